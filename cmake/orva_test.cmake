@@ -1,0 +1,21 @@
+# orva_add_test(<name> SOURCES ... LIBS ... [SERIAL] [TIMEOUT s])
+# One GoogleTest executable per area; each case becomes a ctest test,
+# listed at test time by running the executable under Wine.
+function(orva_add_test name)
+  cmake_parse_arguments(T "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${ORVA_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(props TIMEOUT ${T_TIMEOUT} LABELS ${name})
+  if(T_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY ${ORVA_OUTPUT_DIR}
+    PROPERTIES ${props})
+endfunction()

@@ -1,0 +1,93 @@
+# Sourced by the scripts: a private wine prefix, Xvfb display and audio sink
+# for one build tree. Everything started here is stopped by wine_env_stop,
+# and nothing that was running before is touched.
+
+: "${BUILD_DIR:?BUILD_DIR must be set}"
+export WINEPREFIX="$BUILD_DIR/wineprefix"
+export WINEDEBUG="${WINEDEBUG:--all,err+winediag}"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+export LC_ALL=C.UTF-8
+export TMPDIR="$BUILD_DIR/tmp"
+mkdir -p "$TMPDIR"
+
+_started_xvfb=""
+_started_pulse=""
+_started_keepalive=""
+_started_wineserver=""
+
+wine_env_start_display() {
+  local fdfile="$BUILD_DIR/xvfb.display"
+  rm -f "$fdfile"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$BUILD_DIR/xvfb.log" 2>&1 &
+  _started_xvfb=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$fdfile" ] && break
+    sleep 0.1
+  done
+  [ -s "$fdfile" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(head -n1 "$fdfile")"
+}
+
+wine_env_start_audio() {
+  command -v pulseaudio >/dev/null || return 0
+  local dir="$BUILD_DIR/pulse"
+  mkdir -p "$dir"
+  rm -f "$dir/native"
+  cat >"$dir/default.pa" <<PA
+load-module module-null-sink sink_name=orva_null
+set-default-sink orva_null
+load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/native
+PA
+  HOME="$dir" XDG_RUNTIME_DIR="$dir" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    --disallow-exit -F "$dir/default.pa" >"$dir/pulse.log" 2>&1 &
+  _started_pulse=$!
+  local i
+  for i in $(seq 1 50); do
+    [ -S "$dir/native" ] && break
+    sleep 0.1
+  done
+  export PULSE_SERVER="unix:$dir/native"
+}
+
+wine_env_prepare_prefix() {
+  if [ ! -f "$WINEPREFIX/.orva-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    # Without a window manager every DestroyWindow of a top-level window
+    # stalls unless Wine manages no windows itself.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    local face
+    for face in "Microsoft YaHei" "微软雅黑" "SimSun" "宋体" "SimHei" "黑体" \
+                "NSimSun" "Segoe UI" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
+    done
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "DejaVu Sans" /t REG_MULTI_SZ /d 'wqy-zenhei.ttc,WenQuanYi Zen Hei' /f >/dev/null 2>&1
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "Tahoma" /t REG_MULTI_SZ /d 'wqy-zenhei.ttc,WenQuanYi Zen Hei' /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.orva-ready"
+  fi
+  wineserver -p
+  _started_wineserver=1
+  wine cmd /c exit >/dev/null 2>&1 || true
+}
+
+wine_env_start_keepalive() {
+  local exe="$BUILD_DIR/bin/orva_keepalive.exe"
+  [ -f "$exe" ] || return 0
+  wine "$exe" >/dev/null 2>&1 &
+  _started_keepalive=$!
+}
+
+wine_env_stop() {
+  set +e
+  [ -n "$_started_keepalive" ] && kill "$_started_keepalive" 2>/dev/null
+  [ -n "$_started_wineserver" ] && wineserver -k 2>/dev/null
+  [ -n "$_started_pulse" ] && kill "$_started_pulse" 2>/dev/null
+  [ -n "$_started_xvfb" ] && kill "$_started_xvfb" 2>/dev/null
+  wait 2>/dev/null
+  return 0
+}
