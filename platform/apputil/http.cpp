@@ -1,0 +1,5 @@
+#include "apputil/http.h"
+
+namespace Common::http {
+void HttpFinalRelease() noexcept {}
+}  // namespace Common::http

@@ -1,0 +1,23 @@
+#pragma once
+// The process's command line as the base library keeps it. Init with no
+// arguments takes the Windows command line (GetCommandLineW).
+
+#include <string>
+#include <vector>
+
+namespace base {
+
+class CommandLine {
+ public:
+  static bool Init(int argc, const char* const* argv);
+  static void Reset();
+  static CommandLine* ForCurrentProcess();
+
+  const std::vector<std::wstring>& argv() const noexcept { return argv_; }
+  bool HasSwitch(const std::wstring& name) const;
+
+ private:
+  std::vector<std::wstring> argv_;
+};
+
+}  // namespace base
