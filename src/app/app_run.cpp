@@ -1,0 +1,117 @@
+#include "app/app_run.h"
+
+#include <ole2.h>
+#include <winsock2.h>
+
+#include <memory>
+
+#include "app/app_paths.h"
+#include "app/command_line_parser.h"
+#include "app/gdiplus_session.h"
+#include "app/message_filter.h"
+#include "app/single_instance.h"
+#include "apputil/app_thread.h"
+#include "apputil/http.h"
+#include "base/at_exit.h"
+#include "base/command_line.h"
+#include "base/message_loop.h"
+#include "frame/main_frame.h"
+#include "list/list_mgr.h"
+#include "module/module_mgr.h"
+#include "netcore/net_app.h"
+#include "app/toolkit_bridge.h"
+
+namespace app {
+namespace {
+
+using Common::app_thread::AppThread;
+
+constexpr DWORD kMainWindowStyle = 0x96830000;  // popup, visible, border, clip, min/max boxes
+constexpr DWORD MSGFLT_ADD_VALUE = 1;
+
+// Lets lower-integrity launches (a browser's) reach the hand-over receiver.
+void AllowHandOverMessages() {
+  HMODULE user32 = ::GetModuleHandleW(L"USER32");
+  if (!user32) return;
+  using ChangeFilter = BOOL(WINAPI*)(UINT, DWORD);
+  auto change = reinterpret_cast<ChangeFilter>(
+      reinterpret_cast<void*>(::GetProcAddress(user32, "ChangeWindowMessageFilter")));
+  if (!change) return;
+  change(WM_COPYDATA, MSGFLT_ADD_VALUE);
+  change(WM_SETTINGCHANGE, MSGFLT_ADD_VALUE);
+}
+
+void Shutdown(std::unique_ptr<base::AtExitManager> exit_manager) {
+  if (AppPaths::Get().IsQuitNetAppOn()) QuitNetApp();
+  Common::http::HttpFinalRelease();
+  Common::app_thread::AppShutdownThreadsAndCleanUp();
+  ShutdownGdiplus();
+  CloseSingleInstanceMutex();
+  ::CoUninitialize();
+  ReleaseKeptImage();
+  exit_manager.reset();
+}
+
+}  // namespace
+
+int AppRun(HINSTANCE instance) {
+  LaunchRequest request;
+  if (ParseCommandLine(instance, &request)) return 0;
+
+  auto exit_manager = std::make_unique<base::AtExitManager>();
+  base::CommandLine::Init(0, nullptr);
+  ::OleInitialize(nullptr);
+
+  if (!TestSingleInstance()) {
+    HandOver(request);
+    exit_manager.reset();
+    return 0;
+  }
+
+  StartGdiplus();
+  WSADATA wsa{};
+  ::WSAStartup(MAKEWORD(2, 2), &wsa);
+  AppPaths::Get().Init();
+  Common::app_thread::AppInitializeMainThread();
+  Common::app_thread::AppCreateOtherThreads();
+
+  base::MessageLoop* loop = base::MessageLoop::current();
+  if (loop && loop->type() == base::MessageLoop::Type::TYPE_UI) {
+    loop->pump_ui()->SetMessageFilter(std::make_unique<CMessageFilterForMFC>());
+  }
+  toolkit::SetInstance(instance);
+  AllowHandOverMessages();
+
+  base::scoped_refptr<CMainFrame> frame = base::MakeRefCounted<CMainFrame>();
+  SetMainFrame(frame.get());
+  if (request.kind == LAUNCH_PROTOCOL_PLAY) frame->SetPendingPlayTarget(request.link);
+  toolkit::SetInstance(instance);
+  frame->SetInstance(instance);
+  toolkit::SetResourcePath(ChooseSkinFolder(toolkit::GetInstancePath()));
+
+  IModuleMgr* modules = GetModuleMgr();
+  modules->InitModules();
+
+  if (request.kind == LAUNCH_WEB_PLUG_PLAY) {
+    if (auto* list = dynamic_cast<list::IListMgr*>(modules->GetModule(MODULE_LIST))) {
+      list->AddWebLink(request.link.c_str());
+    }
+    frame.reset();
+    Shutdown(std::move(exit_manager));
+    return 0;
+  }
+
+  frame->Create(nullptr, CMainFrame::kWindowTitle, kMainWindowStyle, WS_EX_ACCEPTFILES, 0, 0, 0, 0,
+                nullptr);
+  base::scoped_refptr<CMainFrame> for_task = frame;
+  AppThread::PostTask(AppThread::UI, base::Location{"AppRun", "app\\app_run", 0},
+                      [for_task] { for_task->OnMiniMainSkinXmlLoaded(); });
+  base::RunLoop().Run();
+
+  modules->UninitModules();
+  frame.reset();
+  Shutdown(std::move(exit_manager));
+  return 0;
+}
+
+}  // namespace app

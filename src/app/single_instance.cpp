@@ -1,0 +1,145 @@
+#include "app/single_instance.h"
+
+#include <aclapi.h>
+
+#include <cwctype>
+#include <memory>
+#include <vector>
+
+#include "base/logging.h"
+#include "frame/main_frame.h"
+#include "list/list_mgr.h"
+#include "module/module_mgr.h"
+
+namespace app {
+namespace {
+
+HANDLE g_mutex = nullptr;
+
+struct HandleCloser {
+  void operator()(HANDLE h) const noexcept {
+    if (h) ::CloseHandle(h);
+  }
+};
+using ScopedHandle = std::unique_ptr<void, HandleCloser>;
+
+struct SidFreer {
+  void operator()(PSID sid) const noexcept {
+    if (sid) ::FreeSid(sid);
+  }
+};
+
+// The creating account's SID, copied out of its token.
+std::vector<BYTE> CurrentUserSid() {
+  HANDLE raw = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &raw)) return {};
+  ScopedHandle token(raw);
+  DWORD size = 0;
+  ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+  if (size == 0) return {};
+  std::vector<BYTE> buffer(size);
+  if (!::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) return {};
+  PSID sid = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
+  std::vector<BYTE> copy(::GetLengthSid(sid));
+  if (!::CopySid(static_cast<DWORD>(copy.size()), copy.data(), sid)) return {};
+  return copy;
+}
+
+}  // namespace
+
+bool TestSingleInstance() {
+  if (HANDLE existing = ::OpenMutexW(SYNCHRONIZE, FALSE, kSingleInstanceMutexName)) {
+    ::CloseHandle(existing);
+    return false;
+  }
+
+  // Everyone may open the mutex to test for it; only its creator has full access.
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  PSID everyone_raw = nullptr;
+  ::AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone_raw);
+  std::unique_ptr<void, SidFreer> everyone(everyone_raw);
+  std::vector<BYTE> user = CurrentUserSid();
+
+  std::vector<BYTE> acl_buffer;
+  SECURITY_DESCRIPTOR descriptor{};
+  SECURITY_ATTRIBUTES attributes{};
+  attributes.nLength = sizeof(attributes);
+  attributes.bInheritHandle = TRUE;
+  bool secured = false;
+  if (everyone && !user.empty()) {
+    const DWORD acl_size = sizeof(ACL) + 2 * sizeof(ACCESS_ALLOWED_ACE) +
+                           ::GetLengthSid(everyone.get()) + static_cast<DWORD>(user.size());
+    acl_buffer.resize(acl_size);
+    auto* acl = reinterpret_cast<PACL>(acl_buffer.data());
+    secured = ::InitializeAcl(acl, acl_size, ACL_REVISION) &&
+              ::AddAccessAllowedAce(acl, ACL_REVISION, SYNCHRONIZE, everyone.get()) &&
+              ::AddAccessAllowedAce(acl, ACL_REVISION, MUTEX_ALL_ACCESS, user.data()) &&
+              ::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+              ::SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE);
+  }
+  if (secured) attributes.lpSecurityDescriptor = &descriptor;
+  // Without a descriptor the default one applies: still a usable mutex.
+  g_mutex = ::CreateMutexW(&attributes, FALSE, kSingleInstanceMutexName);
+  if (!g_mutex && ::GetLastError() == ERROR_ACCESS_DENIED) {
+    // Created meanwhile by an instance we may not fully open: it runs.
+    return false;
+  }
+  return true;
+}
+
+void CloseSingleInstanceMutex() {
+  if (g_mutex) {
+    ::CloseHandle(g_mutex);
+    g_mutex = nullptr;
+  }
+}
+
+void HandOver(const LaunchRequest& request) {
+  HWND window = ::FindWindowW(CMainFrame::kWindowClassName, CMainFrame::kWindowTitle);
+  if (!window) return;
+  if (request.kind == LAUNCH_WEB_PLUG_PLAY) {
+    COPYDATASTRUCT data{};
+    data.dwData = COPYDATA_ADD_LINK;
+    data.cbData = static_cast<DWORD>(request.link.size() * sizeof(wchar_t));
+    data.lpData = const_cast<wchar_t*>(request.link.data());
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 5000,
+                          &ignored);
+    return;
+  }
+  ::ShowWindowAsync(window, ::IsIconic(window) ? SW_RESTORE : SW_SHOW);
+}
+
+bool ReadHandOverText(const COPYDATASTRUCT* data, std::wstring* text) {
+  text->clear();
+  if (!data) return false;
+  if (data->cbData > kMaxHandOverBytes) {
+    LOG_WARNING_MSG(L"hand-over payload too large, dropped");
+    return false;
+  }
+  const size_t count = data->cbData / sizeof(wchar_t);
+  if (count > 0 && !data->lpData) return false;
+  if (count > 0) text->assign(static_cast<const wchar_t*>(data->lpData), count);
+  size_t end = text->size();
+  while (end > 0 && std::iswspace((*text)[end - 1])) --end;
+  text->resize(end);
+  size_t begin = 0;
+  while (begin < text->size() && std::iswspace((*text)[begin])) ++begin;
+  text->erase(0, begin);
+  return true;
+}
+
+LRESULT HandleCopyData(HWND main_window, const COPYDATASTRUCT* data) {
+  if (!data) return 0;
+  if (data->dwData == COPYDATA_ADD_LINK) {
+    std::wstring link;
+    if (ReadHandOverText(data, &link)) {
+      if (auto* list = GetListMgr()) list->AddLink(link);
+    }
+  } else if (data->dwData == COPYDATA_CLOSE) {
+    ::SendMessageW(main_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// One interactive instance per machine: a global named mutex, the hand-over
+// of a later launch to the running window, and the running window's receiver.
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/launch_request.h"
+
+namespace app {
+
+inline constexpr wchar_t kSingleInstanceMutexName[] = L"Global\\5A7E21C4-3B9D-4F60-8E12-7D4C9B0A6E35";
+inline constexpr ULONG_PTR COPYDATA_ADD_LINK = 0xBFAAD415;
+inline constexpr ULONG_PTR COPYDATA_CLOSE = 0xBFAAD413;
+// A hand-over carries one link; anything longer is not a link and is dropped
+// instead of being copied.
+inline constexpr DWORD kMaxHandOverBytes = 64 * 1024;
+
+// True for a first instance (the mutex is now held), false when another
+// instance holds it.
+bool TestSingleInstance();
+void CloseSingleInstanceMutex();
+
+// In a later launch: sends a web-plug-in link to the running window, or
+// brings that window forward.
+void HandOver(const LaunchRequest& request);
+
+// In the running instance: the main window's WM_COPYDATA. Always returns 0.
+LRESULT HandleCopyData(HWND main_window, const COPYDATASTRUCT* data);
+
+// The payload of an add-link message as text (cbData / 2 code units), with
+// white space stripped from both ends; false when the payload is unusable.
+bool ReadHandOverText(const COPYDATASTRUCT* data, std::wstring* text);
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+// The program's only top-level window. Until its skinned content exists it
+// is a plain window with the real class name and title, the hand-over
+// receiver and the close path.
+
+#include <windows.h>
+
+#include <string>
+
+#include "base/ref_counted.h"
+
+enum FrameMode : int {
+  FrameMinimized = 0,
+  FrameNormal = 1,
+  FrameRestored = 2,
+  FrameMaximized = 3,
+  FrameVideoSize = 4,
+  FrameVideoSizeOneAndHalf = 5,
+  FrameFullScreen = 6,
+};
+
+class CMainFrame : public base::RefCountedThreadSafe<CMainFrame> {
+ public:
+  static constexpr wchar_t kWindowClassName[] = L"OrvaHD Player E4D27A91-6C3B-4F85-9A0E-21B7C5D8F346";
+  static constexpr wchar_t kWindowTitle[] = L"欧瓦影音";
+
+  CMainFrame();
+  virtual ~CMainFrame();
+
+  HWND Create(HWND parent, const wchar_t* title, DWORD style, DWORD ex_style, int x, int y, int cx,
+              int cy, HMENU menu);
+  HWND GetHWND() const noexcept { return window_; }
+
+  void SetPendingPlayTarget(std::wstring link) { pending_play_target_ = std::move(link); }
+  const std::wstring& pending_play_target() const noexcept { return pending_play_target_; }
+  void SetInstance(HINSTANCE instance) noexcept { instance_ = instance; }
+  HINSTANCE instance() const noexcept { return instance_; }
+
+  // Runs once the window exists and the UI loop has started.
+  void OnMiniMainSkinXmlLoaded();
+
+  void SetVideoName(std::wstring name);
+  void SetListHidden(bool hidden);
+  void SetWindowMode(int mode);
+  int GetWindowMode() const noexcept { return window_mode_; }
+  void SetTopMost(bool on);
+  bool IsTopMost() const noexcept { return top_most_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void OnPaint();
+  void CloseSequence();
+  void CenterDefaultWindow();
+
+  HWND window_ = nullptr;
+  std::wstring pending_play_target_;
+  int window_mode_ = 0;
+  bool top_most_ = false;
+  HINSTANCE instance_ = nullptr;
+  bool list_hidden_ = false;
+  bool first_erase_ = true;
+};
+
+// The process-wide main frame, read by the UI module. Set once at start-up;
+// it reads as null again once that frame is gone.
+CMainFrame* GetMainFrame() noexcept;
+void SetMainFrame(CMainFrame* frame) noexcept;

@@ -1,0 +1,70 @@
+#include "app/app_paths.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+
+#include <string>
+
+namespace {
+
+std::wstring PrivateFolder(const wchar_t* name) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  return std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+}
+
+TEST(AppPathsTest, JoinAddsOneSeparatorOnlyWhereNeeded) {
+  struct Case { const wchar_t* left; const wchar_t* right; const wchar_t* joined; };
+  const Case cases[] = {
+      {L"C:\\Users\\u\\AppData\\Roaming", L"ZivaDududa", L"C:\\Users\\u\\AppData\\Roaming\\ZivaDududa"},
+      {L"C:\\dir\\", L"file.xml", L"C:\\dir\\file.xml"},
+      {L"C:\\dir/", L"file.xml", L"C:\\dir/file.xml"},
+      {L"C:", L"file.xml", L"C:file.xml"},
+      {L"C:\\dir", L"\\file.xml", L"C:\\dir\\file.xml"},
+      {L"", L"file.xml", L"file.xml"},
+      {L"C:\\dir", L"", L"C:\\dir"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::AppPaths::JoinPath(c.left, c.right), c.joined) << c.left;
+}
+
+TEST(AppPathsTest, FilesLiveInTheApplicationDataFolder) {
+  app::AppPaths paths;
+  paths.Init();
+  wchar_t roaming[MAX_PATH] = {};
+  ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, roaming, CSIDL_APPDATA, FALSE));
+  EXPECT_EQ(paths.GetAppDataDir(), std::wstring(roaming) + L"\\ZivaDududa");
+  EXPECT_EQ(paths.GetPlayListFile(), std::wstring(roaming) + L"\\ZivaDududa\\play_list.xml");
+  EXPECT_EQ(paths.GetSettingsFile(), std::wstring(roaming) + L"\\ZivaDududa\\OrvaNet.ini");
+  EXPECT_NE(GetFileAttributesW(paths.GetAppDataDir().c_str()), INVALID_FILE_ATTRIBUTES);
+  wchar_t own[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  std::wstring folder(own);
+  EXPECT_EQ(paths.GetProgramDir(), folder.substr(0, folder.rfind(L'\\')));
+}
+
+TEST(AppPathsTest, QuitNetAppValues) {
+  app::AppPaths paths;
+  const std::wstring folder = PrivateFolder(L"orva_settings_");
+  paths.InitForTesting(folder, L"C:\\");
+  DeleteFileW(paths.GetSettingsFile().c_str());
+  EXPECT_FALSE(paths.IsQuitNetAppOn()) << "no settings file";
+
+  struct Case { const wchar_t* text; bool on; };
+  const Case cases[] = {{L"1", true}, {L"2", true}, {L" 1", true}, {L"0", false},
+                        {L"-1", false}, {L"yes", false}, {L"", false}, {L"12abc", true}};
+  for (const Case& c : cases) {
+    WritePrivateProfileStringW(L"app", L"QuitNetApp", c.text, paths.GetSettingsFile().c_str());
+    EXPECT_EQ(paths.IsQuitNetAppOn(), c.on) << c.text;
+  }
+  paths.SetQuitNetApp(false);
+  wchar_t written[16] = {};
+  GetPrivateProfileStringW(L"app", L"QuitNetApp", L"missing", written, 16, paths.GetSettingsFile().c_str());
+  EXPECT_STREQ(written, L"0");
+  paths.SetQuitNetApp(true);
+  EXPECT_TRUE(paths.IsQuitNetAppOn());
+  DeleteFileW(paths.GetSettingsFile().c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
