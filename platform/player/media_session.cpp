@@ -1,0 +1,150 @@
+#include "player/media_session.h"
+
+#include <dxgiformat.h>
+#include <mfapi.h>
+#include <oleauto.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+#include "base/logging.h"
+
+namespace player {
+
+// Moves engine events to the UI thread. The target is cleared under the lock
+// before the engine shuts down, so a late callback posts nothing.
+class EngineEventSink final : public IMFMediaEngineNotify {
+ public:
+  EngineEventSink(HWND target, uint32_t generation) : target_(target), generation_(generation) {}
+
+  void Detach() noexcept {
+    std::lock_guard<std::mutex> lock(mutex_);
+    target_ = nullptr;
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IMFMediaEngineNotify)) {
+      *object = static_cast<IMFMediaEngineNotify*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return references_.fetch_add(1) + 1; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = references_.fetch_sub(1) - 1;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT STDMETHODCALLTYPE EventNotify(DWORD event, DWORD_PTR param1, DWORD) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (target_) PostMessageW(target_, kSessionEventMessage, generation_, PackSessionEvent(event, static_cast<DWORD>(param1)));
+    return S_OK;
+  }
+
+ private:
+  ~EngineEventSink() = default;
+
+  std::atomic<ULONG> references_{1};
+  std::mutex mutex_;
+  HWND target_;
+  const uint32_t generation_;
+};
+
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// A BSTR that frees itself.
+class OwnedBstr {
+ public:
+  explicit OwnedBstr(const std::wstring& text)
+      : value_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
+  ~OwnedBstr() { SysFreeString(value_); }
+  OwnedBstr(const OwnedBstr&) = delete;
+  OwnedBstr& operator=(const OwnedBstr&) = delete;
+  BSTR get() const noexcept { return value_; }
+
+ private:
+  BSTR value_;
+};
+
+int32_t ToSeconds(double seconds) noexcept {
+  if (!std::isfinite(seconds) || seconds <= 0) return 0;
+  if (seconds > 2e9) return 2000000000;
+  return static_cast<int32_t>(std::llround(seconds));
+}
+
+}  // namespace
+
+std::unique_ptr<MediaSession> MediaSession::Open(const std::wstring& url, HWND event_window, uint32_t generation,
+                                                 const VideoDevice& device, HRESULT* error) {
+  HRESULT ignored = S_OK;
+  HRESULT& hr = error ? *error : ignored;
+  std::unique_ptr<MediaSession> session(new MediaSession());
+  session->sink_.Attach(new EngineEventSink(event_window, generation));
+
+  ComPtr<IMFMediaEngineClassFactory> factory;
+  hr = CoCreateInstance(mfengine::kClsidMediaEngineClassFactory, nullptr, CLSCTX_INPROC_SERVER,
+                        IID_PPV_ARGS(&factory));
+  if (FAILED(hr)) return nullptr;
+  ComPtr<IMFAttributes> attributes;
+  hr = MFCreateAttributes(&attributes, 3);
+  if (FAILED(hr)) return nullptr;
+  attributes->SetUnknown(mfengine::kAttrCallback, session->sink_.Get());
+  // Frame-server mode: no playback window; frames are fetched by the presenter.
+  if (device.IsReady()) attributes->SetUnknown(mfengine::kAttrDxgiManager, device.manager());
+  attributes->SetUINT32(mfengine::kAttrVideoOutputFormat, DXGI_FORMAT_B8G8R8A8_UNORM);
+  hr = factory->CreateInstance(0, attributes.Get(), &session->engine_);
+  if (FAILED(hr)) return nullptr;
+
+  OwnedBstr source(url);
+  if (!source.get()) {
+    hr = E_OUTOFMEMORY;
+    return nullptr;
+  }
+  hr = session->engine_->SetSource(source.get());
+  if (SUCCEEDED(hr)) hr = session->engine_->Play();
+  if (FAILED(hr)) return nullptr;  // the destructor shuts the engine down
+  return session;
+}
+
+MediaSession::~MediaSession() {
+  if (sink_) sink_->Detach();
+  if (engine_) engine_->Shutdown();
+}
+
+bool MediaSession::Play() noexcept { return engine_ && SUCCEEDED(engine_->Play()); }
+bool MediaSession::Pause() noexcept { return engine_ && SUCCEEDED(engine_->Pause()); }
+
+int32_t MediaSession::DurationSeconds() const noexcept { return engine_ ? ToSeconds(engine_->GetDuration()) : 0; }
+
+int32_t MediaSession::PositionSeconds() const noexcept {
+  if (!engine_) return 0;
+  const double now = engine_->GetCurrentTime();
+  return std::isfinite(now) && now > 0 ? static_cast<int32_t>(now) : 0;
+}
+
+SIZE MediaSession::VideoSize() const noexcept {
+  SIZE size{0, 0};
+  if (!engine_ || !engine_->HasVideo()) return size;
+  DWORD width = 0, height = 0;
+  if (SUCCEEDED(engine_->GetNativeVideoSize(&width, &height))) {
+    size.cx = static_cast<LONG>(width);
+    size.cy = static_cast<LONG>(height);
+  }
+  return size;
+}
+
+int32_t MediaSession::ErrorCode() const noexcept {
+  if (!engine_) return 0;
+  ComPtr<IMFMediaError> error;
+  if (FAILED(engine_->GetError(&error)) || !error) return 0;
+  return error->GetErrorCode();
+}
+
+}  // namespace player
