@@ -8,6 +8,8 @@
 #include "apputil/app_thread.h"
 #include "list/list_mgr.h"
 #include "module/module_mgr.h"
+#include "play/player_mgr.h"
+#include "play/player_notify.h"
 
 namespace {
 std::atomic<CMainFrame*> g_main_frame{nullptr};
@@ -33,6 +35,7 @@ CMainFrame* GetMainFrame() noexcept { return g_main_frame.load(); }
 void SetMainFrame(CMainFrame* frame) noexcept { g_main_frame.store(frame); }
 
 CMainFrame::CMainFrame() = default;
+
 
 CMainFrame::~CMainFrame() {
   // The UI module must never reach a frame that is gone.
@@ -80,6 +83,7 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       ::SetPropW(window_, L"QIRPLAYER_CLT", reinterpret_cast<HANDLE>(1));
       ::SetWindowLongW(window_, GWL_STYLE,
                        ::GetWindowLongW(window_, GWL_STYLE) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+      AttachPlayer();
       if (!pending_play_target_.empty()) {
         if (auto* list = app::GetListMgr()) {
           list->AddLink(pending_play_target_);
@@ -161,9 +165,17 @@ void CMainFrame::OnMiniMainSkinXmlLoaded() {
   if (window_) ::UpdateWindow(window_);
 }
 
+void CMainFrame::AttachPlayer() {
+  auto* players = app::GetPlayerMgr();
+  IPlayerInstance* engine = players ? players->GetPlayer() : nullptr;
+  if (!engine) return;
+  player_notify_ = std::make_unique<app::play::PlayerNotify>(engine);
+  engine->Attach(window_, player_notify_.get());
+}
+
 void CMainFrame::CloseSequence() {
-  // The engine's close and the list panel arrive with the player container
-  // and the list area; then the loop ends.
+  if (player_notify_) player_notify_->ClosePlayer();
+  // The list panel is taken down here once the list area exists.
   ::PostQuitMessage(0);
 }
 

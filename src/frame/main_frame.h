@@ -5,9 +5,12 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "base/ref_counted.h"
+
+namespace app::play { class PlayerNotify; }
 
 enum FrameMode : int {
   FrameMinimized = 0,
@@ -52,6 +55,7 @@ class CMainFrame : public base::RefCountedThreadSafe<CMainFrame> {
   void OnPaint();
   void CloseSequence();
   void CenterDefaultWindow();
+  void AttachPlayer();
 
   HWND window_ = nullptr;
   std::wstring pending_play_target_;
@@ -60,6 +64,7 @@ class CMainFrame : public base::RefCountedThreadSafe<CMainFrame> {
   HINSTANCE instance_ = nullptr;
   bool list_hidden_ = false;
   bool first_erase_ = true;
+  std::unique_ptr<app::play::PlayerNotify> player_notify_;
 };
 
 // The process-wide main frame, read by the UI module. Set once at start-up;

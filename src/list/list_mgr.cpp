@@ -35,9 +35,9 @@ CLocalPanel* ListMgr::CreatePanel(DuiLib::CPaintManagerUI*) { return panel_; }
 
 void ListMgr::DestroyPanel() { panel_ = nullptr; }
 
-void ListMgr::ReportPlayedVideo(IPlayerVideo*) {}
+void ListMgr::ReportPlayedVideo(player::IPlayerVideo*) {}
 
-void ListMgr::ReplacePlayedVideo(IPlayerVideo*) {}
+void ListMgr::ReplacePlayedVideo(player::IPlayerVideo*) {}
 
 void ListMgr::AddLink(const std::wstring&) {}
 

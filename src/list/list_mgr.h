@@ -5,10 +5,10 @@
 
 #include "module/module.h"
 #include "notify/notify_types.h"
+#include "player/player_api.h"
 
 namespace DuiLib { class CPaintManagerUI; }
 class CLocalPanel;
-class IPlayerVideo;
 
 namespace app::list {
 
@@ -16,8 +16,8 @@ class IListMgr : public IModule {
  public:
   virtual CLocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) = 0;
   virtual void DestroyPanel() = 0;
-  virtual void ReportPlayedVideo(IPlayerVideo* video) = 0;
-  virtual void ReplacePlayedVideo(IPlayerVideo* video) = 0;
+  virtual void ReportPlayedVideo(player::IPlayerVideo* video) = 0;
+  virtual void ReplacePlayedVideo(player::IPlayerVideo* video) = 0;
   virtual void AddLink(const std::wstring& link) = 0;
   virtual void PlayByPath(const std::wstring& path) = 0;
   virtual void AddWebLink(const wchar_t* link) = 0;
@@ -41,8 +41,8 @@ class ListMgr : public IListMgr {
   void Uninit() override {}
   CLocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) override;
   void DestroyPanel() override;
-  void ReportPlayedVideo(IPlayerVideo* video) override;
-  void ReplacePlayedVideo(IPlayerVideo* video) override;
+  void ReportPlayedVideo(player::IPlayerVideo* video) override;
+  void ReplacePlayedVideo(player::IPlayerVideo* video) override;
   void AddLink(const std::wstring& link) override;
   void PlayByPath(const std::wstring& path) override;
   void AddWebLink(const wchar_t* link) override;

@@ -109,7 +109,7 @@ TEST(LaunchShapeTest, ProtocolPlayWithAnInvalidLinkStartsNormally) {
   EXPECT_EQ(process.WaitForExit(kExitMs), 0);
 }
 
-TEST(LaunchShapeTest, AuxiliaryModesWithoutAnEngineEndAtOnce) {
+TEST(LaunchShapeTest, AuxiliaryModesEndTheirLoopByThemselves) {
   for (const wchar_t* mode : {L"--HeartBeat", L"--ShowMini"}) {
     ShellProcess process(mode);
     EXPECT_EQ(process.WaitForExit(kExitMs), 0) << mode;
