@@ -1,0 +1,41 @@
+#pragma once
+// The store's narrow view of the playback engine: the two calls it makes when
+// playing, and the fields it reads from the engine's current-video report.
+
+#include <array>
+#include <functional>
+#include <string>
+
+// Kind of an item of the local list, in play records and reports.
+inline constexpr int kLocalListItemKind = 9;
+
+// What the engine is told to play: kind (0 in an empty record) and eight texts:
+// path, name, folder path of the entry being played, five empty.
+struct PlayRecord {
+  int kind = 0;
+  std::array<std::wstring, 8> texts;
+  bool operator==(const PlayRecord&) const = default;
+};
+
+class IPlayEngine {
+ public:
+  virtual ~IPlayEngine() = default;
+  virtual void SetNavigation(bool has_previous, const PlayRecord& next) = 0;
+  virtual void Play(const PlayRecord& record) = 0;
+};
+
+// The engine's report of its current item.
+class IPlayerVideoInfo {
+ public:
+  virtual ~IPlayerVideoInfo() = default;
+  virtual int GetState() const = 0;
+  virtual int GetKind() const = 0;
+  virtual std::wstring GetPath() const = 0;
+  // Seconds: the duration when playback started, else the current position.
+  virtual int GetTime() const = 0;
+  // Not empty when the item belongs to a folder.
+  virtual std::wstring GetFolderText() const = 0;
+};
+
+// Returns the engine instance, creating it on first use; null when there is none.
+using PlayEngineGetter = std::function<IPlayEngine*()>;

@@ -1,0 +1,372 @@
+// The in-memory play-list document and its file: reading it back at start-up,
+// the edits that keep it in step with the library, and writing it out.
+
+#include <cstdlib>
+#include <cwchar>
+
+#include "app/app_paths.h"
+#include "base/logging.h"
+#include "base/strings.h"
+#include "library/path_compare.h"
+#include "library/play_list_file.h"
+#include "library/video_store.h"
+#include "treelist/check_ui_thread.h"
+
+namespace {
+constexpr wchar_t kRoot[] = L"Root";
+constexpr wchar_t kSettings[] = L"LocalGlobalParam";
+constexpr wchar_t kFolder[] = L"FolderId";
+constexpr wchar_t kVideo[] = L"VideoId";
+constexpr char kDeclarationUtf8[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+constexpr wchar_t kDeclarationWide[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration |
+                                   pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+void SetAttr(pugi::xml_node node, const wchar_t* name, const std::wstring& value) {
+  pugi::xml_attribute attr = node.attribute(name);
+  if (!attr) attr = node.append_attribute(name);
+  attr.set_value(value.c_str());
+}
+
+std::wstring Attr(const pugi::xml_node& node, const wchar_t* name) {
+  return node.attribute(name).value();
+}
+
+// "1" counts as true; the value goes through the ANSI code page and atoi.
+bool FlagAttr(const pugi::xml_node& node, const wchar_t* name) {
+  const wchar_t* value = node.attribute(name).value();
+  std::string narrow;
+  bool ascii = true;
+  for (const wchar_t* p = value; *p; ++p) {
+    if (*p >= 0x80) {
+      ascii = false;
+      break;
+    }
+    narrow += static_cast<char>(*p);
+  }
+  if (!ascii) narrow = base::WideToAnsi(value);
+  return std::atoi(narrow.c_str()) == 1;
+}
+
+int SettingValue(const std::wstring& text) {
+  return static_cast<int>(static_cast<std::uint32_t>(_wtoi64(text.c_str())));
+}
+
+std::wstring VideoKeyText(CVideo* video) {
+  return video->PathRef() + (video->GetHasFolder() ? L"_1" : L"_0");
+}
+
+std::wstring ElementKeyText(const pugi::xml_node& element) {
+  return Attr(element, L"VideoPath") + L"_" + Attr(element, L"HasFolder");
+}
+
+pugi::xml_node LastChildNamed(const pugi::xml_node& parent, const wchar_t* name) {
+  pugi::xml_node last;
+  for (pugi::xml_node child = parent.child(name); child; child = child.next_sibling(name)) {
+    last = child;
+  }
+  return last;
+}
+
+pugi::xml_node AddAfterLast(pugi::xml_node parent, const wchar_t* name) {
+  pugi::xml_node last = LastChildNamed(parent, name);
+  return last ? parent.insert_child_after(name, last) : parent.append_child(name);
+}
+
+struct WideWriter : pugi::xml_writer {
+  std::wstring text;
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+  }
+};
+
+struct BytesWriter : pugi::xml_writer {
+  std::string bytes;
+  void write(const void* data, size_t size) override {
+    bytes.append(static_cast<const char*>(data), size);
+  }
+};
+
+// The shell writes its own declaration (always UTF-8, the encoding it writes).
+void DropDeclarations(pugi::xml_document& doc) {
+  for (pugi::xml_node node = doc.first_child(); node;) {
+    pugi::xml_node next = node.next_sibling();
+    if (node.type() == pugi::node_declaration) doc.remove_child(node);
+    node = next;
+  }
+}
+}  // namespace
+
+pugi::xml_node CVideoManage::RootElement() const { return document_.child(kRoot); }
+
+void CVideoManage::EnsureDocument() {
+  if (has_document_ && RootElement()) return;
+  document_.reset();
+  document_.append_child(kRoot);
+  has_document_ = true;
+}
+
+void CVideoManage::DocumentChanged() {
+  dirty_ = true;
+  if (!scheduler_) {
+    scheduler_ = std::make_unique<TimerSaveScheduler>([this] { SaveIfChanged(); }, 1000);
+  }
+  scheduler_->Schedule();
+}
+
+std::wstring CVideoManage::GetDocumentText() const {
+  if (!has_document_) return {};
+  WideWriter writer;
+  document_.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration,
+                 pugi::encoding_wchar);
+  return kDeclarationWide + writer.text;
+}
+
+bool CVideoManage::SetDocumentText(const std::wstring& text) {
+  pugi::xml_document parsed;
+  if (!parsed.load_string(text.c_str(), kParseOptions) || !parsed.document_element()) return false;
+  DropDeclarations(parsed);
+  document_.reset(parsed);
+  has_document_ = true;
+  DocumentChanged();
+  return true;
+}
+
+void CVideoManage::LoadPlayList() {
+  DuiLib::CheckUiThread();
+  const std::wstring path = app::AppPaths::Get().GetPlayListFile();
+  std::vector<char> bytes;
+  bool missing = false;
+  bool usable = false;
+  if (ReadWholeFile(path, &bytes, &missing)) {
+    pugi::xml_document parsed;
+    if (parsed.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto) &&
+        parsed.child(kRoot)) {
+      DropDeclarations(parsed);
+      document_.reset(parsed);
+      has_document_ = true;
+      usable = true;
+    }
+  }
+  if (!usable && !missing) {
+    // Keep what the user had before a fresh document replaces it.
+    if (MoveUnreadableFileAside(path).empty()) keep_unreadable_file_ = true;
+  }
+
+  if (usable) {
+    // Read from a copy: filing entries may edit the live document.
+    pugi::xml_document reading;
+    reading.reset(document_);
+    const pugi::xml_node root = reading.child(kRoot);
+    if (list_view_) {
+      if (pugi::xml_node settings = root.child(kSettings)) {
+        expand_folder_ = Attr(settings, L"ExpandFolder");
+        const std::wstring desc = Attr(settings, L"IsDesc");
+        const std::wstring sort = Attr(settings, L"CurrentSortType");
+        const std::wstring mode = Attr(settings, L"CurrentPlayType");
+        if (!desc.empty()) list_view_->SetSortDescending(SettingValue(desc) != 0);
+        if (!sort.empty()) list_view_->SetSortType(SettingValue(sort));
+        if (!mode.empty()) list_view_->SetPlayMode(SettingValue(mode));
+      }
+    }
+    for (pugi::xml_node folder = root.child(kFolder); folder; folder = folder.next_sibling(kFolder)) {
+      LoadFolder(Attr(folder, L"FolderPath"), Attr(folder, L"LastPlayVideo"));
+      for (pugi::xml_node video = folder.child(kVideo); video; video = video.next_sibling(kVideo)) {
+        ReadVideoEntry(video);
+      }
+    }
+    for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) {
+      ReadVideoEntry(video);
+    }
+  }
+  if (list_view_ && all_videos_.empty()) list_view_->ShowEmptyView();
+  EnsureDocument();
+  OnLoaded();
+}
+
+void CVideoManage::ReadVideoEntry(const pugi::xml_node& element) {
+  if (!list_view_) return;
+  AddVideoByPath(Attr(element, L"VideoPath"), AddOriginPlayList, FlagAttr(element, L"HasFolder"),
+                 Attr(element, L"FolderPath"), FlagAttr(element, L"Played"), false,
+                 _wtoi(element.attribute(L"PlayPostion").value()), Attr(element, L"VideoTime"),
+                 _wtoi(element.attribute(L"Duration").value()));
+}
+
+bool CVideoManage::SavePlayList() {
+  DuiLib::CheckUiThread();
+  if (!has_document_) {
+    // Nothing was loaded: writing now would throw away the file on disk.
+    LOG_ERROR_MSG(L"play list not loaded; not written");
+    return false;
+  }
+  const std::wstring path = app::AppPaths::Get().GetPlayListFile();
+  if (keep_unreadable_file_) {
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        MoveUnreadableFileAside(path).empty()) {
+      return false;
+    }
+    keep_unreadable_file_ = false;
+  }
+  BytesWriter writer;
+  writer.bytes = kDeclarationUtf8;
+  document_.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration,
+                 pugi::encoding_utf8);
+  if (!ReplaceFileAtomically(path, writer.bytes)) return false;
+  dirty_ = false;
+  if (scheduler_) scheduler_->Cancel();
+  return true;
+}
+
+void CVideoManage::SaveIfChanged() {
+  if (dirty_) SavePlayList();
+}
+
+void CVideoManage::SaveListSettings() {
+  pugi::xml_node root = RootElement();
+  if (!root || !list_view_) return;
+  pugi::xml_node settings = root.child(kSettings);
+  if (!settings) settings = root.append_child(kSettings);
+  SetAttr(settings, L"CurrentSortType", std::to_wstring(list_view_->GetSortType()));
+  SetAttr(settings, L"IsDesc", std::to_wstring(list_view_->IsSortDescending() ? 1 : 0));
+  SetAttr(settings, L"CurrentPlayType", std::to_wstring(list_view_->GetPlayMode()));
+  std::wstring expand;
+  const TreeNodeId expanded = list_view_->GetLastExpandedNode();
+  if (expanded && list_view_->GetNodeDataTypeInt(expanded) == LIST_NODE_FOLDER) {
+    if (auto* folder = static_cast<CVideoFolder*>(list_view_->GetNodeData(expanded))) {
+      expand = folder->GetPath();
+    }
+  }
+  SetAttr(settings, L"ExpandFolder", expand);
+  DocumentChanged();
+}
+
+void CVideoManage::WriteVideoAttributes(pugi::xml_node element, CVideo* video) {
+  SetAttr(element, L"VideoPath", video->PathRef());
+  SetAttr(element, L"Played", video->Played ? L"1" : L"0");
+  SetAttr(element, L"PlayPostion",
+          std::to_wstring(static_cast<unsigned long>(static_cast<std::uint32_t>(video->GetPlayPosition()))));
+  const std::wstring time = video->GetVideoTime();
+  if (!time.empty()) SetAttr(element, L"VideoTime", time);
+  SetAttr(element, L"HasFolder", video->GetHasFolder() ? L"1" : L"0");
+  SetAttr(element, L"FolderPath", video->FolderPathRef());
+  SetAttr(element, L"Duration", std::to_wstring(video->GetDuration()));
+}
+
+void CVideoManage::SaveVideoEntry(CAutoRefPtr<IVideo> entry) {
+  if (!entry) return;
+  pugi::xml_node root = RootElement();
+  if (!root) return;
+  CVideo* video = AsVideo(entry.get());
+  pugi::xml_node target;
+  if (!video->FolderPathRef().empty() && video->GetHasFolder()) {
+    pugi::xml_node folder;
+    for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
+      if (Attr(f, L"FolderPath") == video->FolderPathRef()) {
+        folder = f;
+        break;
+      }
+    }
+    if (folder) {
+      for (pugi::xml_node v = folder.child(kVideo); v; v = v.next_sibling(kVideo)) {
+        if (Attr(v, L"VideoPath") == video->PathRef()) {
+          target = v;
+          break;
+        }
+      }
+      if (!target) target = AddAfterLast(folder, kVideo);
+    } else {
+      pugi::xml_node last_folder = LastChildNamed(root, kFolder);
+      target = last_folder ? root.insert_child_after(kVideo, last_folder) : root.append_child(kVideo);
+    }
+  } else {
+    // Loose entries and links live directly under the top element; an entry
+    // already written there is updated in place, never written twice.
+    const std::wstring key = VideoKeyText(video);
+    const std::wstring long_key = key + L"_" + video->FolderPathRef();
+    for (pugi::xml_node v = root.child(kVideo); v; v = v.next_sibling(kVideo)) {
+      const std::wstring element_key = ElementKeyText(v);
+      if (PathEqualsIgnoreCase(element_key, key) ||
+          (video->GetHasFolder() && PathEqualsIgnoreCase(element_key, long_key))) {
+        target = v;
+        break;
+      }
+    }
+    if (!target) target = AddAfterLast(root, kVideo);
+  }
+  WriteVideoAttributes(target, video);
+  DocumentChanged();
+}
+
+void CVideoManage::RemoveVideoEntry(const std::wstring& folder_path, IVideo* entry) {
+  if (!entry || !has_document_) return;
+  pugi::xml_node root = RootElement();
+  if (!root) return;
+  CVideo* video = AsVideo(entry);
+  const std::wstring key = VideoKeyText(video);
+  const std::wstring long_key = key + L"_" + video->FolderPathRef();
+  bool changed = false;
+  auto remove_matching = [&](pugi::xml_node parent) {
+    for (pugi::xml_node v = parent.child(kVideo); v;) {
+      pugi::xml_node next = v.next_sibling(kVideo);
+      const std::wstring element_key = ElementKeyText(v);
+      bool remove = false;
+      if (PathEqualsIgnoreCase(element_key, key)) {
+        remove = !video->GetHasFolder() ||
+                 PathEqualsIgnoreCase(Attr(v, L"FolderPath"), video->FolderPathRef());
+      } else if (video->GetHasFolder()) {
+        remove = PathEqualsIgnoreCase(element_key, long_key);
+      }
+      if (remove) {
+        parent.remove_child(v);
+        changed = true;
+      }
+      v = next;
+    }
+  };
+  if (video->GetHasFolder()) {
+    for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
+      if (Attr(f, L"FolderPath") == folder_path) remove_matching(f);
+    }
+  } else {
+    remove_matching(root);
+  }
+  if (changed) DocumentChanged();
+}
+
+void CVideoManage::SaveFolderEntry(CVideoFolder* folder) {
+  if (!folder) return;
+  const VideoList videos = folder->Videos();
+  EnsureDocument();
+  pugi::xml_node root = RootElement();
+  const CAutoRefPtr<IVideo> last_played = folder->GetLastPlayVideo();
+  for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
+    if (PathEqualsIgnoreCase(Attr(f, L"FolderPath"), folder->PathRef())) {
+      SetAttr(f, L"FolderPath", folder->PathRef());
+      if (last_played) SetAttr(f, L"LastPlayVideo", last_played->GetPath());
+      DocumentChanged();
+      return;
+    }
+  }
+  pugi::xml_node element = AddAfterLast(root, kFolder);
+  pugi::xml_node previous;
+  for (const auto& video : videos) {
+    previous = previous ? element.insert_child_after(kVideo, previous) : element.append_child(kVideo);
+    WriteVideoAttributes(previous, AsVideo(video.get()));
+  }
+  SetAttr(element, L"FolderPath", folder->PathRef());
+  if (last_played) SetAttr(element, L"LastPlayVideo", last_played->GetPath());
+  DocumentChanged();
+}
+
+void CVideoManage::RemoveFolderEntry(CVideoFolder* folder) {
+  if (!folder) return;
+  pugi::xml_node root = RootElement();
+  if (!root) return;
+  for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
+    if (PathEqualsIgnoreCase(Attr(f, L"FolderPath"), folder->PathRef())) {
+      root.remove_child(f);
+      DocumentChanged();
+      return;
+    }
+  }
+}

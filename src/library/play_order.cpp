@@ -1,0 +1,426 @@
+// What plays: sending an entry to the engine with the next candidate, reacting
+// to the engine's reports, and choosing the follower for the six play modes.
+
+#include <algorithm>
+
+#include "library/video_store.h"
+
+namespace {
+bool IsOneOf(int mode, std::initializer_list<int> modes) {
+  return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+PlayRecord MakeRecord(IVideo* video, const std::wstring& folder_path) {
+  PlayRecord record;
+  record.kind = kLocalListItemKind;
+  record.texts[0] = video->GetPath();
+  record.texts[1] = video->GetName();
+  record.texts[2] = folder_path;
+  return record;
+}
+
+template <class Queue>
+void RemoveFirst(Queue& queue, IVideo* video) {
+  auto it = std::find(queue.begin(), queue.end(), video);
+  if (it != queue.end()) queue.erase(it);
+}
+}  // namespace
+
+bool CVideoManage::IsValidNode(TreeNodeId id) const {
+  return id != 0 && list_view_ && list_view_->HasNode(id);
+}
+
+bool CVideoManage::IsFolderRow(TreeNodeId id) const {
+  return IsValidNode(id) && list_view_->GetNodeDataTypeInt(id) == LIST_NODE_FOLDER;
+}
+
+CVideoFolder* CVideoManage::FolderOfNode(TreeNodeId id) const {
+  if (!IsFolderRow(id)) return nullptr;
+  return static_cast<CVideoFolder*>(list_view_->GetNodeData(id));
+}
+
+void CVideoManage::PlayNode(TreeNodeId id) {
+  // Only video rows carry a video; anything else plays nothing.
+  if (!IsValidNode(id) || list_view_->GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return;
+  SelectAndPlay(static_cast<CVideo*>(list_view_->GetNodeData(id)));
+}
+
+void CVideoManage::PlayVideo(IVideo* video) {
+  if (!list_view_ || !video) return;
+  CAutoRefPtr<IVideo> keep(video);
+  if (current_video_ == video) video->SetPlayPosition(0);
+  IPlayEngine* engine = engine_getter_ ? engine_getter_() : nullptr;
+  if (!engine) return;
+  current_video_ = video;
+  video->SetPlayState(PlayStateRequested);
+  const std::wstring folder_path = video->GetFolderPath();
+  const PlayRecord record = MakeRecord(video, folder_path);
+  const bool has_previous = HasPrevious();
+  const CAutoRefPtr<IVideo> next = GetNextVideo();
+  PlayRecord next_record;
+  if (HasNext() && next) next_record = MakeRecord(next.get(), folder_path);
+  engine->SetNavigation(has_previous, next_record);
+  engine->Play(record);
+}
+
+void CVideoManage::SelectAndPlay(IVideo* video) {
+  if (!video || !video->IsAvailable() || !video->IsPlayable() || !list_view_) return;
+  CAutoRefPtr<IVideo> keep(video);
+  const TreeNodeId previous = list_view_->GetSelectedNode();
+  const TreeNodeId node = video->GetNodeId();
+  list_view_->SetSelectedNode(node);
+  if (IsValidNode(previous)) {
+    const int type = list_view_->GetNodeDataTypeInt(previous);
+    if (type == LIST_NODE_VIDEO) {
+      list_view_->UpdateRowLook(previous, RowLook{0xFF262423u, std::nullopt, 1});
+    } else if (type == LIST_NODE_FOLDER) {
+      list_view_->UpdateRowLook(previous, RowLook{0xFF262423u, std::nullopt, std::nullopt});
+    }
+  }
+  if (IsValidNode(node)) list_view_->UpdateRowLook(node, RowLook{0xFF2C2A29u, std::nullopt, 3});
+  list_view_->SetPlayingNode(node);
+  current_video_ = video;
+  PlayVideo(video);
+}
+
+void CVideoManage::PlayLooseVideoByPath(const std::wstring& path) {
+  for (const auto& video : loose_videos_) {
+    if (AsVideo(video.get())->PathRef() == path) {
+      SelectAndPlay(video.get());
+      return;
+    }
+  }
+}
+
+bool CVideoManage::HasPrevious() const {
+  if (!current_video_ || !list_view_) return false;
+  const int mode = list_view_->GetPlayMode();
+  const TreeNodeId c = current_video_->GetNodeId();
+  bool f = false;
+  if (IsValidNode(c) && IsOneOf(mode, {PlaySingle, PlaySequence, PlayLoopSingle})) {
+    const TreeNodeId p = list_view_->GetPrevSiblingNode(c);
+    f = p != 0 && list_view_->GetNodeDataTypeInt(p) == LIST_NODE_VIDEO;
+  }
+  if (IsOneOf(mode, {PlayLoopList, PlayLoopRandom})) f = true;
+  if (mode == PlayRandom) f = !play_history_.empty();
+  return f;
+}
+
+bool CVideoManage::HasNext() const {
+  if (!current_video_ || !list_view_) return false;
+  const int mode = list_view_->GetPlayMode();
+  const TreeNodeId c = current_video_->GetNodeId();
+  bool f = false;
+  if (IsValidNode(c) && IsOneOf(mode, {PlaySingle, PlaySequence, PlayLoopSingle})) {
+    f = list_view_->GetNextSiblingNode(c) != 0;
+  }
+  if (IsOneOf(mode, {PlayLoopList, PlayLoopRandom})) f = true;
+  if (mode == PlayRandom && IsValidNode(c)) {
+    if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(c))) {
+      f = f || !folder->RandomQueue().empty();
+    } else {
+      f = f || !random_queue_.empty();
+    }
+  }
+  return f;
+}
+
+CAutoRefPtr<IVideo> CVideoManage::GetNextVideo() {
+  if (!list_view_) return {};
+  auto video_of = [this](TreeNodeId id) -> CAutoRefPtr<IVideo> {
+    if (!IsValidNode(id) || list_view_->GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return {};
+    return CAutoRefPtr<IVideo>(static_cast<CVideo*>(list_view_->GetNodeData(id)));
+  };
+  auto front_of = [](const VideoQueue& queue) -> CAutoRefPtr<IVideo> {
+    return queue.empty() ? CAutoRefPtr<IVideo>() : queue.front();
+  };
+  const int mode = list_view_->GetPlayMode();
+  const TreeNodeId n = list_view_->GetPlayingNode();
+  const TreeNodeId c = current_video_ ? current_video_->GetNodeId() : 0;
+  switch (mode) {
+    case PlaySingle:
+    case PlayLoopSingle:
+      return IsValidNode(n) ? video_of(list_view_->GetNextSiblingNode(n)) : nullptr;
+    case PlaySequence:
+      return IsValidNode(c) ? video_of(list_view_->GetNextSiblingNode(c)) : nullptr;
+    case PlayRandom: {
+      if (!IsValidNode(c)) return {};
+      if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(c))) {
+        return front_of(folder->RandomQueue());
+      }
+      return front_of(random_queue_);
+    }
+    case PlayLoopList: {
+      if (!IsValidNode(n)) return {};
+      const TreeNodeId next = list_view_->GetNextSiblingNode(n);
+      if (next) return video_of(next);
+      const TreeNodeId parent = list_view_->GetParentNode(n);
+      if (IsFolderRow(parent)) return video_of(list_view_->GetFirstChildNode(parent));
+      return loose_videos_.empty() ? nullptr : video_of(loose_videos_.front()->GetNodeId());
+    }
+    case PlayLoopRandom: {
+      if (!IsValidNode(n)) return {};
+      const TreeNodeId next = list_view_->GetNextSiblingNode(n);
+      if (next) return video_of(next);
+      if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(n))) {
+        if (folder->RandomQueue().empty()) {
+          IRefObject* playing = list_view_->GetNodeData(n);
+          for (const auto& video : folder->Videos()) {
+            if (static_cast<IRefObject*>(video.get()) != playing) {
+              folder->RandomQueue().push_back(video);
+            }
+          }
+          folder->ShuffleRandomQueue();
+        }
+        return front_of(folder->RandomQueue());
+      }
+      if (random_queue_.empty()) {
+        random_queue_.assign(loose_videos_.begin(), loose_videos_.end());
+        ::ShuffleRandomQueue(random_queue_);
+      }
+      return front_of(random_queue_);
+    }
+    default:
+      return {};
+  }
+}
+
+void CVideoManage::PlayPrevious() {
+  if (!list_view_) return;
+  const int mode = list_view_->GetPlayMode();
+  const TreeNodeId n = list_view_->GetPlayingNode();
+  if (mode == PlayRandom) {
+    if (!play_history_.empty()) {
+      CAutoRefPtr<IVideo> newest = play_history_.back();
+      play_history_.pop_back();
+      SelectAndPlay(newest.get());
+    }
+    return;
+  }
+  if (!IsValidNode(n)) return;
+  const TreeNodeId prev = list_view_->GetPrevSiblingNode(n);
+  const TreeNodeId parent = list_view_->GetParentNode(n);
+  CVideoFolder* folder = FolderOfNode(parent);
+  auto play_front = [this](VideoQueue& queue) {
+    if (!queue.empty()) {
+      CAutoRefPtr<IVideo> front = queue.front();
+      SelectAndPlay(front.get());
+    }
+  };
+  switch (mode) {
+    case PlaySingle:
+    case PlaySequence:
+    case PlayLoopSingle:
+      PlayNode(prev);
+      break;
+    case PlayLoopList:
+      if (folder) {
+        PlayNode(prev ? prev : list_view_->GetLastChildNode(parent));
+      } else if (prev && !IsFolderRow(prev)) {
+        PlayNode(prev);
+      } else if (!loose_videos_.empty()) {
+        PlayNode(loose_videos_.back()->GetNodeId());
+      }
+      break;
+    case PlayLoopRandom:
+      if (folder) {
+        if (IsValidNode(prev)) {
+          PlayNode(prev);
+          break;
+        }
+        if (folder->RandomQueue().empty()) {
+          IRefObject* playing = list_view_->GetNodeData(n);
+          for (const auto& video : folder->Videos()) {
+            if (static_cast<IRefObject*>(video.get()) != playing) {
+              folder->RandomQueue().push_back(video);
+            }
+          }
+          folder->ShuffleRandomQueue();
+        }
+        play_front(folder->RandomQueue());
+      } else if (prev && list_view_->GetNodeDataTypeInt(prev) == LIST_NODE_VIDEO) {
+        PlayNode(prev);
+      } else if (prev) {
+        if (random_queue_.empty()) {
+          random_queue_.assign(loose_videos_.begin(), loose_videos_.end());
+          ::ShuffleRandomQueue(random_queue_);
+        }
+        play_front(random_queue_);
+      } else {
+        if (random_queue_.empty()) {
+          random_queue_.assign(all_videos_.begin(), all_videos_.end());
+          ::ShuffleRandomQueue(random_queue_);
+        }
+        play_front(random_queue_);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CVideoManage::SetRowPlayState(int code, IVideo* video) {
+  if (!video || !list_view_) return;
+  video->SetPlayState(code);
+  RowLook look;
+  if (code == PlayStatePlaying) {
+    look.play_status = 1;
+    look.row_state = 4;
+  } else if (code == PlayStatePaused) {
+    look.play_status = 2;
+    look.row_state = 4;
+  } else {
+    look.play_status = 0;
+    look.row_state = 1;
+  }
+  list_view_->UpdateRowLook(video->GetNodeId(), look);
+}
+
+void CVideoManage::OnPlayerStatus(const IPlayerVideoInfo* record) {
+  if (!record) return;
+  const std::wstring path = record->GetPath();
+  const int state = record->GetState();
+  const bool has_folder = !record->GetFolderText().empty();
+  CAutoRefPtr<IVideo> video = FindVideo(path, has_folder);
+  if (!video) return;
+  if (record->GetKind() != kLocalListItemKind) {
+    if (list_view_) {
+      list_view_->SetPlayingNode(0);
+      list_view_->SetStartedNode(0);
+    }
+    return;
+  }
+  switch (state) {
+    case PlayStatePlaying: {
+      const int seconds = record->GetTime();
+      video->SetDuration(seconds);
+      video->SetDurationText(FormatDuration(static_cast<std::uint32_t>(seconds)));
+      if (!video->GetDurationText().empty()) {
+        video->SetVideoTime(MakeVideoTime(video->GetDurationText()));
+      }
+      OnPlayStarted(video.get());
+      break;
+    }
+    case PlayStatePaused:
+      SetRowPlayState(PlayStatePaused, video.get());
+      break;
+    case PlayStateEnded: {
+      CAutoRefPtr<IVideo> current = current_video_;
+      OnPlayEnded(current.get());
+      break;
+    }
+    case PlayStateStopped:
+      OnPlayStopped(video.get());
+      break;
+    case PlayStateFailed:
+      OnPlayFailed(video.get());
+      break;
+    default:
+      break;
+  }
+}
+
+void CVideoManage::OnPlayStarted(IVideo* video) {
+  current_video_ = video;
+  SetRowPlayState(PlayStatePlaying, video);
+  AsVideo(video)->Played = true;
+  RemoveFromRandomQueues(video);
+  SaveVideoEntry(CAutoRefPtr<IVideo>(video));
+  if (list_view_) {
+    list_view_->SetStartedNode(video->GetNodeId());
+    list_view_->SetPlayingNode(video->GetNodeId());
+  }
+}
+
+void CVideoManage::OnPlayStopped(IVideo* video) {
+  SetRowPlayState(PlayStateStopped, video);
+  if (list_view_) {
+    list_view_->SetStartedNode(0);
+    if (list_view_->GetPlayingNode() == video->GetNodeId()) video->SetPlayPosition(0);
+  }
+  SaveVideoEntry(CAutoRefPtr<IVideo>(video));
+  current_video_ = nullptr;
+}
+
+void CVideoManage::OnPlayFailed(IVideo* video) {
+  AsVideo(video)->Played = true;
+  SetRowPlayState(PlayStateFailed, video);
+  video->SetPlayable(false);
+  current_video_ = nullptr;
+}
+
+void CVideoManage::OnPlayEnded(IVideo* current) {
+  SetRowPlayState(PlayStateEnded, current);
+  if (current && list_view_) current->SetPlayPosition(0);
+  if (list_view_) list_view_->SetStartedNode(0);
+  SaveVideoEntry(CAutoRefPtr<IVideo>(current));
+  current_video_ = nullptr;
+  if (list_view_) PlayAfterEnd(list_view_->GetPlayingNode());
+}
+
+void CVideoManage::PlayAfterEnd(TreeNodeId n) {
+  auto play_front = [this](VideoQueue& queue) {
+    if (!queue.empty()) {
+      CAutoRefPtr<IVideo> front = queue.front();
+      SelectAndPlay(front.get());
+    }
+  };
+  switch (list_view_->GetPlayMode()) {
+    case PlaySingle:
+      break;
+    case PlaySequence:
+      if (IsValidNode(n)) PlayNode(list_view_->GetNextSiblingNode(n));
+      break;
+    case PlayRandom:
+      if (n == 0) break;
+      if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(n))) {
+        play_front(folder->RandomQueue());
+      } else {
+        play_front(random_queue_);
+      }
+      break;
+    case PlayLoopSingle:
+      if (IsValidNode(n)) PlayNode(n);
+      break;
+    case PlayLoopList: {
+      if (!IsValidNode(n)) break;
+      const TreeNodeId next = list_view_->GetNextSiblingNode(n);
+      const TreeNodeId parent = list_view_->GetParentNode(n);
+      if (next) {
+        PlayNode(next);
+      } else if (IsFolderRow(parent)) {
+        PlayNode(list_view_->GetFirstChildNode(parent));
+      } else if (!loose_videos_.empty() && loose_videos_.front()->GetNodeId() != 0) {
+        PlayNode(loose_videos_.front()->GetNodeId());
+      }
+      break;
+    }
+    case PlayLoopRandom:
+      if (random_queue_.empty()) {
+        random_queue_.assign(all_videos_.begin(), all_videos_.end());
+        ::ShuffleRandomQueue(random_queue_);
+      }
+      play_front(random_queue_);
+      break;
+    default:
+      break;
+  }
+}
+
+void CVideoManage::OnPlayPrevious(const IPlayerVideoInfo* record) {
+  if (!record || !current_video_) return;
+  CAutoRefPtr<IVideo> current = current_video_;
+  current->SetPlayPosition(record->GetTime());
+  SaveVideoEntry(current);
+  PlayPrevious();
+}
+
+void CVideoManage::RemoveFromRandomQueues(IVideo* video) {
+  if (!video) return;
+  if (list_view_) {
+    if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(video->GetNodeId()))) {
+      RemoveFirst(folder->RandomQueue(), video);
+    }
+  }
+  RemoveFirst(random_queue_, video);
+}

@@ -1,0 +1,288 @@
+#include "library/video_store.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <algorithm>
+
+#include "base/strings.h"
+#include "library/media_types.h"
+#include "library/path_compare.h"
+
+namespace {
+// Identity key of a video: path, and for entries in folders, the folder path.
+std::wstring VideoKey(std::wstring_view path, bool has_folder, std::wstring_view folder_path) {
+  std::wstring key = has_folder ? L"1" : L"0";
+  key += PathKey(path);
+  if (has_folder) {
+    key += L'\x1F';  // cannot appear in a path
+    key += PathKey(folder_path);
+  }
+  return key;
+}
+
+std::wstring FileNamePart(const std::wstring& path) { return ::PathFindFileNameW(path.c_str()); }
+
+std::wstring DirectoryOf(const std::wstring& path) {
+  wchar_t buffer[MAX_PATH] = {};
+  path.copy(buffer, MAX_PATH - 1);
+  ::PathRemoveFileSpecW(buffer);
+  return buffer;
+}
+
+std::wstring_view ExtensionKey(const std::wstring& name) {
+  const std::size_t dot = name.rfind(L'.');
+  return dot == std::wstring::npos ? std::wstring_view(name)
+                                   : std::wstring_view(name).substr(dot + 1);
+}
+
+template <class List, class KeyOf>
+void SortList(List& list, bool descending, KeyOf key_of) {
+  using Key = decltype(key_of(list.front().get()));
+  std::vector<std::pair<Key, typename List::value_type>> keyed;
+  keyed.reserve(list.size());
+  for (auto& item : list) keyed.emplace_back(key_of(item.get()), std::move(item));
+  if (descending) {
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return b.first < a.first; });
+  } else {
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  for (std::size_t i = 0; i < keyed.size(); ++i) list[i] = std::move(keyed[i].second);
+}
+
+template <class List>
+void SortVideoList(List& list, int type, bool descending) {
+  if (list.empty()) return;
+  switch (type) {
+    case SortByName:
+      SortList(list, descending, [](IVideo* v) { return std::wstring_view(AsVideo(v)->NameRef()); });
+      break;
+    case SortBySize:
+      SortList(list, descending, [](IVideo* v) { return v->GetFileSize(); });
+      break;
+    case SortByType:
+      SortList(list, descending, [](IVideo* v) { return ExtensionKey(AsVideo(v)->NameRef()); });
+      break;
+    default:
+      break;
+  }
+}
+}  // namespace
+
+CVideoManage::CVideoManage() = default;
+CVideoManage::~CVideoManage() = default;
+
+void CVideoManage::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
+  scheduler_ = std::move(scheduler);
+}
+
+void CVideoManage::IndexVideo(IVideo* video, int delta) {
+  CVideo* v = AsVideo(video);
+  const std::wstring key = VideoKey(v->PathRef(), v->GetHasFolder(), v->FolderPathRef());
+  auto it = video_index_.find(key);
+  if (delta > 0) {
+    if (it == video_index_.end()) {
+      video_index_.emplace(key, delta);
+    } else {
+      it->second += delta;
+    }
+  } else if (it != video_index_.end()) {
+    it->second += delta;
+    if (it->second <= 0) video_index_.erase(it);
+  }
+}
+
+CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int origin,
+                                                 bool has_folder,
+                                                 const std::wstring& folder_path, bool played,
+                                                 bool persist, int position,
+                                                 const std::wstring& video_time, int duration) {
+  ParsedLink link;
+  if (link_parser_ && link_parser_(base::WideToUtf8(path), &link)) {
+    CAutoRefPtr<CVideo> video(new CVideo());
+    video->SetName(base::Utf8ToWide(link.display_name));
+    video->SetPath(path);
+    video->SetFileSize(static_cast<std::uint32_t>(link.number));
+    video->SetDuration(0);
+    if (persist && !has_folder) SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
+    AddVideo(video);
+    return CAutoRefPtr<IVideo>(video.get());
+  }
+  if (!IsAcceptedFile(path.c_str())) return {};
+  if (IsVideoExist(path, has_folder, folder_path)) return {};
+  if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  const std::uint64_t size = GetMediaFileSize(path.c_str());
+  if (size == 0) return {};
+
+  CAutoRefPtr<CVideo> video(new CVideo());
+  video->SetName(FileNamePart(path));
+  video->SetPath(path);
+  video->SetFileSize(static_cast<std::uint32_t>(size));
+  video->SetDuration(duration);
+  if (!video_time.empty()) video->SetVideoTime(video_time);
+  video->Played = played;
+  video->SetPlayPosition(position);
+  video->SetHasFolder(has_folder);
+  video->SetFolderPath(folder_path.empty() ? DirectoryOf(path) : folder_path);
+  if (persist && !has_folder) SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
+  AddVideo(video);
+  if (origin == AddOriginDropInside || origin == AddOriginEngineAddFiles) {
+    PlayLooseVideoByPath(path);
+  }
+  return CAutoRefPtr<IVideo>(video.get());
+}
+
+void CVideoManage::AddVideo(const CAutoRefPtr<CVideo>& video) {
+  if (!video) return;
+  all_videos_.emplace_back(video.get());
+  IndexVideo(video.get(), +1);
+  CVideoFolder* folder = video->GetHasFolder() ? FolderByPath(video->FolderPathRef()) : nullptr;
+  if (folder) {
+    folder->AddVideo(video);
+  } else {
+    loose_videos_.emplace_back(video.get());
+    random_queue_.emplace_back(video.get());
+  }
+  ShowVideo(CAutoRefPtr<IVideo>(video.get()));
+}
+
+void CVideoManage::ShowVideo(const CAutoRefPtr<IVideo>& video) {
+  const std::wstring& path = AsVideo(video.get())->PathRef();
+  if (!shown_paths_.emplace(path, video).second) return;
+  if (!list_view_) return;
+  list_view_->InsertVideos(VideoList{video});
+  if (list_view_ && !list_view_->IsListVisible()) list_view_->ShowList();
+}
+
+bool CVideoManage::IsVideoExist(const std::wstring& path, bool has_folder,
+                                const std::wstring& folder_path) const {
+  return video_index_.count(VideoKey(path, has_folder, folder_path)) != 0;
+}
+
+CVideoFolder* CVideoManage::FolderByPath(const std::wstring& path) const {
+  auto it = folder_index_.find(PathKey(path));
+  return it == folder_index_.end() ? nullptr : it->second;
+}
+
+bool CVideoManage::IsFolderExist(const std::wstring& path) const {
+  return FolderByPath(path) != nullptr;
+}
+
+void CVideoManage::AddFolder(const std::wstring& path) {
+  if (path.empty() || IsFolderExist(path)) return;
+  CAutoRefPtr<CVideoFolder> folder(new CVideoFolder());
+  folder->SetName(FileNamePart(path));
+  folder->SetDisplayName(folder->GetName());
+  folder->SetPath(path);
+  if (!FolderHasMedia(path)) return;
+  InsertFolder(folder);
+}
+
+void CVideoManage::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
+  folders_.push_back(folder);
+  folder_index_[PathKey(folder->PathRef())] = folder.get();
+  if (list_view_) list_view_->InsertFolderRow(folder.get());
+  ScanFolder(folder->GetPath(), folder->GetPath(), true, true);
+  SaveFolderEntry(folder.get());
+}
+
+void CVideoManage::LoadFolder(const std::wstring& path, const std::wstring& last_played_path) {
+  if (path.empty() || IsFolderExist(path)) return;
+  CAutoRefPtr<CVideoFolder> folder(new CVideoFolder());
+  folder->SetName(FileNamePart(path));
+  folder->SetDisplayName(folder->GetName());
+  folder->SetPath(path);
+  if (!last_played_path.empty() && !IsVideoExist(last_played_path, false, L"")) {
+    CAutoRefPtr<CVideo> placeholder(new CVideo());
+    placeholder->SetPath(last_played_path);
+    folder->SetLastPlayVideo(placeholder.get());
+  }
+  folders_.push_back(folder);
+  folder_index_[PathKey(folder->PathRef())] = folder.get();
+  if (list_view_) list_view_->InsertFolderRow(folder.get());
+}
+
+void CVideoManage::DeleteVideo(IVideo* video) {
+  if (!video) return;
+  CAutoRefPtr<IVideo> keep(video);
+  auto it = std::find(all_videos_.begin(), all_videos_.end(), video);
+  if (it != all_videos_.end()) {
+    all_videos_.erase(it);
+    IndexVideo(video, -1);
+    RemoveVideoEntry(video->GetFolderPath(), video);
+  }
+  auto loose = std::find(loose_videos_.begin(), loose_videos_.end(), video);
+  if (loose != loose_videos_.end()) loose_videos_.erase(loose);
+  RemoveFromRandomQueues(video);
+  if (list_view_) {
+    const TreeNodeId parent = list_view_->GetParentNode(video->GetNodeId());
+    if (parent != 0 && list_view_->HasNode(parent)) {
+      if (CVideoFolder* folder = FolderOfNode(parent)) folder->RemoveVideo(video);
+    }
+  }
+}
+
+void CVideoManage::DeleteFolder(CVideoFolder* folder) {
+  if (!folder) return;
+  CAutoRefPtr<CVideoFolder> keep(folder);
+  const VideoList videos = folder->Videos();
+  for (const auto& video : videos) DeleteVideo(video.get());
+  folder->Videos().clear();
+  folder->RandomQueue().clear();
+  auto it = std::find(folders_.begin(), folders_.end(), folder);
+  if (it != folders_.end()) {
+    RemoveFolderEntry(folder);
+    folders_.erase(it);
+    auto indexed = folder_index_.find(PathKey(folder->PathRef()));
+    if (indexed != folder_index_.end() && indexed->second == folder) folder_index_.erase(indexed);
+  }
+}
+
+CAutoRefPtr<IVideo> CVideoManage::FindVideo(const std::wstring& path, bool has_folder) const {
+  if (path.empty()) return {};
+  for (const auto& video : all_videos_) {
+    if (AsVideo(video.get())->PathRef() == path && video->GetHasFolder() == has_folder) {
+      return video;
+    }
+  }
+  return {};
+}
+
+TreeNodeId CVideoManage::FindFolderToExpand() const {
+  if (!expand_folder_.empty()) {
+    for (const auto& folder : folders_) {
+      if (PathEqualsIgnoreCase(folder->PathRef(), expand_folder_)) return folder->GetNodeId();
+    }
+    return 0;
+  }
+  const CVideoFolder* best = nullptr;
+  for (const auto& folder : folders_) {
+    if (!best || folder->Videos().size() > best->Videos().size()) best = folder.get();
+  }
+  return best ? best->GetNodeId() : 0;
+}
+
+void CVideoManage::OnLoaded() {
+  if (list_view_) {
+    SortVideos(list_view_->GetSortType(), list_view_->IsSortDescending());
+    list_view_->ReorderRows();
+  }
+  const TreeNodeId n = FindFolderToExpand();
+  if (!list_view_) return;
+  list_view_->ExpandNode(n, 0);
+  list_view_->SetSelectedNode(n);
+  if (n != 0) list_view_->UpdateRowLook(n, RowLook{0xFF2B2B2Bu, std::nullopt, 3});
+}
+
+void CVideoManage::SortVideos(int type, bool descending) {
+  if (type != SortByName && type != SortBySize && type != SortByType) return;
+  SortVideoList(all_videos_, type, descending);
+  SortVideoList(loose_videos_, type, descending);
+  if (type == SortByName && !folders_.empty()) {
+    SortList(folders_, descending,
+             [](CVideoFolder* f) { return std::wstring_view(f->NameRef()); });
+  }
+  for (auto& folder : folders_) SortVideoList(folder->Videos(), type, descending);
+}

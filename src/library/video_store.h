@@ -1,0 +1,178 @@
+#pragma once
+// The library: owns every video and folder entry, keeps the lists the play
+// order walks, keeps the in-memory play-list document in step with them and
+// tells the list view which rows to insert.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "library/link_parser.h"
+#include "library/local_list_view.h"
+#include "library/play_engine.h"
+#include "library/save_scheduler.h"
+#include "library/singleton.h"
+#include "library/video_folder.h"
+
+// Who files an entry; decides what happens after filing.
+enum AddOrigin : int {
+  AddOriginLink = -2,
+  AddOriginPlayList = -1,
+  AddOriginDropInside = 0,
+  AddOriginDropOutside = 1,
+  AddOriginEngineAddFiles = 2,
+  AddOriginAddDialog = 3,
+  AddOriginFolderScan = 6,
+};
+
+enum SortType : int {
+  SortNone = 0,
+  SortByName = 217096,
+  SortBySize = 217098,
+  SortByType = 217099,
+};
+
+enum PlayMode : int {
+  PlaySingle = 217101,
+  PlaySequence = 217102,
+  PlayRandom = 217103,
+  PlayLoopSingle = 217104,
+  PlayLoopList = 217105,
+  PlayLoopRandom = 217106,
+};
+
+using FolderList = std::vector<CAutoRefPtr<CVideoFolder>>;
+
+class CVideoManage : public CSingleTon<CVideoManage> {
+ public:
+  CVideoManage();
+  virtual ~CVideoManage();
+  CVideoManage(const CVideoManage&) = delete;
+  CVideoManage& operator=(const CVideoManage&) = delete;
+
+  // Wiring (the list view links itself; the application installs the rest).
+  void SetListView(ILocalListView* view) noexcept { list_view_ = view; }
+  ILocalListView* GetListView() const noexcept { return list_view_; }
+  void SetLinkParser(LinkParser parser) { link_parser_ = std::move(parser); }
+  void SetPlayEngineGetter(PlayEngineGetter getter) { engine_getter_ = std::move(getter); }
+  void SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler);
+
+  // Filing and removing entries.
+  CAutoRefPtr<IVideo> AddVideoByPath(const std::wstring& path, int origin, bool has_folder,
+                                     const std::wstring& folder_path, bool played, bool persist,
+                                     int position, const std::wstring& video_time, int duration);
+  void AddVideo(const CAutoRefPtr<CVideo>& video);
+  bool IsVideoExist(const std::wstring& path, bool has_folder,
+                    const std::wstring& folder_path) const;
+  bool IsFolderExist(const std::wstring& path) const;
+  void AddFolder(const std::wstring& path);
+  void LoadFolder(const std::wstring& path, const std::wstring& last_played_path);
+  void DeleteVideo(IVideo* video);
+  void DeleteFolder(CVideoFolder* folder);
+  CAutoRefPtr<IVideo> FindVideo(const std::wstring& path, bool has_folder) const;
+  TreeNodeId FindFolderToExpand() const;
+  void OnLoaded();
+  void SortVideos(int type, bool descending);
+
+  // Folder walks.
+  void ScanFolder(const std::wstring& directory, const std::wstring& folder_path,
+                  bool has_folder, bool recursive);
+  bool FolderHasMedia(const std::wstring& directory) const;
+
+  // The play-list document and file.
+  void LoadPlayList();
+  bool SavePlayList();
+  void SaveListSettings();
+  void SaveVideoEntry(CAutoRefPtr<IVideo> video);
+  void RemoveVideoEntry(const std::wstring& folder_path, IVideo* video);
+  void SaveFolderEntry(CVideoFolder* folder);
+  void RemoveFolderEntry(CVideoFolder* folder);
+  // The document as text; empty until the play list was loaded.
+  std::wstring GetDocumentText() const;
+  // Replaces the document (the text must have a top element); for callers that
+  // restore a document they kept.
+  bool SetDocumentText(const std::wstring& text);
+  // Runs the scheduled save now when the document changed since the last write.
+  void SaveIfChanged();
+  bool HasUnsavedChanges() const noexcept { return dirty_; }
+
+  // Play order.
+  void PlayVideo(IVideo* video);
+  void SelectAndPlay(IVideo* video);
+  void PlayLooseVideoByPath(const std::wstring& path);
+  bool HasPrevious() const;
+  bool HasNext() const;
+  CAutoRefPtr<IVideo> GetNextVideo();
+  void PlayPrevious();
+  void OnPlayerStatus(const IPlayerVideoInfo* record);
+  void OnPlayPrevious(const IPlayerVideoInfo* record);
+  void RemoveFromRandomQueues(IVideo* video);
+  void SetRowPlayState(int code, IVideo* video);
+
+  // The lists (read by the list view and by tests).
+  const VideoList& AllVideos() const noexcept { return all_videos_; }
+  const VideoList& LooseVideos() const noexcept { return loose_videos_; }
+  const FolderList& Folders() const noexcept { return folders_; }
+  const VideoQueue& RandomQueue() const noexcept { return random_queue_; }
+  CAutoRefPtr<IVideo> GetCurrentVideo() const { return current_video_; }
+  const std::wstring& GetExpandFolder() const noexcept { return expand_folder_; }
+  void SetExpandFolder(std::wstring path) { expand_folder_ = std::move(path); }
+  bool IsPathShown(const std::wstring& path) const { return shown_paths_.count(path) != 0; }
+
+ private:
+  struct VideoKeyHash;
+  void ShowVideo(const CAutoRefPtr<IVideo>& video);
+  void InsertFolder(const CAutoRefPtr<CVideoFolder>& folder);
+  CVideoFolder* FolderByPath(const std::wstring& path) const;
+  void IndexVideo(IVideo* video, int delta);
+
+  // Document helpers.
+  void DocumentChanged();
+  void EnsureDocument();
+  pugi::xml_node RootElement() const;
+  void ReadVideoEntry(const pugi::xml_node& element);
+  void WriteVideoAttributes(pugi::xml_node element, CVideo* video);
+  bool FolderHasMediaInner(const std::wstring& directory) const;
+
+  // Play-order helpers.
+  bool IsValidNode(TreeNodeId id) const;
+  bool IsFolderRow(TreeNodeId id) const;
+  CVideoFolder* FolderOfNode(TreeNodeId id) const;
+  void PlayNode(TreeNodeId id);
+  void PlayAfterEnd(TreeNodeId n);
+  void OnPlayStarted(IVideo* video);
+  void OnPlayStopped(IVideo* video);
+  void OnPlayFailed(IVideo* video);
+  void OnPlayEnded(IVideo* video);
+
+  std::map<std::wstring, CAutoRefPtr<IVideo>> shown_paths_;
+  pugi::xml_document document_;
+  bool has_document_ = false;
+  ILocalListView* list_view_ = nullptr;
+  VideoQueue random_queue_;
+  CAutoRefPtr<IVideo> current_video_;
+  VideoList loose_videos_;
+  FolderList folders_;
+  VideoList all_videos_;
+  std::wstring expand_folder_;
+  std::deque<CAutoRefPtr<IVideo>> play_history_;
+
+  // Identity indexes over all_videos_ and folders_ (keys: PathKey forms).
+  std::unordered_map<std::wstring, int> video_index_;
+  std::unordered_map<std::wstring, CVideoFolder*> folder_index_;
+
+  LinkParser link_parser_;
+  PlayEngineGetter engine_getter_;
+  std::unique_ptr<ISaveScheduler> scheduler_;
+  bool dirty_ = false;
+  // The file on disk could not be read nor kept aside; it is not overwritten.
+  bool keep_unreadable_file_ = false;
+};
+
+// The entry behind an IVideo of the store (every entry is a CVideo).
+inline CVideo* AsVideo(IVideo* video) noexcept { return static_cast<CVideo*>(video); }

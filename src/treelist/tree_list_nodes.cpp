@@ -1,0 +1,319 @@
+#include "treelist/tree_list_nodes.h"
+
+#include <cwchar>
+#include <vector>
+
+#include "treelist/check_ui_thread.h"
+
+namespace DuiLib {
+namespace {
+constexpr wchar_t kDataTypeKey[] = L"TreeDataType";
+}
+
+CTreeListNodes::CTreeListNodes() {
+  CheckUiThread();
+  root_ = new CTreeListUINode();
+}
+
+CTreeListNodes::~CTreeListNodes() {
+  // Links are counted both ways, so the tree is taken apart node by node.
+  while (root_->firstChild) {
+    const TreeNodeId first = root_->firstChild->id;
+    RemoveNode(first);
+    if (root_->firstChild && root_->firstChild->id == first) break;  // cannot happen; no loop
+  }
+  root_->firstChild = nullptr;
+  root_->lastChild = nullptr;
+}
+
+std::uint32_t CTreeListNodes::AllocateSerial() {
+  while (serial_counter_ == 0 || serials_in_use_.count(serial_counter_)) ++serial_counter_;
+  const std::uint32_t serial = serial_counter_++;
+  serials_in_use_.insert(serial);
+  return serial;
+}
+
+CTreeListUINode* CTreeListNodes::NodeOrRoot(TreeNodeId id) const {
+  return id == 0 ? root_.get() : FindNode(id);
+}
+
+TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templateName,
+                                      IRefObject* data, TreeNodeId parentId,
+                                      TreeNodeId afterId) {
+  CheckUiThread();
+  if (parentId != 0 && !HasNode(parentId)) return 0;
+  if (afterId != 0 && !HasNode(afterId)) return 0;
+  CTreeListUINode* parent = NodeOrRoot(parentId);
+  CTreeListUINode* after = afterId ? FindNode(afterId) : nullptr;
+
+  CAutoRefPtr<CTreeListUINode> node(new CTreeListUINode());
+  node->keyText = key ? key : L"";
+  const std::uint32_t serial = AllocateSerial();
+  node->id = (static_cast<TreeNodeId>(serial) << 32) |
+             static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(node.get()));
+  node->data = data;
+  node->parent = parent;
+  node->templateName = templateName ? templateName : L"";
+  if (after) {
+    LinkAfter(parent, after, node.get());
+  } else {
+    LinkFirst(parent, node.get());
+  }
+  child_index_[parent->id][node->id] = node;
+  return node->id;
+}
+
+void CTreeListNodes::LinkAfter(CTreeListUINode* parent, CTreeListUINode* after,
+                               CTreeListUINode* node) {
+  CAutoRefPtr<CTreeListUINode> old_next = after->nextSibling;
+  node->nextSibling = old_next;
+  if (old_next) old_next->prevSibling = node;
+  after->nextSibling = node;
+  node->prevSibling = after;
+  if (!node->nextSibling) parent->lastChild = node;
+}
+
+void CTreeListNodes::LinkFirst(CTreeListUINode* parent, CTreeListUINode* node) {
+  if (!parent->firstChild) {
+    parent->firstChild = node;
+    parent->lastChild = node;
+    return;
+  }
+  if (!parent->lastChild) parent->lastChild = parent->firstChild;
+  parent->firstChild->prevSibling = node;
+  node->nextSibling = parent->firstChild;
+  parent->firstChild = node;
+}
+
+void CTreeListNodes::Unlink(CTreeListUINode* node) {
+  CTreeListUINode* parent = node->parent.get();
+  CAutoRefPtr<CTreeListUINode> prev = node->prevSibling;
+  CAutoRefPtr<CTreeListUINode> next = node->nextSibling;
+  if (parent && parent->firstChild == node) parent->firstChild = next;
+  if (prev) prev->nextSibling = next;
+  if (next) next->prevSibling = prev;
+  if (parent && parent->lastChild == node) parent->lastChild = prev;
+}
+
+void CTreeListNodes::ReleaseRow(CTreeListUINode* node) {
+  node->rowInstance = nullptr;
+  node->templateName.clear();
+}
+
+bool CTreeListNodes::RemoveNode(TreeNodeId id) {
+  CheckUiThread();
+  CAutoRefPtr<CTreeListUINode> node(FindNode(id));
+  if (!node) return true;
+  if (id == last_expanded_) {
+    const TreeNodeId parent_id = node->parent ? node->parent->id : 0;
+    if (parent_id != 0 && IsNodeExpanded(parent_id)) last_expanded_ = parent_id;
+  }
+  while (node->firstChild) {
+    CAutoRefPtr<CTreeListUINode> child = node->firstChild;
+    RemoveNode(child->id);
+    if (node->firstChild == child.get()) break;  // defensive: never spin on a stuck link
+  }
+  serials_in_use_.erase(static_cast<std::uint32_t>(id >> 32));
+  Unlink(node.get());
+  if (node->rowInstance) ReleaseRow(node.get());
+  RemoveFromRowList(node.get());
+  // Nodes still filed under this one (moved away, or never linked) go too.
+  RemoveSubtree(node.get());
+  ForgetNode(node.get());
+  node->parent = nullptr;
+  node->prevSibling = nullptr;
+  node->nextSibling = nullptr;
+  return true;
+}
+
+void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
+  auto it = child_index_.find(node->id);
+  if (it == child_index_.end()) return;
+  std::vector<CAutoRefPtr<CTreeListUINode>> filed;
+  for (auto& entry : it->second) filed.push_back(entry.second);
+  child_index_.erase(it);
+  for (auto& child : filed) {
+    RemoveSubtree(child.get());
+    if (child->rowInstance) ReleaseRow(child.get());
+    serials_in_use_.erase(static_cast<std::uint32_t>(child->id >> 32));
+  }
+}
+
+void CTreeListNodes::ForgetNode(CTreeListUINode* node) {
+  auto erase_from = [&](std::map<TreeNodeId, ChildMap>::iterator it) {
+    it->second.erase(node->id);
+    if (it->second.empty()) child_index_.erase(it);
+  };
+  const TreeNodeId parent_id = node->parent ? node->parent->id : 0;
+  auto it = child_index_.find(parent_id);
+  if (it != child_index_.end() && it->second.count(node->id)) {
+    erase_from(it);
+    return;
+  }
+  for (it = child_index_.begin(); it != child_index_.end(); ++it) {
+    if (it->second.count(node->id)) {
+      erase_from(it);
+      return;
+    }
+  }
+}
+
+bool CTreeListNodes::HasNode(TreeNodeId id) const { return id != 0 && FindNode(id) != nullptr; }
+
+CTreeListUINode* CTreeListNodes::FindNode(TreeNodeId id) const {
+  CheckUiThread();
+  if (id == 0) return nullptr;
+  for (const auto& [parent_id, children] : child_index_) {
+    auto hit = children.find(id);
+    if (hit != children.end()) return hit->second.get();
+  }
+  return nullptr;
+}
+
+bool CTreeListNodes::MoveNode(TreeNodeId afterId, TreeNodeId id) {
+  CheckUiThread();
+  CAutoRefPtr<CTreeListUINode> node(FindNode(id));
+  if (!node || afterId == id) return false;
+  CTreeListUINode* old_parent = node->parent.get();
+  CTreeListUINode* after = afterId ? FindNode(afterId) : nullptr;
+  if (afterId && !after) return false;
+  CTreeListUINode* new_parent = after ? after->parent.get() : old_parent;
+  if (!old_parent || !new_parent) return false;
+  Unlink(node.get());
+  node->prevSibling = nullptr;
+  node->nextSibling = nullptr;
+  node->parent = new_parent;
+  if (after) {
+    LinkAfter(new_parent, after, node.get());
+  } else {
+    LinkFirst(old_parent, node.get());
+  }
+  return true;
+}
+
+TreeNodeId CTreeListNodes::GetParentNode(TreeNodeId id) const {
+  CTreeListUINode* node = FindNode(id);
+  return node && node->parent ? node->parent->id : 0;
+}
+TreeNodeId CTreeListNodes::GetFirstChildNode(TreeNodeId id) const {
+  CTreeListUINode* node = FindNode(id);
+  return node && node->firstChild ? node->firstChild->id : 0;
+}
+TreeNodeId CTreeListNodes::GetLastChildNode(TreeNodeId id) const {
+  CTreeListUINode* node = FindNode(id);
+  return node && node->lastChild ? node->lastChild->id : 0;
+}
+TreeNodeId CTreeListNodes::GetPrevSiblingNode(TreeNodeId id) const {
+  CTreeListUINode* node = FindNode(id);
+  return node && node->prevSibling ? node->prevSibling->id : 0;
+}
+TreeNodeId CTreeListNodes::GetNextSiblingNode(TreeNodeId id) const {
+  CTreeListUINode* node = FindNode(id);
+  return node && node->nextSibling ? node->nextSibling->id : 0;
+}
+TreeNodeId CTreeListNodes::GetRootNode() const {
+  CheckUiThread();
+  return 0;
+}
+TreeNodeId CTreeListNodes::GetFirstTopNode() const {
+  CheckUiThread();
+  return root_->firstChild ? root_->firstChild->id : 0;
+}
+
+TreeNodeId CTreeListNodes::GetLastTopNode() const {
+  CheckUiThread();
+  return root_->lastChild ? root_->lastChild->id : 0;
+}
+
+IRefObject* CTreeListNodes::GetNodeData(TreeNodeId id) const {
+  CTreeListUINode* node = FindNode(id);
+  return node ? node->data.get() : nullptr;
+}
+
+void CTreeListNodes::SetNodeData(TreeNodeId id, IRefObject* data) {
+  if (CTreeListUINode* node = FindNode(id)) node->data = data;
+}
+
+void CTreeListNodes::SetNodeDataType(TreeNodeId id, const std::wstring& text) {
+  CTreeListUINode* node = FindNode(id);
+  if (!node) return;
+  if (!node->properties) {
+    node->properties = std::make_unique<std::unordered_map<std::wstring, std::wstring>>(17);
+  }
+  (*node->properties)[kDataTypeKey] = text;
+}
+
+void CTreeListNodes::SetNodeDataTypeInt(TreeNodeId id, int value) {
+  SetNodeDataType(id, std::to_wstring(value));
+}
+
+std::wstring CTreeListNodes::GetNodeDataType(TreeNodeId id) const {
+  CTreeListUINode* node = FindNode(id);
+  if (!node || !node->properties) return {};
+  auto it = node->properties->find(kDataTypeKey);
+  return it == node->properties->end() ? std::wstring() : it->second;
+}
+
+int CTreeListNodes::GetNodeDataTypeInt(TreeNodeId id) const {
+  const std::wstring text = GetNodeDataType(id);
+  return text.empty() ? 0 : static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+}
+
+void CTreeListNodes::ExpandNode(TreeNodeId id, int flag) {
+  CTreeListUINode* node = FindNode(id);
+  if (!node || node->expanded) return;
+  CAutoRefPtr<CTreeListUINode> keep(node);
+  OnNodeExpanding(id, 1, flag, 0);
+  if (IsSingleExpand()) {
+    const TreeNodeId parent_id = node->parent ? node->parent->id : 0;
+    TreeNodeId sibling = parent_id ? GetFirstChildNode(parent_id) : GetFirstTopNode();
+    while (sibling) {
+      const TreeNodeId next = GetNextSiblingNode(sibling);
+      if (IsNodeExpanded(sibling)) CollapseNode(sibling, false, flag);
+      sibling = next;
+    }
+  }
+  node->expanded = true;
+  last_expanded_ = id;
+  OnNodeExpandChanged(id, flag, false, 0);
+  RefreshRows();
+  EnsureNodeVisible(id);
+}
+
+void CTreeListNodes::CollapseNode(TreeNodeId id, bool refresh, int flag) {
+  CTreeListUINode* node = FindNode(id);
+  if (!node || !node->expanded) return;
+  CAutoRefPtr<CTreeListUINode> keep(node);
+  OnNodeCollapsing(id, refresh, flag, 1, 0);
+  if (node->expanded) {
+    node->expanded = false;
+    ReleaseDescendantRows(node);
+    OnNodeExpandChanged(id, flag, true, 0);
+  }
+  if (refresh) {
+    RefreshRows();
+    EnsureNodeVisible(id);
+  }
+}
+
+bool CTreeListNodes::IsNodeExpanded(TreeNodeId id) const {
+  CTreeListUINode* node = FindNode(id);
+  return node && node->expanded;
+}
+
+TreeNodeId CTreeListNodes::GetLastExpandedNode() const {
+  CheckUiThread();
+  return last_expanded_;
+}
+
+void CTreeListNodes::SetSelectedNode(TreeNodeId id) {
+  CheckUiThread();
+  selected_ = id;
+}
+
+TreeNodeId CTreeListNodes::GetSelectedNode() const {
+  CheckUiThread();
+  return selected_;
+}
+
+}  // namespace DuiLib

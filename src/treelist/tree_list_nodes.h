@@ -1,0 +1,121 @@
+#pragma once
+// The node model of the tree list: node records addressed by 64-bit ids,
+// insertion, removal, reordering, navigation, per-node data and data type,
+// and the expand state with the single-expand rule. It needs no window; the
+// tree list control builds its view on it through the virtual hooks below.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "treelist/ref_object.h"
+
+namespace DuiLib {
+
+// Serial number in the upper 32 bits, a value fixed for the node's life in the
+// lower 32 bits; 0 is the invisible root.
+using TreeNodeId = std::uint64_t;
+
+class CControlUI;  // the view's control type; the model only stores pointers
+
+class CTreeListUINode : public IRefObjectImpl<IRefObject> {
+ public:
+  TreeNodeId id = 0;
+  CAutoRefPtr<CTreeListUINode> parent;
+  CAutoRefPtr<CTreeListUINode> prevSibling;
+  CAutoRefPtr<CTreeListUINode> nextSibling;
+  CAutoRefPtr<CTreeListUINode> firstChild;
+  CAutoRefPtr<CTreeListUINode> lastChild;
+  std::wstring templateName;
+  CAutoRefPtr<IRefObject> rowInstance;  // the live row, owned by the view
+  RECT rowRect{};
+  CControlUI* prototype = nullptr;
+  SIZE rowSize{};
+  CAutoRefPtr<IRefObject> data;
+  std::unique_ptr<std::unordered_map<std::wstring, std::wstring>> properties;
+  bool expanded = false;
+  std::wstring keyText;
+  bool shown = false;
+};
+
+class CTreeListNodes {
+ public:
+  CTreeListNodes();
+  virtual ~CTreeListNodes();
+  CTreeListNodes(const CTreeListNodes&) = delete;
+  CTreeListNodes& operator=(const CTreeListNodes&) = delete;
+
+  TreeNodeId InsertNode(const wchar_t* key, const wchar_t* templateName, IRefObject* data,
+                        TreeNodeId parentId, TreeNodeId afterId);
+  bool RemoveNode(TreeNodeId id);
+  bool HasNode(TreeNodeId id) const;
+  CTreeListUINode* FindNode(TreeNodeId id) const;
+  bool MoveNode(TreeNodeId afterId, TreeNodeId id);
+
+  TreeNodeId GetParentNode(TreeNodeId id) const;
+  TreeNodeId GetFirstChildNode(TreeNodeId id) const;
+  TreeNodeId GetLastChildNode(TreeNodeId id) const;
+  TreeNodeId GetPrevSiblingNode(TreeNodeId id) const;
+  TreeNodeId GetNextSiblingNode(TreeNodeId id) const;
+  TreeNodeId GetRootNode() const;
+  TreeNodeId GetFirstTopNode() const;
+  // Last child of the root, 0 if the tree is empty (appending at the top
+  // level without walking it).
+  TreeNodeId GetLastTopNode() const;
+
+  IRefObject* GetNodeData(TreeNodeId id) const;
+  void SetNodeData(TreeNodeId id, IRefObject* data);
+  void SetNodeDataType(TreeNodeId id, const std::wstring& text);
+  void SetNodeDataTypeInt(TreeNodeId id, int value);
+  std::wstring GetNodeDataType(TreeNodeId id) const;
+  int GetNodeDataTypeInt(TreeNodeId id) const;
+
+  void ExpandNode(TreeNodeId id, int flag);
+  void CollapseNode(TreeNodeId id, bool refresh, int flag);
+  bool IsNodeExpanded(TreeNodeId id) const;
+  TreeNodeId GetLastExpandedNode() const;
+
+  virtual void SetSelectedNode(TreeNodeId id);
+  TreeNodeId GetSelectedNode() const;
+
+ protected:
+  // View hooks; the model alone does nothing in them.
+  virtual void OnNodeExpanding(TreeNodeId, int, int, int) {}
+  virtual void OnNodeCollapsing(TreeNodeId, bool, int, int, int) {}
+  virtual void OnNodeExpandChanged(TreeNodeId, int, bool, int) {}
+  virtual bool IsSingleExpand() const { return true; }
+  virtual void RefreshRows() {}
+  virtual void EnsureNodeVisible(TreeNodeId) {}
+  virtual void ReleaseDescendantRows(CTreeListUINode*) {}
+  // Hands back a removed node's live row and drops it from the flat row list.
+  virtual void ReleaseRow(CTreeListUINode* node);
+  virtual void RemoveFromRowList(CTreeListUINode*) {}
+
+  CTreeListUINode* Root() const noexcept { return root_.get(); }
+
+ private:
+  using ChildMap = std::unordered_map<TreeNodeId, CAutoRefPtr<CTreeListUINode>>;
+
+  CTreeListUINode* NodeOrRoot(TreeNodeId id) const;
+  std::uint32_t AllocateSerial();
+  void RemoveSubtree(CTreeListUINode* node);
+  void ForgetNode(CTreeListUINode* node);
+  static void Unlink(CTreeListUINode* node);
+  static void LinkAfter(CTreeListUINode* parent, CTreeListUINode* after, CTreeListUINode* node);
+  static void LinkFirst(CTreeListUINode* parent, CTreeListUINode* node);
+
+  CAutoRefPtr<CTreeListUINode> root_;
+  std::map<TreeNodeId, ChildMap> child_index_;
+  std::uint32_t serial_counter_ = 1;
+  std::unordered_set<std::uint32_t> serials_in_use_;
+  TreeNodeId last_expanded_ = 0;
+  TreeNodeId selected_ = 0;
+  TreeNodeId hot_ = 0;
+};
+
+}  // namespace DuiLib

@@ -1,0 +1,178 @@
+#include "library_fixture.h"
+
+#include <winioctl.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "app/app_paths.h"
+#include "base/strings.h"
+#include "treelist/check_ui_thread.h"
+
+namespace testlib {
+namespace {
+void RemoveTree(const std::wstring& dir) {
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = ::FindFirstFileW((dir + L"\\*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring full = dir + L"\\" + name;
+      ::SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(full);
+      } else {
+        ::DeleteFileW(full.c_str());
+      }
+    } while (::FindNextFileW(find, &entry));
+    ::FindClose(find);
+  }
+  ::SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::RemoveDirectoryW(dir.c_str());
+}
+}  // namespace
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  wchar_t base[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, base);
+  path_ = std::wstring(base) + L"orva-library-" + std::to_wstring(::GetCurrentProcessId()) +
+          L"-" + std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(counter++);
+  if (!path_.empty() && path_.back() == L'\\') path_.pop_back();
+  ::CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+TempDir::~TempDir() { RemoveTree(path_); }
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  if (!bytes.empty()) ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  ::CloseHandle(file);
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  std::string out;
+  char buffer[65536];
+  DWORD got = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) out.append(buffer, got);
+  ::CloseHandle(file);
+  return out;
+}
+
+void MakeDir(const std::wstring& path) { ::CreateDirectoryW(path.c_str(), nullptr); }
+
+void MakeSparseFile(const std::wstring& path, std::uint64_t size) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD ignored = 0;
+  ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+  ::SetEndOfFile(file);
+  ::CloseHandle(file);
+}
+
+std::vector<std::wstring> ListDir(const std::wstring& dir) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = ::FindFirstFileW((dir + L"\\*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (::FindNextFileW(find, &entry));
+  ::FindClose(find);
+  return names;
+}
+
+bool FakeLinkParser(std::string_view link, ParsedLink* out) {
+  constexpr std::string_view scheme = "orvahd://";
+  if (link.substr(0, scheme.size()) != scheme) return false;
+  std::string_view rest = link.substr(scheme.size());
+  std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos || slash == 0) return false;
+  out->number = std::stoull(std::string(rest.substr(0, slash)));
+  for (int skip = 0; skip < 2; ++skip) {
+    rest = rest.substr(slash + 1);
+    slash = rest.find('/');
+    if (slash == std::string_view::npos) return false;
+  }
+  out->display_name = std::string(rest.substr(slash + 1));
+  return !out->display_name.empty();
+}
+
+LibraryTest::LibraryTest() {
+  DuiLib::ResetUiThreadForTesting();
+  app::AppPaths::Get().InitForTesting(temp.path(), temp.path());
+  store = std::make_unique<CVideoManage>();
+  store->SetSaveScheduler(std::make_unique<FakeScheduler>(&save_requests));
+  store->SetLinkParser(&FakeLinkParser);
+  store->SetPlayEngineGetter([this]() -> IPlayEngine* { return &engine; });
+  view = std::make_unique<HeadlessLocalListView>(*store);
+}
+
+LibraryTest::~LibraryTest() {
+  view.reset();
+  store.reset();
+}
+
+std::wstring LibraryTest::PlayListFile() const { return app::AppPaths::Get().GetPlayListFile(); }
+
+std::wstring LibraryTest::MakeMedia(const std::wstring& relative, std::size_t bytes) {
+  const std::wstring path = temp.Join(relative);
+  WriteBytes(path, std::string(bytes, 'x'));
+  return path;
+}
+
+CAutoRefPtr<IVideo> LibraryTest::AddLoose(const std::wstring& path, int origin) {
+  return store->AddVideoByPath(path, origin, false, L"", false, true, 0, L"", 0);
+}
+
+void LibraryTest::WithoutView() { view.reset(); }
+
+std::vector<std::wstring> LibraryTest::RowNames(TreeNodeId parent) {
+  std::vector<std::wstring> names;
+  auto& tree = view->Tree();
+  TreeNodeId node = parent ? tree.GetFirstChildNode(parent) : tree.GetFirstTopNode();
+  while (node) {
+    IRefObject* data = tree.GetNodeData(node);
+    if (tree.GetNodeDataTypeInt(node) == LIST_NODE_FOLDER) {
+      names.push_back(L"[" + static_cast<CVideoFolder*>(data)->GetName() + L"]");
+    } else {
+      names.push_back(static_cast<CVideo*>(data)->GetName());
+    }
+    node = tree.GetNextSiblingNode(node);
+  }
+  return names;
+}
+
+void LibraryTest::ReportState(IVideo* video, int state, int time) {
+  Report report;
+  report.state = state;
+  report.path = video->GetPath();
+  report.time = time;
+  report.folder_text = video->GetHasFolder() ? video->GetFolderPath() : L"";
+  store->OnPlayerStatus(&report);
+}
+
+std::wstring LibraryTest::LastPlayedPath() const {
+  return engine.plays.empty() ? L"" : engine.plays.back().texts[0];
+}
+
+void LibraryTest::EndCurrentAndFollow() {
+  CAutoRefPtr<IVideo> current = store->GetCurrentVideo();
+  ASSERT_TRUE(current);
+  ReportState(current.get(), PlayStatePlaying, 60);
+  ReportState(current.get(), PlayStateEnded);
+}
+
+}  // namespace testlib

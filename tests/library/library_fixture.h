@@ -1,0 +1,110 @@
+#pragma once
+// Shared test helpers: a private temporary folder as the application-data
+// folder, files on disk, a store with a headless list view, and fakes for
+// the engine, the link checker and the save scheduler.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "library/headless_list_view.h"
+#include "library/video_store.h"
+
+namespace testlib {
+
+// A fresh folder below the Wine temp folder, removed again at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::wstring& path() const { return path_; }
+  std::wstring Join(const std::wstring& name) const { return path_ + L"\\" + name; }
+
+ private:
+  std::wstring path_;
+};
+
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadBytes(const std::wstring& path);
+void MakeDir(const std::wstring& path);
+// A file of the given size that takes no space (sparse).
+void MakeSparseFile(const std::wstring& path, std::uint64_t size);
+std::vector<std::wstring> ListDir(const std::wstring& dir);
+
+class FakeEngine : public IPlayEngine {
+ public:
+  struct Navigation {
+    bool has_previous;
+    PlayRecord next;
+  };
+  void SetNavigation(bool has_previous, const PlayRecord& next) override {
+    navigations.push_back({has_previous, next});
+  }
+  void Play(const PlayRecord& record) override { plays.push_back(record); }
+  std::vector<Navigation> navigations;
+  std::vector<PlayRecord> plays;
+};
+
+class FakeScheduler : public ISaveScheduler {
+ public:
+  explicit FakeScheduler(int* requests) : requests_(requests) {}
+  void Schedule() override {
+    if (!pending_) ++*requests_;
+    pending_ = true;
+  }
+  void Cancel() override { pending_ = false; }
+
+ private:
+  int* requests_;
+  bool pending_ = false;
+};
+
+// A report of the engine's current item.
+struct Report : IPlayerVideoInfo {
+  int state = 0;
+  int kind = kLocalListItemKind;
+  std::wstring path;
+  int time = 0;
+  std::wstring folder_text;
+  int GetState() const override { return state; }
+  int GetKind() const override { return kind; }
+  std::wstring GetPath() const override { return path; }
+  int GetTime() const override { return time; }
+  std::wstring GetFolderText() const override { return folder_text; }
+};
+
+// Accepts "orvahd://<number>/<x>/<y>/<name>" as a link.
+bool FakeLinkParser(std::string_view link, ParsedLink* out);
+
+// A store wired to a headless view, a fake engine and a fake scheduler, with
+// the play-list file in a private folder.
+class LibraryTest : public ::testing::Test {
+ protected:
+  LibraryTest();
+  ~LibraryTest() override;
+
+  std::wstring PlayListFile() const;
+  // A media file of n bytes below the temp folder.
+  std::wstring MakeMedia(const std::wstring& relative, std::size_t bytes = 16);
+  CAutoRefPtr<IVideo> AddLoose(const std::wstring& path, int origin = AddOriginAddDialog);
+  void WithoutView();
+  // Top-level rows (or a folder's rows) as entry names.
+  std::vector<std::wstring> RowNames(TreeNodeId parent = 0);
+
+  // Drives the engine: reports the last requested item as started, then as ended.
+  void ReportState(IVideo* video, int state, int time = 0);
+  std::wstring LastPlayedPath() const;
+  void EndCurrentAndFollow();
+
+  TempDir temp;
+  int save_requests = 0;
+  FakeEngine engine;
+  std::unique_ptr<CVideoManage> store;
+  std::unique_ptr<HeadlessLocalListView> view;
+};
+
+}  // namespace testlib

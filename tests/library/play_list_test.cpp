@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/app_paths.h"
+#include "base/strings.h"
+#include "library/play_list_file.h"
+#include "library_fixture.h"
+
+namespace {
+using testlib::LibraryTest;
+using testlib::Report;
+
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+std::string Utf8(const std::wstring& text) { return base::WideToUtf8(text); }
+
+std::size_t Count(const std::string& haystack, const std::string& needle) {
+  std::size_t n = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos;
+       at = haystack.find(needle, at + needle.size())) {
+    ++n;
+  }
+  return n;
+}
+
+class PlayListTest : public LibraryTest {
+ protected:
+  void WritePlayList(const std::wstring& body) {
+    testlib::WriteBytes(PlayListFile(), kDeclaration + Utf8(body));
+  }
+  std::string SavedFile() {
+    EXPECT_TRUE(store->SavePlayList());
+    return testlib::ReadBytes(PlayListFile());
+  }
+  std::vector<std::wstring> AsideFiles() {
+    std::vector<std::wstring> out;
+    for (const auto& name : testlib::ListDir(temp.path())) {
+      if (name.rfind(L"play_list.xml.unreadable-", 0) == 0) out.push_back(name);
+    }
+    return out;
+  }
+  std::vector<std::wstring> TempFiles() {
+    std::vector<std::wstring> out;
+    for (const auto& name : testlib::ListDir(temp.path())) {
+      if (name.find(L".tmp-") != std::wstring::npos) out.push_back(name);
+    }
+    return out;
+  }
+};
+
+TEST_F(PlayListTest, MissingFileGivesAFreshDocumentThatSavesAsIs) {
+  store->LoadPlayList();
+  EXPECT_EQ(Utf8(store->GetDocumentText()), std::string(kDeclaration) + "<Root />\n");
+  EXPECT_FALSE(view->IsListVisible());  // empty library: the empty view shows
+  EXPECT_EQ(SavedFile(), std::string(kDeclaration) + "<Root />\n");
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PlayListTest, UnusableFileIsKeptAsideAndReplacedByAFreshDocument) {
+  const std::string cases[] = {
+      std::string(kDeclaration) + "<Other><VideoId VideoPath=\"C:\\x.mp4\"/></Other>",
+      std::string(kDeclaration) + "<Root><VideoId VideoPath=\"C:\\x.mp4\"",  // cut off
+      "",
+      "\xFF\xFE garbage",
+  };
+  for (const std::string& bytes : cases) {
+    testlib::TempDir dir;
+    app::AppPaths::Get().InitForTesting(dir.path(), dir.path());
+    CVideoManage fresh;
+    HeadlessLocalListView fresh_view(fresh);
+    testlib::WriteBytes(PlayListFile(), bytes);
+    fresh.LoadPlayList();
+    EXPECT_TRUE(fresh.AllVideos().empty());
+    EXPECT_EQ(Utf8(fresh.GetDocumentText()), std::string(kDeclaration) + "<Root />\n");
+    std::vector<std::wstring> aside;
+    for (const auto& name : testlib::ListDir(dir.path())) {
+      if (name.rfind(L"play_list.xml.unreadable-", 0) == 0) aside.push_back(name);
+    }
+    ASSERT_EQ(aside.size(), 1u) << bytes;
+    EXPECT_EQ(testlib::ReadBytes(dir.Join(aside[0])), bytes);  // the user's data, byte for byte
+    EXPECT_TRUE(fresh.SavePlayList());
+    EXPECT_EQ(testlib::ReadBytes(PlayListFile()), std::string(kDeclaration) + "<Root />\n");
+  }
+}
+
+TEST_F(PlayListTest, UnknownElementsAndAttributesSurviveLoadAndSave) {
+  const std::wstring a = MakeMedia(L"a.mp4");
+  testlib::MakeDir(temp.Join(L"f"));
+  const std::wstring b = MakeMedia(L"f\\b.mp4");
+  WritePlayList(L"<Root Version=\"3\"><!-- kept --><Skin Name=\"dark\"><Inner/></Skin>"
+                L"<FolderId FolderPath=\"" + temp.Join(L"f") + L"\" Color=\"red\">"
+                L"<VideoId VideoPath=\"" + b + L"\" HasFolder=\"1\" FolderPath=\"" +
+                temp.Join(L"f") + L"\" Rating=\"4\"/></FolderId>"
+                L"<VideoId VideoPath=\"" + a + L"\" HasFolder=\"0\" Stars=\"5\" Played=\"0\"/>"
+                L"</Root>");
+  store->LoadPlayList();
+  ASSERT_EQ(store->AllVideos().size(), 2u);
+  CAutoRefPtr<IVideo> loose = store->LooseVideos().front();
+  ReportState(loose.get(), PlayStatePlaying, 100);  // rewrites the element of a
+  const std::string saved = SavedFile();
+  for (const char* kept : {"Version=\"3\"", "<!-- kept -->", "<Skin Name=\"dark\">", "<Inner />",
+                           "Color=\"red\"", "Rating=\"4\"", "Stars=\"5\""}) {
+    EXPECT_NE(saved.find(kept), std::string::npos) << kept;
+  }
+  EXPECT_NE(saved.find("Played=\"1\""), std::string::npos);
+  EXPECT_NE(saved.find("VideoTime=\"01 : 40\""), std::string::npos);
+  EXPECT_EQ(Count(saved, "<VideoId"), 2u);
+}
+
+TEST_F(PlayListTest, AttributeValuesAsRead) {
+  const std::wstring paths[] = {MakeMedia(L"p2.mp4"), MakeMedia(L"p1.mp4"),
+                                MakeMedia(L"nohf.mp4"), MakeMedia(L"junk.mp4")};
+  WritePlayList(L"<Root>"
+                L"<VideoId VideoPath=\"" + paths[0] + L"\" Played=\"2\" HasFolder=\"0\"/>"
+                L"<VideoId VideoPath=\"" + paths[1] + L"\" Played=\" 1\" PlayPostion=\"75\" "
+                L"Duration=\"300\" VideoTime=\"05 : 00\"/>"
+                L"<VideoId VideoPath=\"" + paths[2] + L"\" Played=\"1\"/>"
+                L"<VideoId VideoPath=\"" + paths[3] + L"\" Played=\"yes\" PlayPostion=\"x\"/>"
+                L"</Root>");
+  store->LoadPlayList();
+  ASSERT_EQ(store->AllVideos().size(), 4u);
+  auto video = [&](int i) { return AsVideo(store->FindVideo(paths[i], false).get()); };
+  EXPECT_FALSE(video(0)->Played);  // only "1" is true
+  EXPECT_TRUE(video(1)->Played);
+  EXPECT_EQ(video(1)->GetPlayPosition(), 75);
+  EXPECT_EQ(video(1)->GetDuration(), 300);
+  EXPECT_EQ(video(1)->GetVideoTime(), L"05 : 00");
+  EXPECT_FALSE(video(2)->GetHasFolder());  // no "HasFolder": a video without folder
+  EXPECT_TRUE(video(2)->Played);
+  EXPECT_FALSE(video(3)->Played);
+  EXPECT_EQ(video(3)->GetPlayPosition(), 0);
+}
+
+TEST_F(PlayListTest, SettingsAreReadAndWrittenInPlaceOrAtTheEnd) {
+  testlib::MakeDir(temp.Join(L"f"));
+  const std::wstring b = MakeMedia(L"f\\b.mp4");
+  WritePlayList(L"<Root><LocalGlobalParam CurrentSortType=\"217098\" IsDesc=\"0\" "
+                L"CurrentPlayType=\"217103\" ExpandFolder=\"" + temp.Join(L"f") + L"\"/>"
+                L"<FolderId FolderPath=\"" + temp.Join(L"f") + L"\"><VideoId VideoPath=\"" + b +
+                L"\" HasFolder=\"1\" FolderPath=\"" + temp.Join(L"f") + L"\"/></FolderId></Root>");
+  store->LoadPlayList();
+  EXPECT_EQ(view->GetSortType(), SortBySize);
+  EXPECT_FALSE(view->IsSortDescending());
+  EXPECT_EQ(view->GetPlayMode(), PlayRandom);
+  const TreeNodeId folder = store->Folders().front()->GetNodeId();
+  EXPECT_TRUE(view->Tree().IsNodeExpanded(folder));  // the saved folder opens again
+  EXPECT_EQ(view->GetSelectedNode(), folder);
+  view->SetPlayMode(PlayLoopSingle);
+  store->SaveListSettings();
+  std::string saved = SavedFile();
+  EXPECT_LT(saved.find("<LocalGlobalParam"), saved.find("<FolderId"));  // updated in place
+  EXPECT_NE(saved.find("CurrentPlayType=\"217104\""), std::string::npos);
+  EXPECT_NE(saved.find("ExpandFolder=\"" + Utf8(temp.Join(L"f")) + "\""), std::string::npos);
+  EXPECT_EQ(Count(saved, "<LocalGlobalParam"), 1u);
+
+  CVideoManage other;
+  HeadlessLocalListView other_view(other);
+  WritePlayList(L"<Root><FolderId FolderPath=\"C:\\nowhere\"/></Root>");
+  other.LoadPlayList();
+  other.SaveListSettings();
+  ASSERT_TRUE(other.SavePlayList());
+  saved = testlib::ReadBytes(PlayListFile());
+  EXPECT_GT(saved.find("<LocalGlobalParam"), saved.find("<FolderId"));  // added at the end
+  // The view's defaults, and the folder opened after loading (the only one).
+  EXPECT_NE(saved.find("CurrentSortType=\"0\" IsDesc=\"1\" CurrentPlayType=\"217105\" "
+                       "ExpandFolder=\"C:\\nowhere\""),
+            std::string::npos);
+}
+
+TEST_F(PlayListTest, EveryElementThatMatchesTheDeletedVideoIsRemoved) {
+  const std::wstring a = MakeMedia(L"a.mp4");
+  WritePlayList(L"<Root><VideoId VideoPath=\"" + a + L"\" HasFolder=\"0\"/>"
+                L"<VideoId VideoPath=\"" + temp.Join(L"A.MP4") + L"\" HasFolder=\"0\"/>"
+                L"<VideoId VideoPath=\"" + MakeMedia(L"keep.mp4") + L"\" HasFolder=\"0\"/></Root>");
+  store->LoadPlayList();
+  ASSERT_EQ(store->AllVideos().size(), 2u);  // the second spelling is a duplicate
+  view->DeleteRow(store->FindVideo(a, false)->GetNodeId(), true);
+  const std::string saved = SavedFile();
+  EXPECT_EQ(Count(saved, "<VideoId"), 1u);
+  EXPECT_NE(saved.find("keep.mp4"), std::string::npos);
+}
+
+TEST_F(PlayListTest, EmptyVideoTimeKeepsTheStoredOneAndEntriesAreUpdatedInPlace) {
+  const std::wstring late = temp.Join(L"late.mp4");  // not on disk while loading
+  WritePlayList(L"<Root><VideoId VideoPath=\"" + late + L"\" Played=\"1\" PlayPostion=\"9\" "
+                L"VideoTime=\"12 : 00\" HasFolder=\"0\" FolderPath=\"" + temp.path() +
+                L"\" Duration=\"720\"/></Root>");
+  store->LoadPlayList();
+  EXPECT_TRUE(store->AllVideos().empty());
+  MakeMedia(L"late.mp4");
+  CAutoRefPtr<IVideo> v = AddLoose(late);
+  ASSERT_TRUE(v);
+  ASSERT_EQ(v->GetVideoTime(), L"");
+  std::string saved = SavedFile();
+  EXPECT_EQ(Count(saved, "<VideoId"), 1u);
+  EXPECT_NE(saved.find("VideoTime=\"12 : 00\""), std::string::npos);
+  EXPECT_NE(saved.find("Played=\"0\""), std::string::npos);
+
+  // Playing a loose video again and again keeps one element, with the latest position.
+  for (int position : {30, 45}) {
+    ReportState(v.get(), PlayStatePlaying, 600);
+    Report previous;
+    previous.time = position;
+    store->OnPlayPrevious(&previous);
+  }
+  saved = SavedFile();
+  EXPECT_EQ(Count(saved, "<VideoId"), 1u);
+  EXPECT_NE(saved.find("PlayPostion=\"45\""), std::string::npos);
+}
+
+TEST_F(PlayListTest, LoadingWithoutAViewKeepsEveryEntryOfTheFile) {
+  testlib::MakeDir(temp.Join(L"f"));
+  const std::wstring b = MakeMedia(L"f\\b.mp4");
+  const std::wstring a = MakeMedia(L"a.mp4");
+  WritePlayList(L"<Root><FolderId FolderPath=\"" + temp.Join(L"f") + L"\"><VideoId VideoPath=\"" +
+                b + L"\" HasFolder=\"1\" FolderPath=\"" + temp.Join(L"f") + L"\"/></FolderId>"
+                L"<VideoId VideoPath=\"" + a + L"\" HasFolder=\"0\"/></Root>");
+  WithoutView();
+  store->LoadPlayList();
+  EXPECT_TRUE(store->AllVideos().empty());  // no videos filed without a view
+  EXPECT_EQ(store->Folders().size(), 1u);   // folders are
+  EXPECT_TRUE(AddLoose(L"orvahd://77/R/C/web.mp4", AddOriginLink));
+  const std::string saved = SavedFile();
+  EXPECT_NE(saved.find("f\\b.mp4"), std::string::npos);
+  EXPECT_NE(saved.find("a.mp4"), std::string::npos);
+  EXPECT_NE(saved.find("orvahd://77/R/C/web.mp4"), std::string::npos);
+}
+
+TEST_F(PlayListTest, SavingBeforeLoadingNeverWipesTheFile) {
+  WritePlayList(L"<Root><VideoId VideoPath=\"C:\\precious.mp4\"/></Root>");
+  const std::string before = testlib::ReadBytes(PlayListFile());
+  EXPECT_FALSE(store->SavePlayList());
+  EXPECT_EQ(testlib::ReadBytes(PlayListFile()), before);
+}
+
+TEST_F(PlayListTest, ReplaceWritesBesideTheFileAndSwapsOnlyAtTheEnd) {
+  WritePlayList(L"<Root><VideoId VideoPath=\"C:\\old.mp4\"/></Root>");
+  const std::string old_bytes = testlib::ReadBytes(PlayListFile());
+  store->LoadPlayList();
+  AddLoose(L"orvahd://1/R/C/new.mp4", AddOriginLink);
+  std::string seen_target, seen_temp;
+  SetBeforeReplaceHookForTesting([&](const std::wstring& temp_path) {
+    seen_target = testlib::ReadBytes(PlayListFile());
+    seen_temp = testlib::ReadBytes(temp_path);
+    EXPECT_EQ(temp_path.rfind(temp.path() + L"\\", 0), 0u);  // same folder: a rename, not a copy
+  });
+  EXPECT_TRUE(store->SavePlayList());
+  SetBeforeReplaceHookForTesting(nullptr);
+  EXPECT_EQ(seen_target, old_bytes);  // the old file is whole until the swap
+  EXPECT_NE(seen_temp.find("new.mp4"), std::string::npos);
+  EXPECT_EQ(testlib::ReadBytes(PlayListFile()), seen_temp);
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(PlayListTest, FailedWriteLeavesTheOldFileAndNoLeftovers) {
+  WritePlayList(L"<Root><VideoId VideoPath=\"C:\\old.mp4\"/></Root>");
+  const std::string old_bytes = testlib::ReadBytes(PlayListFile());
+  store->LoadPlayList();
+  AddLoose(L"orvahd://1/R/C/new.mp4", AddOriginLink);
+  {
+    // Another program holds the file without sharing: it cannot be replaced.
+    HANDLE held = ::CreateFileW(PlayListFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(store->SavePlayList());
+    ::CloseHandle(held);
+  }
+  EXPECT_EQ(testlib::ReadBytes(PlayListFile()), old_bytes);
+  EXPECT_TRUE(TempFiles().empty());
+  EXPECT_TRUE(store->HasUnsavedChanges());  // the change still waits for the next save
+  EXPECT_TRUE(store->SavePlayList());
+  EXPECT_NE(testlib::ReadBytes(PlayListFile()).find("new.mp4"), std::string::npos);
+
+  // Something that is not a file stands where the file goes: refused, nothing left behind.
+  testlib::TempDir other;
+  app::AppPaths::Get().InitForTesting(other.path(), other.path());
+  testlib::MakeDir(PlayListFile());
+  EXPECT_FALSE(store->SavePlayList());
+  EXPECT_EQ(testlib::ListDir(other.path()), (std::vector<std::wstring>{L"play_list.xml"}));
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "library_fixture.h"
+
+namespace {
+using testlib::LibraryTest;
+using testlib::Report;
+
+// A library on a real tree: folder "f" (1, 2, 3), folder "g" (4, 5), loose x, y.
+class PlayOrderTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    std::srand(1);
+    store->LoadPlayList();
+    testlib::MakeDir(temp.Join(L"f"));
+    testlib::MakeDir(temp.Join(L"g"));
+    for (const wchar_t* name : {L"f\\1.mp4", L"f\\2.mp4", L"f\\3.mp4", L"g\\4.mp4", L"g\\5.mp4"}) {
+      MakeMedia(name);
+    }
+    store->AddFolder(temp.Join(L"f"));
+    store->AddFolder(temp.Join(L"g"));
+    x = AddLoose(MakeMedia(L"x.mp4"));
+    y = AddLoose(MakeMedia(L"y.mp4"));
+    ASSERT_EQ(RowNames(), (std::vector<std::wstring>{L"[f]", L"[g]", L"x.mp4", L"y.mp4"}));
+    f = store->Folders()[0];
+    ASSERT_EQ(RowNames(f->GetNodeId()), (std::vector<std::wstring>{L"1.mp4", L"2.mp4", L"3.mp4"}));
+  }
+  IVideo* InF(int i) { return f->Videos()[i].get(); }
+  // Starts v the way a follower is started, and lets the engine report the start.
+  void Start(IVideo* v) {
+    store->SelectAndPlay(v);
+    ReportState(v, PlayStatePlaying, 120);
+  }
+  void Previous(int position = 10) {
+    Report report;
+    report.time = position;
+    store->OnPlayPrevious(&report);
+  }
+  std::size_t Plays() const { return engine.plays.size(); }
+
+  CAutoRefPtr<CVideoFolder> f;
+  CAutoRefPtr<IVideo> x, y;
+};
+
+TEST_F(PlayOrderTest, PlayRecordsCarryPathNameAndTheFolderOfThePlayedEntry) {
+  view->SetPlayMode(PlaySingle);
+  store->SelectAndPlay(InF(0));
+  ASSERT_EQ(Plays(), 1u);
+  const PlayRecord& played = engine.plays[0];
+  EXPECT_EQ(played.kind, kLocalListItemKind);
+  EXPECT_EQ(played.texts[0], InF(0)->GetPath());
+  EXPECT_EQ(played.texts[1], L"1.mp4");
+  EXPECT_EQ(played.texts[2], temp.Join(L"f"));
+  for (int i = 3; i < 8; ++i) EXPECT_EQ(played.texts[i], L"");
+  const auto& nav = engine.navigations[0];
+  EXPECT_FALSE(nav.has_previous);  // the first child has no previous row
+  EXPECT_EQ(nav.next.texts[0], InF(1)->GetPath());
+  EXPECT_EQ(nav.next.texts[2], temp.Join(L"f"));
+  EXPECT_EQ(InF(0)->GetPlayState(), PlayStateRequested);
+  EXPECT_EQ(view->GetPlayingNode(), InF(0)->GetNodeId());
+
+  store->SelectAndPlay(y.get());
+  EXPECT_EQ(engine.navigations.back().next, PlayRecord{});  // last row: empty next record
+}
+
+TEST_F(PlayOrderTest, WithoutAnEngineNothingIsSentAndNothingBecomesCurrent) {
+  store->SetPlayEngineGetter([]() -> IPlayEngine* { return nullptr; });
+  store->PlayVideo(x.get());
+  EXPECT_FALSE(store->GetCurrentVideo());
+  EXPECT_EQ(Plays(), 0u);
+}
+
+TEST_F(PlayOrderTest, LoopListWrapsInsideAFolderBothWays) {
+  view->SetPlayMode(PlayLoopList);
+  Start(InF(2));
+  EndCurrentAndFollow();
+  EXPECT_EQ(LastPlayedPath(), InF(0)->GetPath());
+  ReportState(InF(0), PlayStatePlaying, 120);
+  Previous();
+  EXPECT_EQ(LastPlayedPath(), InF(2)->GetPath());
+}
+
+TEST_F(PlayOrderTest, LoopListAtTheTopLevelWrapsOverLooseVideosOnly) {
+  view->SetPlayMode(PlayLoopList);
+  Start(y.get());
+  EndCurrentAndFollow();
+  EXPECT_EQ(LastPlayedPath(), x->GetPath());
+  ReportState(x.get(), PlayStatePlaying, 120);
+  Previous(33);  // x's previous row is a folder: the last loose video
+  EXPECT_EQ(LastPlayedPath(), y->GetPath());
+  EXPECT_EQ(x->GetPlayPosition(), 33);  // the position is kept for the resume
+}
+
+TEST_F(PlayOrderTest, SequenceStopsAtTheEndOfTheFolder) {
+  view->SetPlayMode(PlaySequence);
+  Start(InF(1));
+  EndCurrentAndFollow();
+  EXPECT_EQ(LastPlayedPath(), InF(2)->GetPath());
+  const std::size_t plays = Plays();
+  EndCurrentAndFollow();
+  EXPECT_EQ(Plays(), plays);  // the next folder is not entered
+  EXPECT_FALSE(store->GetCurrentVideo());
+}
+
+TEST_F(PlayOrderTest, SingleStopsAlthoughTheNextItemWasAnnounced) {
+  view->SetPlayMode(PlaySingle);
+  Start(InF(0));
+  EXPECT_EQ(engine.navigations.back().next.texts[0], InF(1)->GetPath());
+  EndCurrentAndFollow();
+  EXPECT_EQ(Plays(), 1u);
+  EXPECT_EQ(view->GetStartedNode(), 0u);
+  EXPECT_EQ(InF(0)->GetPlayState(), PlayStateEnded);
+}
+
+TEST_F(PlayOrderTest, LoopSingleReplaysFromTheStart) {
+  view->SetPlayMode(PlayLoopSingle);
+  Start(x.get());
+  x->SetPlayPosition(50);
+  EndCurrentAndFollow();
+  ASSERT_EQ(Plays(), 2u);
+  EXPECT_EQ(LastPlayedPath(), x->GetPath());
+  EXPECT_EQ(x->GetPlayPosition(), 0);
+}
+
+TEST_F(PlayOrderTest, RandomPlaysEveryOtherVideoOfTheFolderOnceThenStops) {
+  view->SetPlayMode(PlayRandom);
+  Start(InF(1));
+  std::multiset<std::wstring> followers;
+  for (int i = 0; i < 5; ++i) {
+    const std::size_t before = Plays();
+    EndCurrentAndFollow();
+    if (Plays() == before) break;
+    followers.insert(LastPlayedPath());
+  }
+  EXPECT_EQ(followers, (std::multiset<std::wstring>{InF(0)->GetPath(), InF(2)->GetPath()}));
+  EXPECT_FALSE(store->GetCurrentVideo());
+  // There is no history of random plays, so there is no previous video either.
+  Start(InF(0));
+  const std::size_t before = Plays();
+  EXPECT_FALSE(engine.navigations.back().has_previous);
+  Previous();
+  EXPECT_EQ(Plays(), before);
+}
+
+TEST_F(PlayOrderTest, LoopRandomRefillsFromTheWholeLibrary) {
+  view->SetPlayMode(PlayLoopRandom);
+  Start(x.get());
+  std::set<std::wstring> seen{x->GetPath()};
+  for (int i = 0; i < 40; ++i) {
+    EndCurrentAndFollow();
+    seen.insert(LastPlayedPath());
+  }
+  std::set<std::wstring> all;
+  for (const auto& v : store->AllVideos()) all.insert(v->GetPath());
+  EXPECT_EQ(seen, all);  // folder videos follow as well as loose ones
+}
+
+TEST_F(PlayOrderTest, LoopRandomAnnouncementRefillsTheFolderQueueWithoutStarting) {
+  view->SetPlayMode(PlayLoopRandom);
+  for (int i = 0; i < 3; ++i) Start(InF(i));
+  ASSERT_TRUE(f->RandomQueue().empty());
+  const std::size_t plays = Plays();
+  store->PlayVideo(InF(2));  // the last row of the folder, played again
+  EXPECT_EQ(Plays(), plays + 1);
+  ASSERT_EQ(f->RandomQueue().size(), 2u);  // every video of the folder but the playing one
+  for (const auto& queued : f->RandomQueue()) EXPECT_NE(queued.get(), InF(2));
+  EXPECT_EQ(engine.navigations.back().next.texts[0], f->RandomQueue().front()->GetPath());
+  EXPECT_EQ(view->GetStartedNode(), InF(2)->GetNodeId());
+}
+
+TEST_F(PlayOrderTest, FailureMarksTheEntryAndStopsALaterCycleThere) {
+  view->SetPlayMode(PlayLoopList);
+  Start(InF(1));
+  ReportState(InF(1), PlayStateFailed);
+  EXPECT_FALSE(InF(1)->IsPlayable());
+  EXPECT_TRUE(AsVideo(InF(1))->Played);
+  EXPECT_EQ(InF(1)->GetPlayState(), PlayStateFailed);
+  EXPECT_EQ(view->LookOf(InF(1)->GetNodeId()).play_status, 0);
+  EXPECT_EQ(view->LookOf(InF(1)->GetNodeId()).row_state, 1);
+  EXPECT_FALSE(store->GetCurrentVideo());
+
+  Start(InF(0));
+  EXPECT_EQ(view->LookOf(InF(0)->GetNodeId()).play_status, 1);  // playing mark
+  EXPECT_EQ(view->LookOf(InF(0)->GetNodeId()).row_state, 4);
+  const std::size_t plays = Plays();
+  EndCurrentAndFollow();
+  EXPECT_EQ(Plays(), plays);  // the failed entry is refused and playback stops
+}
+
+TEST_F(PlayOrderTest, ReportsOfAnotherKindOrAnUnknownPathChangeNoEntry) {
+  Start(x.get());
+  ASSERT_NE(view->GetPlayingNode(), 0u);
+  Report unknown;
+  unknown.state = PlayStateEnded;
+  unknown.path = temp.Join(L"not-in-library.mp4");
+  store->OnPlayerStatus(&unknown);
+  EXPECT_NE(view->GetPlayingNode(), 0u);
+  EXPECT_TRUE(store->GetCurrentVideo());
+
+  Report foreign;
+  foreign.state = PlayStatePlaying;
+  foreign.kind = 3;
+  foreign.path = y->GetPath();
+  foreign.time = 999;
+  store->OnPlayerStatus(&foreign);
+  EXPECT_EQ(view->GetPlayingNode(), 0u);
+  EXPECT_EQ(view->GetStartedNode(), 0u);
+  EXPECT_FALSE(AsVideo(y.get())->Played);
+  EXPECT_EQ(y->GetDuration(), 0);
+}
+
+TEST_F(PlayOrderTest, StartedReportFillsDurationAndStopClearsThePosition) {
+  Start(x.get());
+  EXPECT_EQ(x->GetDuration(), 120);
+  EXPECT_EQ(x->GetDurationText(), L"00:02:00");
+  EXPECT_EQ(x->GetVideoTime(), L"02 : 00");
+  EXPECT_TRUE(AsVideo(x.get())->Played);
+  EXPECT_EQ(view->GetStartedNode(), x->GetNodeId());
+  x->SetPlayPosition(40);
+  ReportState(x.get(), PlayStatePaused);
+  EXPECT_EQ(view->LookOf(x->GetNodeId()).play_status, 2);
+  ReportState(x.get(), PlayStateStopped);
+  EXPECT_EQ(x->GetPlayPosition(), 0);  // stopped as the playing row
+  EXPECT_FALSE(store->GetCurrentVideo());
+  EXPECT_EQ(view->GetStartedNode(), 0u);
+}
+
+TEST_F(PlayOrderTest, RowActivationDoesNotMoveThePlayingRow) {
+  view->SetPlayMode(PlaySingle);
+  Start(InF(0));
+  store->PlayVideo(x.get());  // activating a row plays it without marking it
+  EXPECT_EQ(LastPlayedPath(), x->GetPath());
+  EXPECT_EQ(view->GetPlayingNode(), InF(0)->GetNodeId());
+  // The candidate is still the row after the one marked as playing.
+  EXPECT_EQ(store->GetNextVideo().get(), InF(1));
+}
+
+TEST_F(PlayOrderTest, DeletedVideosLeaveTheRandomQueues) {
+  view->SetPlayMode(PlayRandom);
+  view->DeleteRow(InF(0)->GetNodeId(), true);
+  EXPECT_EQ(f->RandomQueue().size(), 2u);
+  view->DeleteRow(x->GetNodeId(), true);
+  EXPECT_EQ(store->RandomQueue().size(), 1u);
+  EXPECT_EQ(store->RandomQueue().front(), y.get());
+}
+
+}  // namespace

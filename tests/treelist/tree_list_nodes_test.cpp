@@ -1,0 +1,211 @@
+#include "treelist/tree_list_nodes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "treelist/check_ui_thread.h"
+
+namespace {
+using DuiLib::CTreeListNodes;
+using DuiLib::TreeNodeId;
+
+std::uint32_t Serial(TreeNodeId id) { return static_cast<std::uint32_t>(id >> 32); }
+
+class Data : public IRefObjectImpl<IRefObject> {};
+
+// Records the expand hooks the model calls.
+class RecordingTree : public CTreeListNodes {
+ public:
+  struct Collapse {
+    TreeNodeId id;
+    bool refresh;
+    int flag;
+  };
+  std::vector<TreeNodeId> expanding;
+  std::vector<Collapse> collapsing;
+  int refreshes = 0;
+
+ protected:
+  void OnNodeExpanding(TreeNodeId id, int, int, int) override { expanding.push_back(id); }
+  void OnNodeCollapsing(TreeNodeId id, bool refresh, int flag, int, int) override {
+    collapsing.push_back({id, refresh, flag});
+  }
+  void RefreshRows() override { ++refreshes; }
+};
+
+std::vector<TreeNodeId> Children(const CTreeListNodes& tree, TreeNodeId parent) {
+  std::vector<TreeNodeId> out;
+  TreeNodeId node = parent ? tree.GetFirstChildNode(parent) : tree.GetFirstTopNode();
+  while (node) {
+    out.push_back(node);
+    node = tree.GetNextSiblingNode(node);
+  }
+  return out;
+}
+
+std::vector<TreeNodeId> ChildrenBackwards(const CTreeListNodes& tree, TreeNodeId parent) {
+  std::vector<TreeNodeId> out;
+  TreeNodeId node = parent ? tree.GetLastChildNode(parent) : tree.GetLastTopNode();
+  while (node) {
+    out.insert(out.begin(), node);
+    node = tree.GetPrevSiblingNode(node);
+  }
+  return out;
+}
+
+class TreeListNodesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { DuiLib::ResetUiThreadForTesting(); }
+  RecordingTree tree;
+};
+
+TEST_F(TreeListNodesTest, InsertFirstReversesInsertAfterLastAppends) {
+  const TreeNodeId folder = tree.InsertNode(L"f", L"", nullptr, 0, 0);
+  const TreeNodeId a = tree.InsertNode(L"a", L"", nullptr, folder, 0);
+  const TreeNodeId b = tree.InsertNode(L"b", L"", nullptr, folder, 0);
+  const TreeNodeId c = tree.InsertNode(L"c", L"", nullptr, folder, 0);
+  EXPECT_EQ(Children(tree, folder), (std::vector<TreeNodeId>{c, b, a}));
+  const TreeNodeId d = tree.InsertNode(L"d", L"", nullptr, folder, tree.GetLastChildNode(folder));
+  const TreeNodeId e = tree.InsertNode(L"e", L"", nullptr, folder, b);  // in the middle
+  const std::vector<TreeNodeId> expected{c, b, e, a, d};
+  EXPECT_EQ(Children(tree, folder), expected);
+  EXPECT_EQ(ChildrenBackwards(tree, folder), expected);  // both link directions agree
+  EXPECT_EQ(tree.GetParentNode(folder), 0u);
+  EXPECT_EQ(tree.GetParentNode(a), folder);
+  EXPECT_EQ(tree.GetPrevSiblingNode(c), 0u);
+  EXPECT_EQ(tree.GetNextSiblingNode(d), 0u);
+  EXPECT_EQ(tree.GetRootNode(), 0u);
+  EXPECT_FALSE(tree.HasNode(0));
+}
+
+TEST_F(TreeListNodesTest, BadParentOrAfterFailsAndUsesNoSerial) {
+  EXPECT_EQ(tree.InsertNode(L"x", L"", nullptr, 0x500000001ull, 0), 0u);
+  EXPECT_EQ(tree.InsertNode(L"x", L"", nullptr, 0, 0x700000001ull), 0u);
+  EXPECT_EQ(tree.GetFirstTopNode(), 0u);
+  const TreeNodeId first = tree.InsertNode(L"a", nullptr, nullptr, 0, 0);
+  EXPECT_EQ(Serial(first), 1u);
+  tree.RemoveNode(first);
+  EXPECT_FALSE(tree.HasNode(first));
+  const TreeNodeId second = tree.InsertNode(L"b", nullptr, nullptr, 0, 0);
+  EXPECT_EQ(Serial(second), 2u);  // a freed serial is not reused at once
+  EXPECT_NE(second, first);
+}
+
+TEST_F(TreeListNodesTest, RemoveTakesTheSubtreeAndRelinksSiblings) {
+  const TreeNodeId a = tree.InsertNode(L"a", L"", nullptr, 0, 0);
+  const TreeNodeId b = tree.InsertNode(L"b", L"", nullptr, 0, a);
+  const TreeNodeId c = tree.InsertNode(L"c", L"", nullptr, 0, b);
+  const TreeNodeId b1 = tree.InsertNode(L"b1", L"", nullptr, b, 0);
+  const TreeNodeId b2 = tree.InsertNode(L"b2", L"", nullptr, b, b1);
+  const TreeNodeId b21 = tree.InsertNode(L"b21", L"", nullptr, b2, 0);
+  EXPECT_TRUE(tree.RemoveNode(b));
+  for (TreeNodeId gone : {b, b1, b2, b21}) EXPECT_FALSE(tree.HasNode(gone));
+  EXPECT_EQ(Children(tree, 0), (std::vector<TreeNodeId>{a, c}));
+  EXPECT_EQ(ChildrenBackwards(tree, 0), (std::vector<TreeNodeId>{a, c}));
+  EXPECT_TRUE(tree.RemoveNode(b));  // a stale id is no error
+  tree.RemoveNode(a);
+  tree.RemoveNode(c);
+  EXPECT_EQ(tree.GetFirstTopNode(), 0u);
+  EXPECT_EQ(tree.GetLastTopNode(), 0u);
+}
+
+TEST_F(TreeListNodesTest, NodesReleaseTheirDataWhenRemovedOrDestroyed) {
+  CAutoRefPtr<Data> kept(new Data());
+  CAutoRefPtr<Data> in_tree(new Data());
+  {
+    CTreeListNodes local;
+    const TreeNodeId folder = local.InsertNode(L"f", L"", in_tree.get(), 0, 0);
+    const TreeNodeId child = local.InsertNode(L"c", L"", kept.get(), folder, 0);
+    local.InsertNode(L"d", L"", kept.get(), folder, child);
+    EXPECT_EQ(kept->GetRefCount(), 3);
+    EXPECT_EQ(local.GetNodeData(child), kept.get());
+    local.RemoveNode(child);
+    EXPECT_EQ(kept->GetRefCount(), 2);  // the removed node let go of its data
+  }
+  // Links between relatives are counted both ways; the tree still frees them all.
+  EXPECT_EQ(kept->GetRefCount(), 1);
+  EXPECT_EQ(in_tree->GetRefCount(), 1);
+}
+
+TEST_F(TreeListNodesTest, RemovingTheLastExpandedNodeMovesItToAnExpandedParent) {
+  const TreeNodeId top = tree.InsertNode(L"top", L"", nullptr, 0, 0);
+  const TreeNodeId inner = tree.InsertNode(L"inner", L"", nullptr, top, 0);
+  tree.ExpandNode(top, 0);
+  tree.ExpandNode(inner, 0);
+  ASSERT_EQ(tree.GetLastExpandedNode(), inner);
+  tree.RemoveNode(inner);
+  EXPECT_EQ(tree.GetLastExpandedNode(), top);
+  tree.RemoveNode(top);
+  EXPECT_EQ(tree.GetLastExpandedNode(), top);  // a top-level node has no parent to take over
+}
+
+TEST_F(TreeListNodesTest, ExpandingCollapsesExpandedSiblingsFirst) {
+  const TreeNodeId a = tree.InsertNode(L"a", L"", nullptr, 0, 0);
+  const TreeNodeId b = tree.InsertNode(L"b", L"", nullptr, 0, a);
+  tree.ExpandNode(a, 1);
+  tree.ExpandNode(b, 7);
+  EXPECT_FALSE(tree.IsNodeExpanded(a));
+  EXPECT_TRUE(tree.IsNodeExpanded(b));
+  ASSERT_EQ(tree.collapsing.size(), 1u);
+  EXPECT_EQ(tree.collapsing[0].id, a);
+  EXPECT_FALSE(tree.collapsing[0].refresh);
+  EXPECT_EQ(tree.collapsing[0].flag, 7);
+  EXPECT_EQ(tree.GetLastExpandedNode(), b);
+
+  const std::size_t hooks = tree.expanding.size();
+  tree.ExpandNode(b, 1);  // already expanded: no hook
+  EXPECT_EQ(tree.expanding.size(), hooks);
+  tree.CollapseNode(b, true, 1);
+  EXPECT_FALSE(tree.IsNodeExpanded(b));
+  EXPECT_EQ(tree.GetLastExpandedNode(), b);  // collapsing does not change it
+  tree.ExpandNode(0, 0);                     // no node: nothing
+  EXPECT_FALSE(tree.IsNodeExpanded(0));
+}
+
+TEST_F(TreeListNodesTest, DataTypeTextAndInteger) {
+  const TreeNodeId n = tree.InsertNode(L"n", L"", nullptr, 0, 0);
+  EXPECT_EQ(tree.GetNodeDataTypeInt(n), 0);
+  EXPECT_EQ(tree.GetNodeDataType(n), L"");
+  tree.SetNodeDataTypeInt(n, -5);
+  EXPECT_EQ(tree.GetNodeDataTypeInt(n), -5);
+  EXPECT_EQ(tree.GetNodeDataType(n), L"-5");
+  tree.SetNodeDataType(n, L"12abc");
+  EXPECT_EQ(tree.GetNodeDataTypeInt(n), 12);
+  tree.SetNodeDataType(0x900000001ull, L"1");  // no such node: nothing
+  EXPECT_EQ(tree.GetNodeDataType(0x900000001ull), L"");
+}
+
+TEST_F(TreeListNodesTest, MoveNodeReordersAmongSiblings) {
+  const TreeNodeId a = tree.InsertNode(L"a", L"", nullptr, 0, 0);
+  const TreeNodeId b = tree.InsertNode(L"b", L"", nullptr, 0, a);
+  const TreeNodeId c = tree.InsertNode(L"c", L"", nullptr, 0, b);
+  EXPECT_TRUE(tree.MoveNode(0, a));  // first child to the front: unchanged
+  EXPECT_EQ(Children(tree, 0), (std::vector<TreeNodeId>{a, b, c}));
+  EXPECT_TRUE(tree.MoveNode(0, c));
+  EXPECT_TRUE(tree.MoveNode(c, a));
+  EXPECT_EQ(Children(tree, 0), (std::vector<TreeNodeId>{c, a, b}));
+  EXPECT_EQ(ChildrenBackwards(tree, 0), (std::vector<TreeNodeId>{c, a, b}));
+  EXPECT_FALSE(tree.MoveNode(b, b));
+  EXPECT_FALSE(tree.MoveNode(0, 0x900000001ull));
+}
+
+TEST(CheckUiThreadDeathTest, CallFromAnotherThreadStopsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        DuiLib::ResetUiThreadForTesting();
+        DuiLib::CheckUiThread();
+        DuiLib::CheckUiThread();
+        std::fprintf(stderr, "recorded thread passed\n");
+        std::thread other([] { DuiLib::CheckUiThread(); });
+        other.join();
+      },
+      ::testing::ExitedWithCode(static_cast<int>(DuiLib::kWrongThreadErrorCode)),
+      "recorded thread passed");
+}
+
+}  // namespace
