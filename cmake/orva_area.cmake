@@ -9,4 +9,7 @@ function(orva_add_area target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/platform)
   target_compile_options(${target} PRIVATE ${ORVA_WARNINGS})
   target_link_libraries(${target} PUBLIC ${A_DEPS})
+  # The shell's areas call each other (frame <-> modules <-> app); the
+  # linker must see the whole cycle more than once.
+  set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()

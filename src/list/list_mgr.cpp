@@ -1,12 +1,49 @@
 #include "list/list_mgr.h"
 
+#include <windows.h>
+
+#include <utility>
+
+#include "app/link_parser.h"
 #include "apputil/app_thread.h"
+#include "base/strings.h"
+#include "library/video_store.h"
+#include "list/library_bridge.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
+#include "play/player_mgr.h"
 
 namespace app::list {
+namespace {
 
 using Common::app_thread::AppThread;
+
+LocalPanelFactory& PanelFactory() {
+  static LocalPanelFactory factory;
+  return factory;
+}
+
+CVideoManage* Store() {
+  CVideoManage* store = CVideoManage::GetInstance();
+  static bool installed = false;
+  if (!installed) {
+    InstallLibraryServices(store);
+    installed = true;
+  }
+  return store;
+}
+
+std::wstring ThreadAnsiToWide(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int needed = ::MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), size, nullptr, 0);
+  if (needed <= 0) return {};
+  std::wstring out(static_cast<size_t>(needed), L'\0');
+  ::MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), size, out.data(), needed);
+  return out;
+}
+
+}  // namespace
 
 void CLocalListEvent::OnNotify(notify::EventType type, base::scoped_refptr<notify::EventArgs> args) {
   if (type != notify::EVENT_PLAYED_VIDEO_UPDATE) return;
@@ -19,8 +56,18 @@ void CLocalListEvent::OnNotify(notify::EventType type, base::scoped_refptr<notif
 void CLocalListEvent::HandleEventOnUI(notify::EventType type,
                                       const base::scoped_refptr<notify::EventArgs>&) {
   if (type != notify::EVENT_PLAYED_VIDEO_UPDATE) return;
-  // The library store takes the engine's report once the library lands.
+  auto* players = GetPlayerMgr();
+  IPlayerInstance* engine = players ? players->GetPlayer() : nullptr;
+  if (!engine) return;
+  player::IPlayerVideo* record = nullptr;
+  engine->GetCurrentVideo(&record);
+  if (!record) return;
+  const PlayerVideoInfo info(record);
+  Store()->OnPlayerStatus(&info);
+  record->Release();
 }
+
+void ListMgr::SetPanelFactory(LocalPanelFactory factory) { PanelFactory() = std::move(factory); }
 
 ListMgr::ListMgr() : listener_(base::MakeRefCounted<CLocalListEvent>()) {}
 
@@ -31,20 +78,59 @@ void ListMgr::Init() {
   if (bus) bus->AddNotify(notify::EVENT_PLAYED_VIDEO_UPDATE, listener_);
 }
 
-CLocalPanel* ListMgr::CreatePanel(DuiLib::CPaintManagerUI*) { return panel_; }
+CLocalPanel* ListMgr::CreatePanel(DuiLib::CPaintManagerUI* paint_manager) {
+  if (!PanelFactory()) return nullptr;
+  std::unique_ptr<CLocalPanel> panel = PanelFactory()(paint_manager);
+  if (!panel) return nullptr;
+  if (panel_) replaced_panels_.push_back(std::move(panel_));
+  panel_ = std::move(panel);
+  return panel_.get();
+}
 
-void ListMgr::DestroyPanel() { panel_ = nullptr; }
+void ListMgr::DestroyPanel() {
+  if (!panel_) return;
+  Store()->SavePlayList();
+  panel_.reset();
+}
 
-void ListMgr::ReportPlayedVideo(player::IPlayerVideo*) {}
+void ListMgr::ReportPlayedVideo(player::IPlayerVideo* video) {
+  const PlayerVideoInfo info(video);
+  Store()->OnPlayerStatus(&info);
+}
 
-void ListMgr::ReplacePlayedVideo(player::IPlayerVideo*) {}
+void ListMgr::ReplacePlayedVideo(player::IPlayerVideo* video) {
+  const PlayerVideoInfo info(video);
+  Store()->OnPlayPrevious(&info);
+}
 
-void ListMgr::AddLink(const std::wstring&) {}
+void ListMgr::AddLink(const std::wstring& link) {
+  Store()->AddVideoByPath(link, AddOriginLink, false, L"", false, true, 0, L"", 0);
+}
 
-void ListMgr::PlayByPath(const std::wstring&) {}
+void ListMgr::PlayByPath(const std::wstring& path) {
+  if (panel_) panel_->PlayVideoByPath(path);
+}
 
-void ListMgr::AddWebLink(const wchar_t*) {}
+void ListMgr::AddWebLink(const wchar_t* link) {
+  if (!link) return;
+  const std::wstring wide_link(link);
+  LinkInfo info;
+  if (!ParseLink(base::WideToAnsi(wide_link), &info)) return;
 
-void ListMgr::OpenAddFiles() {}
+  CAutoRefPtr<CVideo> video(new CVideo());
+  video->SetName(ThreadAnsiToWide(info.display_name));
+  video->SetPath(wide_link);
+  video->SetFileSize(static_cast<std::uint32_t>(info.number & 0xFFFFFFFFu));
+  video->SetDuration(0);
+
+  CVideoManage* store = Store();
+  store->LoadPlayList();
+  store->SaveVideoEntry(video);
+  store->SavePlayList();
+}
+
+void ListMgr::OpenAddFiles() {
+  if (panel_) panel_->OpenAddFiles(AddOriginEngineAddFiles);
+}
 
 }  // namespace app::list

@@ -1,14 +1,15 @@
 #pragma once
 // The list module: front door to the video library for the rest of the shell.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "module/module.h"
+#include "locallist/local_panel.h"
 #include "notify/notify_types.h"
 #include "player/player_api.h"
 
-namespace DuiLib { class CPaintManagerUI; }
-class CLocalPanel;
 
 namespace app::list {
 
@@ -34,6 +35,9 @@ class CLocalListEvent : public notify::INotify {
 
 class ListMgr : public IListMgr {
  public:
+  // Where panels come from; until the list area exists there is none.
+  static void SetPanelFactory(LocalPanelFactory factory);
+
   ListMgr();
   ~ListMgr() override;
 
@@ -49,9 +53,13 @@ class ListMgr : public IListMgr {
   void OpenAddFiles() override;
 
   CLocalListEvent* listener() const noexcept { return listener_.get(); }
+  CLocalPanel* panel() const noexcept { return panel_.get(); }
 
  private:
-  CLocalPanel* panel_ = nullptr;
+  std::unique_ptr<CLocalPanel> panel_;
+  // Panels replaced by a later CreatePanel: not deleted while the module
+  // lives, since their window may still show them.
+  std::vector<std::unique_ptr<CLocalPanel>> replaced_panels_;
   base::scoped_refptr<CLocalListEvent> listener_;
 };
 

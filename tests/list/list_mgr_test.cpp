@@ -1,0 +1,246 @@
+#include "list/list_mgr.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "app/app_paths.h"
+#include "app/link_parser.h"
+#include "app/single_instance.h"
+#include "apputil/app_thread.h"
+#include "base/strings.h"
+#include "library/video_store.h"
+#include "module/module_mgr.h"
+#include "notify/notify_mgr.h"
+#include "play/player_mgr.h"
+
+namespace {
+
+using Common::app_thread::AppThread;
+
+std::wstring MakeLink(int id_byte, const std::string& name) {
+  app::LinkContentId id{};
+  id.fill(static_cast<std::uint8_t>(id_byte));
+  return base::Utf8ToWide(app::MakeLink(0x100000000ull + 77, id, name));
+}
+
+// A record as the engine hands it out after a report.
+class Record final : public player::IPlayerVideo {
+ public:
+  Record(int32_t state, std::wstring path, int32_t time) : state_(state), path_(std::move(path)), time_(time) {}
+  int32_t GetState() const noexcept override { return state_; }
+  int32_t GetKind() const noexcept override { return player::kKindLocalList; }
+  uint32_t AddRef() const noexcept override { return ++refs; }
+  void GetPath(player::ITextSink* out) const noexcept override { out->Assign(path_.data(), path_.size()); }
+  uint32_t Release() const noexcept override { return --refs; }
+  void GetName(player::ITextSink*) const noexcept override {}
+  int32_t GetDuration() const noexcept override { return time_; }
+  int32_t GetPosition() const noexcept override { return 0; }
+  int32_t GetTime() const noexcept override { return time_; }
+  int32_t GetVideoWidth() const noexcept override { return 0; }
+  int32_t GetVideoHeight() const noexcept override { return 0; }
+  int32_t GetErrorCode() const noexcept override { return 0; }
+  void GetText(int32_t, player::ITextSink*) const noexcept override {}
+  void Reserved14() const noexcept override {}
+  void Reserved15() const noexcept override {}
+  void Reserved16() const noexcept override {}
+  void Reserved17() const noexcept override {}
+  void Reserved18() const noexcept override {}
+  void Reserved19() const noexcept override {}
+  void Reserved20() const noexcept override {}
+  void Reserved21() const noexcept override {}
+  void GetFolderText(player::ITextSink*) const noexcept override {}
+
+  mutable uint32_t refs = 1;
+
+ private:
+  int32_t state_;
+  std::wstring path_;
+  int32_t time_;
+};
+
+class FakeEngine final : public IPlayerInstance {
+ public:
+  int32_t Attach(HWND, player::IPlayerNotifyBase*) noexcept override { return 0; }
+  void SetVideoRect(int32_t, int32_t, int32_t, int32_t) noexcept override {}
+  int32_t Play(player::PlayRecord record) noexcept override {
+    played.push_back(record.texts[player::kTextPath]);
+    return 0;
+  }
+  void Reserved4() noexcept override {}
+  void StopPlayback() noexcept override {}
+  void Reserved6() noexcept override {}
+  void Reserved7() noexcept override {}
+  void GetCurrentVideo(player::IPlayerVideo** slot) noexcept override {
+    ++current_requests;
+    if (current) {
+      current->AddRef();
+      *slot = current;
+    }
+  }
+  int32_t SetNavigation(bool, player::PlayRecord) noexcept override { return 0; }
+  void GetVideoSize(int32_t*) noexcept override {}
+  void SetStateObserver(player::IPlayerStateObserver*) noexcept override {}
+  bool Pause() noexcept override { return false; }
+  bool Resume() noexcept override { return false; }
+  bool PlayNext() noexcept override { return false; }
+  HWND GetVideoWindow() const noexcept override { return nullptr; }
+
+  Record* current = nullptr;
+  int current_requests = 0;
+  std::vector<std::wstring> played;
+};
+
+class FakePanel final : public CLocalPanel {
+ public:
+  explicit FakePanel(std::vector<std::wstring>* journal) : journal_(journal) {}
+  ~FakePanel() override { journal_->push_back(L"deleted"); }
+  bool PlayVideoByPath(const std::wstring& path) override {
+    journal_->push_back(L"play " + path);
+    return true;
+  }
+  void OpenAddFiles(int origin) override { journal_->push_back(L"add files " + std::to_wstring(origin)); }
+
+ private:
+  std::vector<std::wstring>* journal_;
+};
+
+// A running shell: named threads, the real modules, the library in a folder
+// of the test's own, and the player module swapped for one on a fake engine.
+class ListModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = std::wstring(temp) + L"orva_list_" + std::to_wstring(GetCurrentProcessId());
+    app::AppPaths::Get().InitForTesting(folder_, folder_);
+    DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
+
+    Common::app_thread::AppInitializeMainThread();
+    Common::app_thread::AppCreateOtherThreads();
+    app::GetModuleMgr()->InitModules();
+    players_ = base::MakeRefCounted<app::play::PlayerMgr>(app::play::EngineLibrary{
+        [this]() -> IPlayerInstance* {
+          ++creates_;
+          return &engine_;
+        },
+        [](IPlayerInstance*) {}});
+    app::GetModuleMgr()->UnregisterModule(app::MODULE_PLAYER);
+    app::GetModuleMgr()->RegisterModule(app::MODULE_PLAYER, players_.get());
+    list_ = app::GetListMgr();
+    ASSERT_NE(list_, nullptr);
+  }
+  void TearDown() override {
+    app::list::ListMgr::SetPanelFactory(nullptr);
+    app::GetModuleMgr()->UninitModules();
+    Common::app_thread::AppShutdownThreadsAndCleanUp();
+    DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+
+  static bool PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      Sleep(1);
+    }
+    return done();
+  }
+
+  std::wstring folder_;
+  FakeEngine engine_;
+  int creates_ = 0;
+  base::scoped_refptr<app::play::PlayerMgr> players_;
+  app::list::IListMgr* list_ = nullptr;
+};
+
+TEST_F(ListModuleTest, HandedOverLinkIsTrimmedAndFiledInTheRunningLibrary) {
+  CVideoManage::GetInstance()->LoadPlayList();
+  const std::wstring link = MakeLink(4, "clip.mkv");
+  const std::wstring padded = L" \r\n" + link + L"\t\n";
+  COPYDATASTRUCT cds{app::COPYDATA_ADD_LINK, static_cast<DWORD>(padded.size() * 2),
+                     const_cast<wchar_t*>(padded.data())};
+  app::HandleCopyData(nullptr, &cds);
+
+  CAutoRefPtr<IVideo> filed = CVideoManage::GetInstance()->FindVideo(link, false);
+  ASSERT_TRUE(filed);
+  EXPECT_EQ(filed->GetName(), L"clip.mkv");
+  EXPECT_EQ(filed->GetFileSize(), 77u) << "the low 32 bits of the link's number";
+  EXPECT_NE(CVideoManage::GetInstance()->GetDocumentText().find(link), std::wstring::npos);
+
+  // A text the store does not accept files nothing.
+  const size_t before = CVideoManage::GetInstance()->AllVideos().size();
+  list_->AddLink(L"orvahd://1/AAAA/BBBB/x.mp4");
+  EXPECT_EQ(CVideoManage::GetInstance()->AllVideos().size(), before);
+}
+
+TEST_F(ListModuleTest, EngineReportReachesTheStoreThroughTheBusAndTheUiThread) {
+  const std::wstring link = MakeLink(6, "talk.mp4");
+  list_->AddLink(link);
+  ASSERT_TRUE(CVideoManage::GetInstance()->FindVideo(link, false));
+  Record started(player::kStateStarted, link, 125);
+  engine_.current = &started;
+  EXPECT_EQ(creates_, 0) << "no engine before the first report";
+
+  auto* bus = dynamic_cast<app::notify::INotifyMgr*>(app::GetModule(app::MODULE_NOTIFY));
+  ASSERT_NE(bus, nullptr);
+  bus->NotifyEvent(app::notify::EVENT_PLAYED_VIDEO_UPDATE, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return engine_.current_requests > 0; }));
+  EXPECT_EQ(creates_, 1) << "the report creates the engine instance";
+  EXPECT_EQ(CVideoManage::GetInstance()->FindVideo(link, false)->GetDuration(), 125);
+  EXPECT_EQ(started.refs, 1u) << "the record's reference is dropped";
+
+  // Other event types are not the list's business.
+  bus->NotifyEvent(static_cast<app::notify::EventType>(6001), nullptr);
+  const int requests = engine_.current_requests;
+  bus->NotifyEvent(app::notify::EVENT_PLAYED_VIDEO_UPDATE, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return engine_.current_requests > requests; }));
+  EXPECT_EQ(engine_.current_requests, requests + 1);
+}
+
+TEST_F(ListModuleTest, PanelOperationsNeedAPanelAndDestroyingSavesTheLibraryOnce) {
+  list_->PlayByPath(L"C:\\x.mp4");
+  list_->OpenAddFiles();
+  list_->DestroyPanel();
+  EXPECT_EQ(list_->CreatePanel(nullptr), nullptr) << "no list area, no panel";
+
+  std::vector<std::wstring> journal;
+  app::list::ListMgr::SetPanelFactory([&](DuiLib::CPaintManagerUI*) {
+    return std::make_unique<FakePanel>(&journal);
+  });
+  ASSERT_NE(list_->CreatePanel(nullptr), nullptr);
+  CVideoManage::GetInstance()->LoadPlayList();
+  list_->AddLink(MakeLink(8, "saved.mp4"));
+  list_->PlayByPath(L"C:\\films\\a.mp4");
+  list_->OpenAddFiles();
+  EXPECT_EQ(GetFileAttributesW(app::AppPaths::Get().GetPlayListFile().c_str()), INVALID_FILE_ATTRIBUTES);
+
+  list_->DestroyPanel();
+  list_->DestroyPanel();
+  EXPECT_EQ(journal, (std::vector<std::wstring>{L"play C:\\films\\a.mp4", L"add files 2", L"deleted"}));
+  HANDLE file = CreateFileW(app::AppPaths::Get().GetPlayListFile().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << "the library was written before the panel went";
+  CloseHandle(file);
+}
+
+TEST_F(ListModuleTest, WebLinkAdderWritesTheEntryAndARejectedLinkWritesNothing) {
+  list_->AddWebLink(nullptr);
+  std::wstring bad = MakeLink(2, "bad.mp4");
+  bad[bad.size() - 9] = bad[bad.size() - 9] == L'A' ? L'B' : L'A';  // inside the check text
+  list_->AddWebLink(bad.c_str());
+  EXPECT_EQ(GetFileAttributesW(app::AppPaths::Get().GetPlayListFile().c_str()), INVALID_FILE_ATTRIBUTES);
+
+  const std::wstring link = MakeLink(3, "film.mp4");
+  list_->AddWebLink(link.c_str());
+  CVideoManage::GetInstance()->LoadPlayList();
+  EXPECT_NE(CVideoManage::GetInstance()->GetDocumentText().find(L"VideoPath=\"" + link + L"\""),
+            std::wstring::npos);
+  EXPECT_FALSE(CVideoManage::GetInstance()->FindVideo(link, false))
+      << "the adder writes the entry without filing it in the store's lists";
+}
+
+}  // namespace
