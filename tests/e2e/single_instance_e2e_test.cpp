@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "play_list_file.h"
 #include "shell_process.h"
 
 namespace {
@@ -98,6 +99,24 @@ TEST_F(RunningInstanceTest, SystemCloseCommandEndsTheInstance) {
   PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(first_->WaitForExit(kExitMs), 0);
   window_ = nullptr;
+}
+
+TEST_F(RunningInstanceTest, SecondLaunchWithAProtocolLinkShowsTheFirstWindowOnly) {
+  ShowWindow(window_, SW_HIDE);
+  ASSERT_TRUE(e2e::WaitUntil([](HWND w) { return IsWindowVisible(w) == FALSE; }, window_, 5000));
+  ShellProcess second(L"--ProtocolPlay \"" + e2e::MakeTestLink(1, 2, "x.mp4") + L"\"");
+  EXPECT_EQ(second.WaitForExit(kExitMs), 0);
+  EXPECT_TRUE(e2e::WaitUntil([](HWND w) { return IsWindowVisible(w) != FALSE; }, window_, 5000));
+  EXPECT_EQ(e2e::MainWindows().size(), 1u);
+}
+
+TEST(LaunchShapeTest, ProtocolPlayWithAValidLinkStartsTheInteractivePlayer) {
+  ASSERT_TRUE(e2e::MainWindows().empty());
+  ShellProcess process(L"--ProtocolPlay \"" + e2e::MakeTestLink(1, 2, "x.mp4") + L"\"");
+  HWND window = e2e::WaitForMainWindow(process.id(), kStartMs);
+  ASSERT_NE(window, nullptr);
+  PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(process.WaitForExit(kExitMs), 0);
 }
 
 TEST(LaunchShapeTest, ProtocolPlayWithAnInvalidLinkStartsNormally) {

@@ -12,6 +12,7 @@
 #include "app/single_instance.h"
 #include "apputil/app_thread.h"
 #include "base/strings.h"
+#include "frame/main_frame.h"
 #include "library/video_store.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
@@ -241,6 +242,21 @@ TEST_F(ListModuleTest, WebLinkAdderWritesTheEntryAndARejectedLinkWritesNothing) 
             std::wstring::npos);
   EXPECT_FALSE(CVideoManage::GetInstance()->FindVideo(link, false))
       << "the adder writes the entry without filing it in the store's lists";
+}
+
+TEST_F(ListModuleTest, ProtocolLinkGivenAtLaunchIsFiledWhenTheMainWindowIsCreated) {
+  std::vector<std::wstring> journal;
+  app::list::ListMgr::SetPanelFactory([&](DuiLib::CPaintManagerUI*) {
+    return std::make_unique<FakePanel>(&journal);
+  });
+  ASSERT_NE(list_->CreatePanel(nullptr), nullptr);
+  const std::wstring link = MakeLink(5, "live.mp4");
+  auto frame = base::MakeRefCounted<CMainFrame>();
+  frame->SetPendingPlayTarget(link);
+  ASSERT_NE(frame->Create(nullptr, CMainFrame::kWindowTitle, WS_POPUP, 0, 0, 0, 0, 0, nullptr), nullptr);
+  EXPECT_TRUE(CVideoManage::GetInstance()->FindVideo(link, false));
+  EXPECT_EQ(journal, (std::vector<std::wstring>{L"play " + link}));
+  EXPECT_EQ(creates_, 1) << "the window attaches the engine";
 }
 
 }  // namespace
