@@ -257,6 +257,7 @@ TEST_F(ListModuleTest, ProtocolLinkGivenAtLaunchIsFiledWhenTheMainWindowIsCreate
   EXPECT_TRUE(CVideoManage::GetInstance()->FindVideo(link, false));
   EXPECT_EQ(journal, (std::vector<std::wstring>{L"play " + link}));
   EXPECT_EQ(creates_, 1) << "the window attaches the engine";
+  list_->DestroyPanel();  // the panel reports into `journal`, which ends here
 }
 
 }  // namespace
