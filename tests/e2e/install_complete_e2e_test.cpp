@@ -36,3 +36,23 @@ TEST(InstallCompleteTest, RegistersTheLinkSchemeAndExitsWithoutAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InteractiveStartTest, RegistersTheLinkSchemeOnceTheWindowIsUp) {
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"orvahd");
+  e2e::ShellProcess player(L"");
+  HWND window = e2e::WaitForMainWindow(player.id(), 20000);
+  ASSERT_NE(window, nullptr);
+  std::wstring command;
+  for (int i = 0; i < 100; ++i) {
+    command = ReadClassesValue(L"orvahd\\shell\\open\\command", nullptr);
+    if (command != L"<missing>") break;
+    Sleep(50);
+  }
+  EXPECT_EQ(command, L"\"" + e2e::ProgramPath() + L"\" --ProtocolPlay \"%1\"");
+  PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(player.WaitForExit(20000), 0);
+}
+
+}  // namespace
