@@ -266,9 +266,12 @@ void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired) {
     }
     m_pHorizontalScrollBar->SetScrollRange(need ? cxRequired - width : 0);
   }
-  if (visibilityChanged) {
-    // The content area changed with the bars; lay out once more.
+  if (visibilityChanged && m_nScrollRelayouts < 2) {
+    // The content area changed with the bars; lay out once more (bounded,
+    // so content that only fits without a bar cannot flip it forever).
+    ++m_nScrollRelayouts;
     SetPos(m_rcItem, true);
+    --m_nScrollRelayouts;
     return;
   }
   LayoutScrollBars(rc);
@@ -398,6 +401,12 @@ void CContainerUI::SetAttribute(std::wstring_view name, std::wstring_view value)
     EnableScrollBar(m_pVerticalScrollBar != nullptr, ParseBool(value));
   } else if (name == L"linesize") {
     if (ParseInt(value, n)) m_nLineSize = n;
+  } else if (name == L"vscrollbarstyle") {
+    EnableScrollBar(true, m_pHorizontalScrollBar != nullptr);
+    m_pVerticalScrollBar->ApplyAttributeList(value);
+  } else if (name == L"hscrollbarstyle") {
+    EnableScrollBar(m_pVerticalScrollBar != nullptr, true);
+    m_pHorizontalScrollBar->ApplyAttributeList(value);
   } else {
     CControlUI::SetAttribute(name, value);
   }

@@ -97,6 +97,7 @@ class CContainerUI : public CControlUI, public IContainerUI {
   CScrollBarUI* m_pVerticalScrollBar = nullptr;
   CScrollBarUI* m_pHorizontalScrollBar = nullptr;
   int m_nLineSize = 0;  // 0: the default font's height + 8
+  int m_nScrollRelayouts = 0;
 };
 
 // Children stacked top to bottom; a child with no fixed height shares the

@@ -133,6 +133,8 @@ void CEditUI::EndEdit() {
   m_sText = m_sLiveText;
   HWND wnd = m_hWndEdit;
   m_hWndEdit = nullptr;
+  // Keys must still reach the window once the edit is gone.
+  if (::GetFocus() == wnd && m_pManager && m_pManager->GetPaintWindow()) ::SetFocus(m_pManager->GetPaintWindow());
   ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
   ::SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOldEditProc));
   ::DestroyWindow(wnd);

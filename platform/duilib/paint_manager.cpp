@@ -550,7 +550,10 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       }
       lRes = 0;
       return true;
+    case WM_NCHITTEST:
+      return HitTestFrame(lParam, lRes);
     case WM_SIZE:
+      ApplyRoundCorner();
       if (m_pRoot) {
         m_bUpdateNeeded = true;
         m_pRoot->NeedUpdate();
@@ -709,6 +712,56 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     default:
       return false;
   }
+}
+
+bool CPaintManagerUI::HitTestFrame(LPARAM lParam, LRESULT& lRes) {
+  const bool hasCaption = m_rcCaption.bottom > m_rcCaption.top;
+  const bool hasSizeBox = m_rcSizeBox.left || m_rcSizeBox.top || m_rcSizeBox.right || m_rcSizeBox.bottom;
+  if (!hasCaption && !hasSizeBox) return false;  // the window keeps the system's answer
+  POINT pt = PointFromLParam(lParam);
+  ::ScreenToClient(m_hWndPaint, &pt);
+  RECT client{};
+  ::GetClientRect(m_hWndPaint, &client);
+  if (hasSizeBox && !::IsZoomed(m_hWndPaint)) {
+    const bool left = pt.x < client.left + m_rcSizeBox.left;
+    const bool right = pt.x >= client.right - m_rcSizeBox.right;
+    if (pt.y < client.top + m_rcSizeBox.top) {
+      lRes = left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+      return true;
+    }
+    if (pt.y >= client.bottom - m_rcSizeBox.bottom) {
+      lRes = left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+      return true;
+    }
+    if (left) {
+      lRes = HTLEFT;
+      return true;
+    }
+    if (right) {
+      lRes = HTRIGHT;
+      return true;
+    }
+  }
+  lRes = HTCLIENT;
+  if (hasCaption && pt.x >= client.left + m_rcCaption.left && pt.x < client.right - m_rcCaption.right &&
+      pt.y >= m_rcCaption.top && pt.y < m_rcCaption.bottom) {
+    // Controls the user works with keep the mouse; the rest drags the window.
+    CControlUI* c = FindControl(pt);
+    const bool interactive = c && (c->GetInterface(L"Button") || c->GetInterface(L"Edit") ||
+                                   c->GetInterface(L"ScrollBar") || c->GetInterface(L"ListItem"));
+    if (!interactive) lRes = HTCAPTION;
+  }
+  return true;
+}
+
+void CPaintManagerUI::ApplyRoundCorner() {
+  if (!m_hWndPaint || (m_szRoundCorner.cx <= 0 && m_szRoundCorner.cy <= 0) || ::IsIconic(m_hWndPaint)) return;
+  RECT rc{};
+  ::GetWindowRect(m_hWndPaint, &rc);
+  HRGN rgn = ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, m_szRoundCorner.cx,
+                                  m_szRoundCorner.cy);
+  // The window owns the region once it is set.
+  if (rgn && !::SetWindowRgn(m_hWndPaint, rgn, TRUE)) ::DeleteObject(rgn);
 }
 
 const TFontInfo* CPaintManagerUI::GetDefaultFontInfo() {

@@ -58,8 +58,12 @@ class CPaintManagerUI {
   void SetInitSize(int cx, int cy);
   RECT GetSizeBox() const noexcept { return m_rcSizeBox; }
   void SetSizeBox(const RECT& rc) noexcept { m_rcSizeBox = rc; }
+  // The caption rectangle holds insets from the client's left and right and
+  // the band's top and bottom; with a caption or size box set, the manager
+  // answers WM_NCHITTEST (drag on the caption, resize on the size box).
   RECT GetCaptionRect() const noexcept { return m_rcCaption; }
   void SetCaptionRect(const RECT& rc) noexcept { m_rcCaption = rc; }
+  // With a round corner set, the window region follows the window's size.
   SIZE GetRoundCorner() const noexcept { return m_szRoundCorner; }
   void SetRoundCorner(int cx, int cy) noexcept { m_szRoundCorner = SIZE{cx, cy}; }
   SIZE GetMinInfo() const noexcept { return m_szMinWindow; }
@@ -171,6 +175,8 @@ class CPaintManagerUI {
   void SetHotControl(CControlUI* pNew, POINT pt);
   void FlushAsyncNotify();
   void PostPrivate(UINT msg, bool& posted);
+  bool HitTestFrame(LPARAM lParam, LRESULT& lRes);
+  void ApplyRoundCorner();
   TFontInfo* FindFont(int id);
   void EnsureBackBuffer(int cx, int cy);
 

@@ -13,20 +13,6 @@ namespace duilib_test {
 
 namespace {
 
-// GDI+ is started by the application; the test program does it itself.
-class GdiplusEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    Gdiplus::GdiplusStartupInput input;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &input, nullptr), Gdiplus::Ok);
-  }
-  void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
-
- private:
-  ULONG_PTR token_ = 0;
-};
-[[maybe_unused]] ::testing::Environment* const g_gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
 std::vector<std::wstring> g_logLines;
 void CatchLog(logging::LogSeverity, const std::wstring& line) { g_logLines.push_back(line); }
 
