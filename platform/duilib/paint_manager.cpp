@@ -1,6 +1,7 @@
 #include "duilib/paint_manager.h"
 
 #include <windowsx.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,6 +102,7 @@ CPaintManagerUI::~CPaintManagerUI() {
   auto cleanup = std::move(m_aDelayedCleanup);
   for (CControlUI* c : cleanup) delete c;
   m_aAsyncNotify.clear();
+  if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
   if (m_hOldOffscreenBitmap && m_hDcOffscreen) ::SelectObject(m_hDcOffscreen.get(), m_hOldOffscreenBitmap);
   if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
   g_managers.erase(std::remove(g_managers.begin(), g_managers.end(), this), g_managers.end());
@@ -484,6 +486,7 @@ void CPaintManagerUI::SetHotControl(CControlUI* pNew, POINT pt) {
   if (pNew == m_pEventHover) return;
   CControlUI* old = m_pEventHover;
   m_pEventHover = pNew;
+  HideTooltip();
   if (old) {
     TEventUI event;
     event.Type = kEventMouseLeave;
@@ -596,11 +599,15 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     case WM_MOUSEHOVER: {
       m_bMouseTracking = false;
       const POINT pt = PointFromLParam(lParam);
-      if (CControlUI* c = FindControl(pt)) mouseEvent(kEventMouseHover, c, pt);
+      CControlUI* c = FindControl(pt);
+      if (!c) return false;
+      mouseEvent(kEventMouseHover, c, pt);
+      ShowTooltip(c);
       return false;
     }
     case WM_MOUSELEAVE: {
       m_bMouseTracking = false;
+      HideTooltip();
       POINT pt{};
       ::GetCursorPos(&pt);
       ::ScreenToClient(m_hWndPaint, &pt);
@@ -609,6 +616,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      HideTooltip();
       ::SetFocus(m_hWndPaint);
       const POINT pt = PointFromLParam(lParam);
       CControlUI* c = FindControl(pt);
@@ -706,12 +714,55 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       }
       return false;
     case WM_DESTROY:
+      if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
+      m_hwndTooltip = nullptr;
+      m_bTooltipAdded = false;
       for (const TimerInfo& t : m_aTimers) ::KillTimer(m_hWndPaint, t.uWinTimer);
       m_aTimers.clear();
       return false;
     default:
       return false;
   }
+}
+
+void CPaintManagerUI::ShowTooltip(CControlUI* pControl) {
+  if (!pControl || pControl->GetToolTip().empty() || !m_hWndPaint) return;
+  if (!m_hwndTooltip) {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    m_hwndTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWndPaint,
+                                      nullptr, GetInstance(), nullptr);
+    if (!m_hwndTooltip) return;
+    ::SendMessageW(m_hwndTooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+  }
+  m_sTooltipText = pControl->GetToolTip();
+  TOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+  ti.hwnd = m_hWndPaint;
+  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
+  ti.hinst = GetInstance();
+  ti.lpszText = m_sTooltipText.data();
+  ti.rect = pControl->GetPos();
+  if (!m_bTooltipAdded) {
+    m_bTooltipAdded = ::SendMessageW(m_hwndTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != FALSE;
+  } else {
+    ::SendMessageW(m_hwndTooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  POINT pt{};
+  ::GetCursorPos(&pt);
+  ::SendMessageW(m_hwndTooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(pt.x, pt.y + 20));
+  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+}
+
+void CPaintManagerUI::HideTooltip() {
+  if (!m_hwndTooltip || !m_bTooltipAdded) return;
+  TOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = m_hWndPaint;
+  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
+  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
 }
 
 bool CPaintManagerUI::HitTestFrame(LPARAM lParam, LRESULT& lRes) {

@@ -90,6 +90,9 @@ class CPaintManagerUI {
   // The rectangle the last WM_PAINT repainted (window client coordinates).
   RECT GetLastPaintRect() const noexcept { return m_rcLastPaint; }
 
+  // The tooltip window shown for the hovered control (null until needed).
+  HWND GetTooltipWindow() const noexcept { return m_hwndTooltip; }
+
   // Focus, capture and hot tracking.
   CControlUI* GetFocus() const noexcept { return m_pFocus; }
   void SetFocus(CControlUI* pControl);
@@ -177,6 +180,8 @@ class CPaintManagerUI {
   void PostPrivate(UINT msg, bool& posted);
   bool HitTestFrame(LPARAM lParam, LRESULT& lRes);
   void ApplyRoundCorner();
+  void ShowTooltip(CControlUI* pControl);
+  void HideTooltip();
   TFontInfo* FindFont(int id);
   void EnsureBackBuffer(int cx, int cy);
 
@@ -187,6 +192,9 @@ class CPaintManagerUI {
   HGDIOBJ m_hOldOffscreenBitmap = nullptr;
   SIZE m_szOffscreen{};
   RECT m_rcLastPaint{};
+  HWND m_hwndTooltip = nullptr;
+  std::wstring m_sTooltipText;
+  bool m_bTooltipAdded = false;
 
   CControlUI* m_pRoot = nullptr;
   CControlUI* m_pFocus = nullptr;

@@ -347,6 +347,42 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, std::
   DrawTextWithFont(hDC, font, rc, text, argb, uStyle);
 }
 
+std::wstring CRenderEngine::StripMarkup(std::wstring_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  static constexpr struct {
+    std::wstring_view entity;
+    wchar_t ch;
+  } kEntities[] = {{L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&amp;", L'&'}, {L"&quot;", L'"'}, {L"&nbsp;", L' '}};
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'<') {
+      const size_t close = text.find(L'>', i);
+      if (close != std::wstring_view::npos) {
+        i = close;
+        continue;
+      }
+    } else if (text[i] == L'&') {
+      bool matched = false;
+      for (const auto& e : kEntities) {
+        if (text.substr(i, e.entity.size()) == e.entity) {
+          out += e.ch;
+          i += e.entity.size() - 1;
+          matched = true;
+          break;
+        }
+      }
+      if (matched) continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, std::wstring_view text, DWORD argb,
+                                 int iFont, UINT uStyle) {
+  DrawText(hDC, pManager, rc, StripMarkup(text), argb, iFont, uStyle);
+}
+
 SIZE CRenderEngine::GetTextSize(HDC hDC, CPaintManagerUI* pManager, std::wstring_view text, int iFont, UINT uStyle) {
   RECT rc{0, 0, 9999, 9999};
   DrawText(hDC, pManager, rc, text, 0, iFont, (uStyle | DT_CALCRECT) & ~DT_WORDBREAK);

@@ -71,6 +71,11 @@ class CRenderEngine {
                        int iFont, UINT uStyle);
   static void DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, std::wstring_view text, DWORD argb,
                        std::wstring_view fontName, UINT uStyle);
+  // Text with markup: tags are left out and the entities &lt; &gt; &amp;
+  // &quot; &nbsp; decoded; the rest draws as DrawText does.
+  static void DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, std::wstring_view text, DWORD argb,
+                           int iFont, UINT uStyle);
+  static std::wstring StripMarkup(std::wstring_view text);
   // Width and height of one line of text in a font of the manager.
   static SIZE GetTextSize(HDC hDC, CPaintManagerUI* pManager, std::wstring_view text, int iFont, UINT uStyle);
 

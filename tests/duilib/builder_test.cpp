@@ -303,3 +303,13 @@ TEST(SkinSyntax, AttributeListsAcceptBothQuotes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkinSyntax, MarkupIsStrippedForPlainDrawing) {
+  EXPECT_EQ(CRenderEngine::StripMarkup(L"<b>bold</b> &lt;x&gt; &amp; <c #FF0000>red</c>"), L"bold <x> & red");
+  EXPECT_EQ(CRenderEngine::StripMarkup(L"a < b"), L"a < b");  // an unclosed '<' is text
+  EXPECT_EQ(CRenderEngine::StripMarkup(L"&unknown;"), L"&unknown;");
+}
+
+}  // namespace

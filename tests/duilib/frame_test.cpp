@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <memory>
 
 #include "duilib/duilib.h"
@@ -178,6 +181,35 @@ TEST(Edit, DisabledEditOpensNoNativeWindow) {
   edit->SetFocus();
   LeftClick(window.GetHWND(), 20, 20);
   EXPECT_EQ(edit->GetNativeWindow(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Frame, HoveringAControlWithATooltipShowsItUntilTheMouseLeaves) {
+  TestWindow window(L"<Window><HorizontalLayout><Button name='tip' width='50' tooltip='单个播放'/><Button/>"
+                    L"</HorizontalLayout></Window>");
+  ASSERT_TRUE(window.Open(50, 50, 200, 40));
+  HWND hwnd = window.GetHWND();
+  ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(120, 20));
+  ::SendMessageW(hwnd, WM_MOUSEHOVER, 0, MAKELPARAM(120, 20));  // no tooltip there
+  EXPECT_EQ(window.Manager().GetTooltipWindow(), nullptr);
+  ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+  ::SendMessageW(hwnd, WM_MOUSEHOVER, 0, MAKELPARAM(20, 20));
+  HWND tip = window.Manager().GetTooltipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(tip));
+  wchar_t text[64] = {};
+  TOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = hwnd;
+  ti.uId = reinterpret_cast<UINT_PTR>(hwnd);
+  ti.lpszText = text;
+  ::SendMessageW(tip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_STREQ(text, L"单个播放");
+  ::SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(::IsWindowVisible(tip));
 }
 
 }  // namespace
