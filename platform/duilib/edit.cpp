@@ -169,6 +169,15 @@ LRESULT CALLBACK CEditUI::EditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
     case WM_CHAR:
       if (wParam == VK_RETURN) return 0;  // no beep
       break;
+    case WM_NCDESTROY: {
+      // Destroyed with its parent window: keep what was typed.
+      self->SyncTextFromNative();
+      self->m_sText = self->m_sLiveText;
+      self->m_hWndEdit = nullptr;
+      ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+      ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+      return ::CallWindowProcW(old, hWnd, uMsg, wParam, lParam);
+    }
     default:
       break;
   }

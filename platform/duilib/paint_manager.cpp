@@ -464,6 +464,11 @@ bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam,
   --m_aPreMessageFilters.walking;
   m_aPreMessageFilters.Compact();
   if (handled) return true;
+  if (uMsg == WM_KEYDOWN && wParam == VK_TAB && m_pRoot) {
+    MoveFocusByTab(::GetKeyState(VK_SHIFT) >= 0);
+    lRes = 0;
+    return true;
+  }
   if (uMsg == WM_KEYDOWN && wParam == VK_ESCAPE && m_pRoot) {
     // Escape asks the window to cancel; a dialog closes itself on it.
     SendNotify(m_pRoot, kNotifyCancelDialog, reinterpret_cast<WPARAM>(CWindowWnd::FromHandle(m_hWndPaint)), 0);
@@ -723,6 +728,29 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     default:
       return false;
   }
+}
+
+bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
+  if (!m_pRoot) return false;
+  std::vector<CControlUI*> stops;
+  m_pRoot->FindControl(
+      [&stops](CControlUI* c) {
+        const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List");
+        if (focusable && c->IsKeyboardEnabled()) stops.push_back(c);
+        return false;
+      },
+      kFindVisible | kFindEnabled | kFindMeFirst);
+  if (stops.empty()) return false;
+  const auto it = std::find(stops.begin(), stops.end(), m_pFocus);
+  size_t next = 0;
+  if (it == stops.end()) {
+    next = bForward ? 0 : stops.size() - 1;
+  } else {
+    const size_t at = static_cast<size_t>(it - stops.begin());
+    next = bForward ? (at + 1) % stops.size() : (at + stops.size() - 1) % stops.size();
+  }
+  SetFocus(stops[next]);
+  return true;
 }
 
 void CPaintManagerUI::ShowTooltip(CControlUI* pControl) {

@@ -96,6 +96,9 @@ class CPaintManagerUI {
   // Focus, capture and hot tracking.
   CControlUI* GetFocus() const noexcept { return m_pFocus; }
   void SetFocus(CControlUI* pControl);
+  // Tab order is the tree order of visible, enabled buttons, options, edits
+  // and lists; Tab and Shift+Tab (pre-message stage) move along it.
+  bool MoveFocusByTab(bool bForward = true);
   CControlUI* GetHotControl() const noexcept { return m_pEventHover; }
   void SetCapture();
   void ReleaseCapture();

@@ -10,6 +10,16 @@ namespace {
 constexpr wchar_t kWindowObjectProp[] = L"DuiLib.CWindowWnd";
 }  // namespace
 
+CWindowWnd::~CWindowWnd() {
+  if (m_hWnd && ::IsWindow(m_hWnd)) {
+    HWND hWnd = m_hWnd;
+    m_hWnd = nullptr;
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+    ::RemovePropW(hWnd, kWindowObjectProp);
+    ::DestroyWindow(hWnd);
+  }
+}
+
 void CWindowWnd::Close(UINT nRet) {
   if (!m_hWnd || !::IsWindow(m_hWnd)) return;
   ::PostMessageW(m_hWnd, WM_CLOSE, static_cast<WPARAM>(nRet), 0);

@@ -10,7 +10,9 @@ class CWindowWnd {
   CWindowWnd() = default;
   CWindowWnd(const CWindowWnd&) = delete;
   CWindowWnd& operator=(const CWindowWnd&) = delete;
-  virtual ~CWindowWnd() = default;
+  // A window that outlives its object is destroyed without it: its messages
+  // no longer reach the object.
+  virtual ~CWindowWnd();
 
   // Asks the window to close; the code becomes the result of ShowModal.
   virtual void Close(UINT nRet = IDOK);

@@ -213,3 +213,68 @@ TEST(Frame, HoveringAControlWithATooltipShowsItUntilTheMouseLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Frame, TabMovesTheFocusAlongTheTreeSkippingWhatCannotTakeIt) {
+  TestWindow window(L"<Window><VerticalLayout><Label name='l'/><Edit name='e' height='24'/>"
+                    L"<Button name='off' enabled='false'/><Button name='hidden' visible='false'/>"
+                    L"<Button name='a'/></VerticalLayout></Window>");
+  ASSERT_TRUE(window.Open(50, 50, 200, 120));
+  CPaintManagerUI& pm = window.Manager();
+  auto tab = [&] {
+    // Tab reaches the window's pre-message stage from whichever window has
+    // the keyboard (the native edit included).
+    HWND target = ::GetFocus() ? ::GetFocus() : window.GetHWND();
+    MSG msg{target, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    return CPaintManagerUI::TranslateMessage(&msg);
+  };
+  EXPECT_TRUE(tab());
+  EXPECT_EQ(pm.GetFocus(), window.Find(L"e"));
+  EXPECT_TRUE(tab());
+  EXPECT_EQ(pm.GetFocus(), window.Find(L"a"));
+  EXPECT_TRUE(tab());
+  EXPECT_EQ(pm.GetFocus(), window.Find(L"e"));  // wraps around
+  EXPECT_TRUE(pm.MoveFocusByTab(false));
+  EXPECT_EQ(pm.GetFocus(), window.Find(L"a"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Edit, TextSurvivesTheWindowGoingAwayWhileEditing) {
+  TestWindow window(L"<Window><Edit name='e'/></Window>");
+  ASSERT_TRUE(window.Open(50, 50, 200, 40));
+  auto* edit = static_cast<CEditUI*>(window.Find(L"e")->GetInterface(L"Edit"));
+  edit->SetFocus();
+  ASSERT_NE(edit->GetNativeWindow(), nullptr);
+  ::SetWindowTextW(edit->GetNativeWindow(), L"typed");
+  ::DestroyWindow(window.GetHWND());
+  EXPECT_EQ(edit->GetNativeWindow(), nullptr);
+  EXPECT_EQ(edit->GetText(), L"typed");
+}
+
+class BareWindow : public CWindowWnd {
+ public:
+  const wchar_t* GetWindowClassName() const override { return L"DuiLibBareWindow"; }
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    ++messages;
+    return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
+  }
+  int messages = 0;
+};
+
+TEST(Window, DestroyingTheObjectDestroysItsWindow) {
+  auto wnd = std::make_unique<BareWindow>();
+  HWND hwnd = wnd->Create(nullptr, L"bare", WS_POPUP, 0, 0, 0, 50, 50);
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_EQ(CWindowWnd::FromHandle(hwnd), wnd.get());
+  EXPECT_GT(wnd->messages, 0);
+  EXPECT_EQ(wnd->Create(nullptr, L"again", WS_POPUP, 0), nullptr);  // one window per object
+  wnd.reset();
+  EXPECT_FALSE(::IsWindow(hwnd));
+  EXPECT_EQ(CWindowWnd::FromHandle(hwnd), nullptr);
+}
+
+}  // namespace
