@@ -257,6 +257,7 @@ void CPaintManagerUI::PostPrivate(UINT msg, bool& posted) {
 
 void CPaintManagerUI::NeedUpdate() noexcept {
   m_bUpdateNeeded = true;
+  if (m_bInLayout) return;  // the running pass looks at the flag when it ends
   // Layout runs from a posted message; it invalidates only what moved.
   PostPrivate(kMsgLayout, m_bLayoutPosted);
 }
@@ -267,11 +268,19 @@ void CPaintManagerUI::Invalidate(const RECT& rcItem) {
 
 void CPaintManagerUI::UpdateLayout() {
   if (!m_bUpdateNeeded || !m_pRoot || !m_hWndPaint) return;
-  m_bUpdateNeeded = false;
   RECT rc{};
   ::GetClientRect(m_hWndPaint, &rc);
   if (RectIsEmpty(rc)) return;
-  m_pRoot->SetPos(rc, true);
+  // Controls that change sizes while being placed (auto-sized labels, lists
+  // that rebuild their rows) get a few more passes, never an endless chain.
+  m_bInLayout = true;
+  for (int pass = 0; pass < 3 && m_bUpdateNeeded && m_pRoot; ++pass) {
+    m_bUpdateNeeded = false;
+    m_pRoot->SetPos(rc, true);
+  }
+  m_bInLayout = false;
+  m_bUpdateNeeded = false;
+  if (!m_pRoot) return;
   if (m_bFirstLayout) {
     m_bFirstLayout = false;
     SendNotify(m_pRoot, kNotifyWindowInit, 0, 0, false);

@@ -207,6 +207,7 @@ class CPaintManagerUI {
   bool m_bMouseCapture = false;
   bool m_bUpdateNeeded = false;
   bool m_bFirstLayout = true;
+  bool m_bInLayout = false;
 
   SIZE m_szInitWindowSize{};
   SIZE m_szMinWindow{};
