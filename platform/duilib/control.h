@@ -1,0 +1,173 @@
+#pragma once
+// CControlUI: the base of every element of a window's control tree.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "duilib/ui_defs.h"
+
+namespace DuiLib {
+
+class CControlUI {
+ public:
+  CControlUI();
+  CControlUI(const CControlUI&) = delete;
+  CControlUI& operator=(const CControlUI&) = delete;
+  virtual ~CControlUI();
+
+  // Identity.
+  virtual std::wstring_view GetClass() const;
+  virtual void* GetInterface(std::wstring_view name);
+  const std::wstring& GetName() const noexcept { return m_sName; }
+  void SetName(std::wstring_view name) { m_sName = name; }
+
+  // Tree and window.
+  CPaintManagerUI* GetManager() const noexcept { return m_pManager; }
+  virtual void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true);
+  CControlUI* GetParent() const noexcept { return m_pParent; }
+
+  // Text.
+  virtual const std::wstring& GetText() const { return m_sText; }
+  virtual void SetText(std::wstring_view text);
+  const std::wstring& GetToolTip() const noexcept { return m_sToolTip; }
+  void SetToolTip(std::wstring_view text) { m_sToolTip = text; }
+
+  // Look.
+  DWORD GetBkColor() const noexcept { return m_dwBackColor; }
+  void SetBkColor(DWORD argb);
+  const std::wstring& GetBkImage() const noexcept { return m_sBkImage; }
+  void SetBkImage(std::wstring_view desc);
+  DWORD GetBorderColor() const noexcept { return m_dwBorderColor; }
+  void SetBorderColor(DWORD argb);
+  int GetBorderSize() const noexcept { return m_nBorderSize; }
+  void SetBorderSize(int size);
+
+  // Position and size.
+  const RECT& GetPos() const noexcept { return m_rcItem; }
+  virtual void SetPos(RECT rc, bool bNeedInvalidate = true);
+  int GetWidth() const noexcept { return m_rcItem.right - m_rcItem.left; }
+  int GetHeight() const noexcept { return m_rcItem.bottom - m_rcItem.top; }
+  RECT GetPadding() const noexcept { return m_rcPadding; }
+  void SetPadding(RECT rc);
+  // For a floating control: its rectangle relative to the parent's top-left.
+  RECT GetFloatPos() const noexcept { return m_rcFloat; }
+  void SetFloatPos(RECT rc);
+  int GetFixedWidth() const noexcept { return m_cxyFixed.cx; }
+  void SetFixedWidth(int cx);
+  int GetFixedHeight() const noexcept { return m_cxyFixed.cy; }
+  void SetFixedHeight(int cy);
+  int GetMinWidth() const noexcept { return m_cxyMin.cx; }
+  void SetMinWidth(int cx);
+  int GetMaxWidth() const noexcept { return m_cxyMax.cx; }
+  void SetMaxWidth(int cx);
+  int GetMinHeight() const noexcept { return m_cxyMin.cy; }
+  void SetMinHeight(int cy);
+  int GetMaxHeight() const noexcept { return m_cxyMax.cy; }
+  void SetMaxHeight(int cy);
+  // The size this control wants within the space offered; 0 in a dimension
+  // means "stretch".
+  virtual SIZE EstimateSize(SIZE szAvailable);
+
+  // State.
+  bool IsVisible() const noexcept { return m_bVisible && m_bInternVisible; }
+  bool IsOwnVisible() const noexcept { return m_bVisible; }
+  virtual void SetVisible(bool bVisible = true);
+  // Visibility imposed by an ancestor; the control's own flag is kept.
+  virtual void SetInternVisible(bool bVisible = true);
+  bool IsEnabled() const noexcept { return m_bEnabled; }
+  virtual void SetEnabled(bool bEnable = true);
+  bool IsMouseEnabled() const noexcept { return m_bMouseEnabled; }
+  void SetMouseEnabled(bool bEnable = true) noexcept { m_bMouseEnabled = bEnable; }
+  bool IsKeyboardEnabled() const noexcept { return m_bKeyboardEnabled; }
+  void SetKeyboardEnabled(bool bEnable = true) noexcept { m_bKeyboardEnabled = bEnable; }
+  bool IsFocused() const noexcept { return m_bFocused; }
+  virtual void SetFocus();
+  bool IsFloat() const noexcept { return m_bFloat; }
+  void SetFloat(bool bFloat = true);
+
+  // Caller data.
+  const std::wstring& GetUserData() const noexcept { return m_sUserData; }
+  void SetUserData(std::wstring_view text) { m_sUserData = text; }
+  UINT_PTR GetTag() const noexcept { return m_pTag; }
+  void SetTag(UINT_PTR tag) noexcept { m_pTag = tag; }
+  int64_t GetInt64Data() const noexcept { return m_i64Data; }
+  void SetInt64Data(int64_t value) noexcept { m_i64Data = value; }
+
+  // Repaint and relayout requests.
+  void Invalidate();
+  bool IsUpdateNeeded() const noexcept { return m_bUpdateNeeded; }
+  void NeedUpdate();
+  void NeedParentUpdate();
+
+  // Lifecycle. Init runs once, when the control first joins an initialised
+  // tree of a window (SetManager with bInit).
+  bool IsInited() const noexcept { return m_bInited; }
+  virtual void Init();
+  virtual void DoInit();
+  // Lets a row control drop what its window registered for it before reuse
+  // or destruction.
+  virtual void ReleaseTemplate();
+  // Runs the action of the control (a click); false when it cannot act.
+  virtual bool Activate();
+
+  // Input: Event runs the subscribers of OnEvent, then DoEvent.
+  void Event(TEventUI& event);
+  virtual void DoEvent(TEventUI& event);
+
+  // Attributes from the skin.
+  virtual void SetAttribute(std::wstring_view name, std::wstring_view value);
+  // A list of name="value" pairs as in the skin (single or double quotes).
+  void ApplyAttributeList(std::wstring_view list);
+
+  // Depth-first search; see FindFlags.
+  virtual CControlUI* FindControl(const FindControlTest& test, unsigned flags, POINT pt = {});
+
+  // Painting into the window's off-screen buffer.
+  virtual void DoPaint(HDC hDC, const RECT& rcPaint);
+  virtual void PaintBkColor(HDC hDC);
+  virtual void PaintBkImage(HDC hDC);
+  virtual void PaintStatusImage(HDC hDC);
+  virtual void PaintText(HDC hDC);
+  virtual void PaintBorder(HDC hDC);
+  // Draws an image description over the control; false when it cannot.
+  bool DrawImage(HDC hDC, std::wstring_view desc, std::wstring_view modify = {});
+
+  CEventSource OnInit;
+  CEventSource OnDestroy;
+  CEventSource OnSize;
+  CEventSource OnEvent;
+  CEventSource OnNotify;
+
+ protected:
+  CPaintManagerUI* m_pManager = nullptr;
+  CControlUI* m_pParent = nullptr;
+  std::wstring m_sName;
+  std::wstring m_sText;
+  std::wstring m_sToolTip;
+  std::wstring m_sUserData;
+  std::wstring m_sBkImage;
+  UINT_PTR m_pTag = 0;
+  int64_t m_i64Data = 0;
+  RECT m_rcItem{};
+  RECT m_rcPadding{};
+  RECT m_rcFloat{};
+  RECT m_rcPaint{};
+  SIZE m_cxyFixed{};
+  SIZE m_cxyMin{};
+  SIZE m_cxyMax{9999, 9999};
+  DWORD m_dwBackColor = 0;
+  DWORD m_dwBorderColor = 0;
+  int m_nBorderSize = 0;
+  bool m_bVisible = true;
+  bool m_bInternVisible = true;
+  bool m_bEnabled = true;
+  bool m_bMouseEnabled = true;
+  bool m_bKeyboardEnabled = true;
+  bool m_bFocused = false;
+  bool m_bFloat = false;
+  bool m_bUpdateNeeded = true;
+  bool m_bInited = false;  // Init has run (it runs once per control)
+};
+
+}  // namespace DuiLib

@@ -1,0 +1,962 @@
+#include "duilib/paint_manager.h"
+
+#include <windowsx.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/logging.h"
+#include "duilib/control.h"
+#include "duilib/render_engine.h"
+#include "duilib/window_wnd.h"
+
+namespace DuiLib {
+
+namespace {
+
+// Private messages the manager posts to its own window.
+constexpr UINT kMsgAsyncWork = WM_APP + 0x3A1;
+constexpr UINT kMsgLayout = WM_APP + 0x3A2;
+
+HINSTANCE g_instance = nullptr;
+std::wstring g_resourcePath;
+std::vector<CPaintManagerUI*> g_managers;
+std::vector<IPreTranslateMessage*> g_preTranslate;
+
+POINT PointFromLParam(LPARAM lParam) noexcept { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+WORD KeyState() noexcept {
+  WORD state = 0;
+  if (::GetKeyState(VK_CONTROL) < 0) state |= MK_CONTROL;
+  if (::GetKeyState(VK_SHIFT) < 0) state |= MK_SHIFT;
+  if (::GetKeyState(VK_LBUTTON) < 0) state |= MK_LBUTTON;
+  if (::GetKeyState(VK_RBUTTON) < 0) state |= MK_RBUTTON;
+  return state;
+}
+
+void FillFontMetrics(TFontInfo& info) {
+  ScreenDC screen;
+  if (!screen.get()) return;
+  ScopedSelect select(screen.get(), info.hFont.get());
+  ::GetTextMetricsW(screen.get(), &info.tm);
+}
+
+std::unique_ptr<TFontInfo> MakeFont(std::wstring_view face, int size, bool bold, bool underline, bool italic) {
+  LOGFONTW lf{};
+  const size_t n = std::min<size_t>(face.size(), LF_FACESIZE - 1);
+  face.copy(lf.lfFaceName, n);
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfHeight = -size;
+  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  lf.lfUnderline = underline ? TRUE : FALSE;
+  lf.lfItalic = italic ? TRUE : FALSE;
+  lf.lfQuality = DEFAULT_QUALITY;
+  auto info = std::make_unique<TFontInfo>();
+  info->hFont.reset(::CreateFontIndirectW(&lf));
+  if (!info->hFont) return nullptr;
+  info->sFontName = std::wstring(face);
+  info->iSize = size;
+  info->bBold = bold;
+  info->bUnderline = underline;
+  info->bItalic = italic;
+  FillFontMetrics(*info);
+  return info;
+}
+
+}  // namespace
+
+template <typename T>
+bool CPaintManagerUI::HookList<T>::Add(T* p) {
+  if (!p || std::find(items.begin(), items.end(), p) != items.end()) return false;
+  items.push_back(p);
+  return true;
+}
+
+template <typename T>
+bool CPaintManagerUI::HookList<T>::Remove(T* p) {
+  auto it = std::find(items.begin(), items.end(), p);
+  if (it == items.end() || !p) return false;
+  if (walking > 0) {
+    *it = nullptr;  // compacted when the walk ends
+  } else {
+    items.erase(it);
+  }
+  return true;
+}
+
+template <typename T>
+void CPaintManagerUI::HookList<T>::Compact() {
+  if (walking == 0) items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+}
+
+CPaintManagerUI::CPaintManagerUI() = default;
+
+CPaintManagerUI::~CPaintManagerUI() {
+  for (const TimerInfo& t : m_aTimers)
+    if (m_hWndPaint) ::KillTimer(m_hWndPaint, t.uWinTimer);
+  m_aTimers.clear();
+  CControlUI* root = m_pRoot;
+  m_pRoot = nullptr;
+  delete root;
+  auto cleanup = std::move(m_aDelayedCleanup);
+  for (CControlUI* c : cleanup) delete c;
+  m_aAsyncNotify.clear();
+  if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
+  if (m_hOldOffscreenBitmap && m_hDcOffscreen) ::SelectObject(m_hDcOffscreen.get(), m_hOldOffscreenBitmap);
+  if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
+  g_managers.erase(std::remove(g_managers.begin(), g_managers.end(), this), g_managers.end());
+}
+
+void CPaintManagerUI::SetInstance(HINSTANCE hInst) noexcept { g_instance = hInst; }
+
+HINSTANCE CPaintManagerUI::GetInstance() noexcept {
+  return g_instance ? g_instance : ::GetModuleHandleW(nullptr);
+}
+
+std::wstring CPaintManagerUI::GetInstancePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD len = 0;
+  for (;;) {
+    len = ::GetModuleFileNameW(GetInstance(), path.data(), static_cast<DWORD>(path.size()));
+    if (len == 0) return {};
+    if (len < path.size()) break;
+    path.resize(path.size() * 2);
+  }
+  path.resize(len);
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+void CPaintManagerUI::SetResourcePath(std::wstring_view path) {
+  g_resourcePath = path;
+  if (!g_resourcePath.empty() && g_resourcePath.back() != L'\\' && g_resourcePath.back() != L'/')
+    g_resourcePath += L'\\';
+}
+
+const std::wstring& CPaintManagerUI::GetResourcePath() noexcept { return g_resourcePath; }
+
+void CPaintManagerUI::AddExternPreTranslateMessageHandle(IPreTranslateMessage* pHandle) {
+  if (pHandle && std::find(g_preTranslate.begin(), g_preTranslate.end(), pHandle) == g_preTranslate.end())
+    g_preTranslate.push_back(pHandle);
+}
+
+void CPaintManagerUI::RemoveExternPreTranslateMessageHandle(IPreTranslateMessage* pHandle) {
+  g_preTranslate.erase(std::remove(g_preTranslate.begin(), g_preTranslate.end(), pHandle), g_preTranslate.end());
+}
+
+bool CPaintManagerUI::TranslateMessage(const MSG* pMsg) {
+  if (!pMsg) return false;
+  const auto handles = g_preTranslate;
+  for (IPreTranslateMessage* h : handles) {
+    if (std::find(g_preTranslate.begin(), g_preTranslate.end(), h) == g_preTranslate.end()) continue;
+    if (h->PreTranslateMessage(pMsg)) return true;
+  }
+  if (!pMsg->hwnd) return false;
+  // Keys typed into a native child (an edit) also reach the hooks of the
+  // toolkit window that holds it.
+  const bool keyMessage = pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST;
+  const auto managers = g_managers;
+  for (CPaintManagerUI* pm : managers) {
+    if (std::find(g_managers.begin(), g_managers.end(), pm) == g_managers.end()) continue;
+    HWND wnd = pm->GetPaintWindow();
+    if (!wnd) continue;
+    const bool match = wnd == pMsg->hwnd || (keyMessage && ::IsChild(wnd, pMsg->hwnd));
+    if (!match) continue;
+    LRESULT lRes = 0;
+    if (pm->PreMessageHandler(pMsg->message, pMsg->wParam, pMsg->lParam, lRes)) return true;
+  }
+  return false;
+}
+
+void CPaintManagerUI::Init(HWND hWnd) {
+  if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
+  m_hWndPaint = hWnd;
+  m_hDcPaint = hWnd ? ::GetDC(hWnd) : nullptr;
+  if (std::find(g_managers.begin(), g_managers.end(), this) == g_managers.end()) g_managers.push_back(this);
+}
+
+SIZE CPaintManagerUI::GetClientSize() const {
+  RECT rc{};
+  if (m_hWndPaint) ::GetClientRect(m_hWndPaint, &rc);
+  return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+}
+
+void CPaintManagerUI::SetInitSize(int cx, int cy) {
+  m_szInitWindowSize = SIZE{cx, cy};
+  if (m_hWndPaint && cx > 0 && cy > 0)
+    ::SetWindowPos(m_hWndPaint, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+bool CPaintManagerUI::AttachDialog(CControlUI* pControl) {
+  if (!pControl) return false;
+  if (pControl == m_pRoot) return true;
+  m_pFocus = nullptr;
+  m_pEventHover = nullptr;
+  m_pEventClick = nullptr;
+  delete m_pRoot;  // the manager owns the tree it shows
+  m_pRoot = pControl;
+  m_bUpdateNeeded = true;
+  m_bFirstLayout = true;
+  InitControls(pControl, nullptr);
+  if (m_hWndPaint) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+  return true;
+}
+
+bool CPaintManagerUI::InitControls(CControlUI* pControl, CControlUI* pParent) {
+  if (!pControl) return false;
+  pControl->SetManager(this, pParent ? pParent : pControl->GetParent(), true);
+  return true;
+}
+
+void CPaintManagerUI::ReapObjects(CControlUI* pControl) {
+  if (!pControl) return;
+  if (m_pEventHover == pControl) m_pEventHover = nullptr;
+  if (m_pEventClick == pControl) m_pEventClick = nullptr;
+  if (m_pFocus == pControl) m_pFocus = nullptr;
+  if (m_pRoot == pControl) m_pRoot = nullptr;
+  KillTimer(pControl);
+  m_aAsyncNotify.erase(std::remove_if(m_aAsyncNotify.begin(), m_aAsyncNotify.end(),
+                                      [pControl](const TNotifyUI& n) { return n.pSender == pControl; }),
+                       m_aAsyncNotify.end());
+}
+
+void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl) {
+  if (!pControl) return;
+  pControl->SetInternVisible(false);
+  m_aDelayedCleanup.push_back(pControl);
+  PostPrivate(kMsgAsyncWork, m_bAsyncNotifyPosted);
+}
+
+CControlUI* CPaintManagerUI::FindControl(POINT pt) const {
+  if (!m_pRoot) return nullptr;
+  return m_pRoot->FindControl([](CControlUI*) { return true; }, kFindVisible | kFindHitTest | kFindTopFirst, pt);
+}
+
+CControlUI* CPaintManagerUI::FindControl(std::wstring_view name) const {
+  if (!m_pRoot || name.empty()) return nullptr;
+  return m_pRoot->FindControl([name](CControlUI* c) { return c->GetName() == name; }, kFindAll);
+}
+
+CControlUI* CPaintManagerUI::FindSubControlByPoint(CControlUI* pParent, POINT pt) const {
+  if (!pParent) pParent = m_pRoot;
+  if (!pParent) return nullptr;
+  return pParent->FindControl([](CControlUI*) { return true; }, kFindVisible | kFindHitTest | kFindTopFirst, pt);
+}
+
+CControlUI* CPaintManagerUI::FindSubControlByName(CControlUI* pParent, std::wstring_view name) const {
+  if (!pParent) pParent = m_pRoot;
+  if (!pParent || name.empty()) return nullptr;
+  return pParent->FindControl([name](CControlUI* c) { return c->GetName() == name; }, kFindAll);
+}
+
+void CPaintManagerUI::PostPrivate(UINT msg, bool& posted) {
+  if (posted || !m_hWndPaint) return;
+  posted = ::PostMessageW(m_hWndPaint, msg, 0, 0) != FALSE;
+}
+
+void CPaintManagerUI::NeedUpdate() noexcept {
+  m_bUpdateNeeded = true;
+  if (m_bInLayout) return;  // the running pass looks at the flag when it ends
+  // Layout runs from a posted message; it invalidates only what moved.
+  PostPrivate(kMsgLayout, m_bLayoutPosted);
+}
+
+void CPaintManagerUI::Invalidate(const RECT& rcItem) {
+  if (m_hWndPaint && !RectIsEmpty(rcItem)) ::InvalidateRect(m_hWndPaint, &rcItem, FALSE);
+}
+
+void CPaintManagerUI::UpdateLayout() {
+  if (!m_bUpdateNeeded || !m_pRoot || !m_hWndPaint) return;
+  RECT rc{};
+  ::GetClientRect(m_hWndPaint, &rc);
+  if (RectIsEmpty(rc)) return;
+  // Controls that change sizes while being placed (auto-sized labels, lists
+  // that rebuild their rows) get a few more passes, never an endless chain.
+  m_bInLayout = true;
+  for (int pass = 0; pass < 3 && m_bUpdateNeeded && m_pRoot; ++pass) {
+    m_bUpdateNeeded = false;
+    m_pRoot->SetPos(rc, true);
+  }
+  m_bInLayout = false;
+  m_bUpdateNeeded = false;
+  if (!m_pRoot) return;
+  if (m_bFirstLayout) {
+    m_bFirstLayout = false;
+    SendNotify(m_pRoot, kNotifyWindowInit, 0, 0, false);
+  }
+}
+
+void CPaintManagerUI::EnsureBackBuffer(int cx, int cy) {
+  if (m_hDcOffscreen && m_szOffscreen.cx >= cx && m_szOffscreen.cy >= cy) return;
+  if (m_hOldOffscreenBitmap && m_hDcOffscreen) ::SelectObject(m_hDcOffscreen.get(), m_hOldOffscreenBitmap);
+  m_hOldOffscreenBitmap = nullptr;
+  m_hbmpOffscreen.reset();
+  m_hDcOffscreen.reset(::CreateCompatibleDC(m_hDcPaint));
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = cx;
+  bmi.bmiHeader.biHeight = -cy;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  m_hbmpOffscreen.reset(::CreateDIBSection(m_hDcPaint, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!m_hDcOffscreen || !m_hbmpOffscreen) {
+    LOG_ERROR_MSG(L"No off-screen buffer for painting");
+    m_hbmpOffscreen.reset();
+    m_hDcOffscreen.reset();
+    m_szOffscreen = SIZE{};
+    return;
+  }
+  m_hOldOffscreenBitmap = ::SelectObject(m_hDcOffscreen.get(), m_hbmpOffscreen.get());
+  m_szOffscreen = SIZE{cx, cy};
+}
+
+void CPaintManagerUI::OnPaint() {
+  UpdateLayout();
+  PAINTSTRUCT ps{};
+  HDC hdc = ::BeginPaint(m_hWndPaint, &ps);
+  const RECT rc = ps.rcPaint;
+  if (!hdc || RectIsEmpty(rc)) {
+    ::EndPaint(m_hWndPaint, &ps);
+    return;
+  }
+  const SIZE client = GetClientSize();
+  EnsureBackBuffer(std::max<long>(client.cx, 1), std::max<long>(client.cy, 1));
+  if (!m_hDcOffscreen || !m_pRoot) {
+    ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::EndPaint(m_hWndPaint, &ps);
+    m_rcLastPaint = rc;
+    return;
+  }
+  HDC mem = m_hDcOffscreen.get();
+  const int saved = ::SaveDC(mem);
+  ::IntersectClipRect(mem, rc.left, rc.top, rc.right, rc.bottom);
+  CRenderEngine::DrawColor(mem, rc, 0xFFFFFFFF);
+  m_pRoot->DoPaint(mem, rc);
+  ::RestoreDC(mem, saved);
+  ::BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem, rc.left, rc.top, SRCCOPY);
+  ::EndPaint(m_hWndPaint, &ps);
+  m_rcLastPaint = rc;
+}
+
+void CPaintManagerUI::SetFocus(CControlUI* pControl) {
+  if (m_hWndPaint && pControl && ::GetFocus() != m_hWndPaint && !::IsChild(m_hWndPaint, ::GetFocus()))
+    ::SetFocus(m_hWndPaint);
+  if (pControl == m_pFocus) return;
+  CControlUI* old = m_pFocus;
+  m_pFocus = nullptr;
+  if (old) {
+    TEventUI event;
+    event.Type = kEventKillFocus;
+    event.wParam = reinterpret_cast<WPARAM>(pControl);
+    DispatchEvent(old, event);
+    SendNotify(old, kNotifyKillFocus);
+  }
+  if (pControl && pControl->GetManager() == this && pControl->IsVisible() && pControl->IsEnabled()) {
+    m_pFocus = pControl;
+    TEventUI event;
+    event.Type = kEventSetFocus;
+    event.wParam = reinterpret_cast<WPARAM>(old);
+    DispatchEvent(pControl, event);
+    SendNotify(pControl, kNotifySetFocus);
+  }
+}
+
+void CPaintManagerUI::SetCapture() {
+  if (m_hWndPaint) ::SetCapture(m_hWndPaint);
+  m_bMouseCapture = true;
+}
+
+void CPaintManagerUI::ReleaseCapture() {
+  m_bMouseCapture = false;
+  if (m_hWndPaint && ::GetCapture() == m_hWndPaint) ::ReleaseCapture();
+}
+
+bool CPaintManagerUI::SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse) {
+  if (!pControl || !m_hWndPaint) return false;
+  for (const TimerInfo& t : m_aTimers) {
+    if (t.pSender == pControl && t.nLocalID == nTimerID)
+      return ::SetTimer(m_hWndPaint, t.uWinTimer, uElapse, nullptr) != 0;
+  }
+  const UINT_PTR id = ++m_uTimerSerial;
+  if (::SetTimer(m_hWndPaint, id, uElapse, nullptr) == 0) return false;
+  m_aTimers.push_back(TimerInfo{pControl, nTimerID, id});
+  return true;
+}
+
+bool CPaintManagerUI::KillTimer(CControlUI* pControl, UINT nTimerID) {
+  for (auto it = m_aTimers.begin(); it != m_aTimers.end(); ++it) {
+    if (it->pSender == pControl && it->nLocalID == nTimerID) {
+      if (m_hWndPaint) ::KillTimer(m_hWndPaint, it->uWinTimer);
+      m_aTimers.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CPaintManagerUI::KillTimer(CControlUI* pControl) {
+  for (auto it = m_aTimers.begin(); it != m_aTimers.end();) {
+    if (it->pSender == pControl) {
+      if (m_hWndPaint) ::KillTimer(m_hWndPaint, it->uWinTimer);
+      it = m_aTimers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool CPaintManagerUI::AddNotifier(INotifyUI* pNotifier) { return m_aNotifiers.Add(pNotifier); }
+bool CPaintManagerUI::RemoveNotifier(INotifyUI* pNotifier) { return m_aNotifiers.Remove(pNotifier); }
+bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* pFilter) { return m_aPreMessageFilters.Add(pFilter); }
+bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* pFilter) {
+  return m_aPreMessageFilters.Remove(pFilter);
+}
+bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* pFilter) { return m_aMessageFilters.Add(pFilter); }
+bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter) { return m_aMessageFilters.Remove(pFilter); }
+
+void CPaintManagerUI::SendNotify(CControlUI* pControl, std::wstring_view type, WPARAM wParam, LPARAM lParam,
+                                 bool bAsync) {
+  TNotifyUI msg;
+  msg.sType = type;
+  msg.pSender = pControl;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  SendNotify(msg, bAsync);
+}
+
+void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool bAsync) {
+  msg.dwTimestamp = ::GetTickCount();
+  if (m_hWndPaint) {
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(m_hWndPaint, &pt);
+    msg.ptMouse = pt;
+  }
+  if (bAsync && m_hWndPaint) {
+    m_aAsyncNotify.push_back(msg);
+    PostPrivate(kMsgAsyncWork, m_bAsyncNotifyPosted);
+    return;
+  }
+  if (msg.pSender) msg.pSender->OnNotify(&msg);
+  ++m_aNotifiers.walking;
+  for (size_t i = 0; i < m_aNotifiers.items.size(); ++i) {
+    if (INotifyUI* n = m_aNotifiers.items[i]) n->Notify(msg);
+  }
+  --m_aNotifiers.walking;
+  m_aNotifiers.Compact();
+}
+
+void CPaintManagerUI::FlushAsyncNotify() {
+  m_bAsyncNotifyPosted = false;
+  while (!m_aAsyncNotify.empty()) {
+    TNotifyUI msg = m_aAsyncNotify.front();
+    m_aAsyncNotify.erase(m_aAsyncNotify.begin());
+    SendNotify(msg, false);
+  }
+  auto cleanup = std::move(m_aDelayedCleanup);
+  m_aDelayedCleanup.clear();
+  for (CControlUI* c : cleanup) delete c;
+}
+
+bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
+  ++m_aPreMessageFilters.walking;
+  bool handled = false;
+  for (size_t i = 0; i < m_aPreMessageFilters.items.size() && !handled; ++i) {
+    if (IMessageFilterUI* f = m_aPreMessageFilters.items[i]) {
+      const LRESULT r = f->MessageHandler(uMsg, wParam, lParam, handled);
+      if (handled) lRes = r;
+    }
+  }
+  --m_aPreMessageFilters.walking;
+  m_aPreMessageFilters.Compact();
+  if (handled) return true;
+  if (uMsg == WM_KEYDOWN && wParam == VK_TAB && m_pRoot) {
+    MoveFocusByTab(::GetKeyState(VK_SHIFT) >= 0);
+    lRes = 0;
+    return true;
+  }
+  if (uMsg == WM_KEYDOWN && wParam == VK_ESCAPE && m_pRoot) {
+    // Escape asks the window to cancel; a dialog closes itself on it.
+    SendNotify(m_pRoot, kNotifyCancelDialog, reinterpret_cast<WPARAM>(CWindowWnd::FromHandle(m_hWndPaint)), 0);
+  }
+  return false;
+}
+
+void CPaintManagerUI::DispatchEvent(CControlUI* pControl, TEventUI& event) {
+  if (!pControl) return;
+  // Disabled controls ignore input; focus and timer events still arrive.
+  if ((IsMouseEvent(event.Type) || IsKeyEvent(event.Type)) && event.Type != kEventMouseLeave &&
+      !pControl->IsEnabled())
+    return;
+  event.pSender = pControl;
+  if (event.dwTimestamp == 0) event.dwTimestamp = ::GetTickCount();
+  pControl->Event(event);
+}
+
+void CPaintManagerUI::SetHotControl(CControlUI* pNew, POINT pt) {
+  if (pNew == m_pEventHover) return;
+  CControlUI* old = m_pEventHover;
+  m_pEventHover = pNew;
+  HideTooltip();
+  if (old) {
+    TEventUI event;
+    event.Type = kEventMouseLeave;
+    event.ptMouse = pt;
+    event.wKeyState = KeyState();
+    DispatchEvent(old, event);
+  }
+  if (pNew && pNew == m_pEventHover) {
+    TEventUI event;
+    event.Type = kEventMouseEnter;
+    event.ptMouse = pt;
+    event.wKeyState = KeyState();
+    DispatchEvent(pNew, event);
+  }
+}
+
+bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
+  if (!m_hWndPaint) return false;
+  ++m_aMessageFilters.walking;
+  bool handled = false;
+  for (size_t i = 0; i < m_aMessageFilters.items.size() && !handled; ++i) {
+    if (IMessageFilterUI* f = m_aMessageFilters.items[i]) {
+      const LRESULT r = f->MessageHandler(uMsg, wParam, lParam, handled);
+      if (handled) lRes = r;
+    }
+  }
+  --m_aMessageFilters.walking;
+  m_aMessageFilters.Compact();
+  if (handled) return true;
+
+  auto mouseEvent = [&](int type, CControlUI* target, POINT pt) {
+    TEventUI event;
+    event.Type = type;
+    event.ptMouse = pt;
+    event.wParam = wParam;
+    event.lParam = lParam;
+    event.wKeyState = static_cast<WORD>(wParam);
+    DispatchEvent(target, event);
+  };
+
+  switch (uMsg) {
+    case kMsgAsyncWork:
+      FlushAsyncNotify();
+      lRes = 0;
+      return true;
+    case kMsgLayout:
+      m_bLayoutPosted = false;
+      UpdateLayout();
+      lRes = 0;
+      return true;
+    case WM_ERASEBKGND:
+      lRes = 1;
+      return true;
+    case WM_PAINT:
+      OnPaint();
+      lRes = 0;
+      return true;
+    case WM_PRINTCLIENT:
+      if (m_pRoot) {
+        UpdateLayout();
+        RECT rc{};
+        ::GetClientRect(m_hWndPaint, &rc);
+        m_pRoot->DoPaint(reinterpret_cast<HDC>(wParam), rc);
+      }
+      lRes = 0;
+      return true;
+    case WM_NCHITTEST:
+      return HitTestFrame(lParam, lRes);
+    case WM_SIZE:
+      ApplyRoundCorner();
+      if (m_pRoot) {
+        m_bUpdateNeeded = true;
+        m_pRoot->NeedUpdate();
+        ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+      }
+      return false;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (m_szMinWindow.cx > 0) info->ptMinTrackSize.x = m_szMinWindow.cx;
+      if (m_szMinWindow.cy > 0) info->ptMinTrackSize.y = m_szMinWindow.cy;
+      if (m_szMaxWindow.cx > 0) info->ptMaxTrackSize.x = m_szMaxWindow.cx;
+      if (m_szMaxWindow.cy > 0) info->ptMaxTrackSize.y = m_szMaxWindow.cy;
+      return false;
+    }
+    case WM_TIMER:
+      for (const TimerInfo& t : m_aTimers) {
+        if (t.uWinTimer == wParam) {
+          TEventUI event;
+          event.Type = kEventTimer;
+          event.wParam = t.nLocalID;
+          event.lParam = lParam;
+          DispatchEvent(t.pSender, event);
+          lRes = 0;
+          return true;
+        }
+      }
+      return false;
+    case WM_MOUSEMOVE: {
+      if (!m_bMouseTracking) {
+        TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE | TME_HOVER, m_hWndPaint, HOVER_DEFAULT};
+        m_bMouseTracking = ::TrackMouseEvent(&tme) != FALSE;
+      }
+      const POINT pt = PointFromLParam(lParam);
+      SetHotControl(FindControl(pt), pt);
+      CControlUI* target = m_pEventClick ? m_pEventClick : m_pEventHover;
+      if (target) mouseEvent(kEventMouseMove, target, pt);
+      lRes = 0;
+      return true;
+    }
+    case WM_MOUSEHOVER: {
+      m_bMouseTracking = false;
+      const POINT pt = PointFromLParam(lParam);
+      CControlUI* c = FindControl(pt);
+      if (!c) return false;
+      mouseEvent(kEventMouseHover, c, pt);
+      ShowTooltip(c);
+      return false;
+    }
+    case WM_MOUSELEAVE: {
+      m_bMouseTracking = false;
+      HideTooltip();
+      POINT pt{};
+      ::GetCursorPos(&pt);
+      ::ScreenToClient(m_hWndPaint, &pt);
+      if (!m_bMouseCapture) SetHotControl(nullptr, pt);
+      return false;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      HideTooltip();
+      ::SetFocus(m_hWndPaint);
+      const POINT pt = PointFromLParam(lParam);
+      CControlUI* c = FindControl(pt);
+      if (!c || !c->IsEnabled()) return false;
+      m_pEventClick = c;
+      c->SetFocus();
+      SetCapture();
+      if (m_pEventClick) mouseEvent(uMsg == WM_LBUTTONDOWN ? kEventButtonDown : kEventDblClick, m_pEventClick, pt);
+      lRes = 0;
+      return true;
+    }
+    case WM_LBUTTONUP: {
+      ReleaseCapture();
+      CControlUI* c = m_pEventClick;
+      m_pEventClick = nullptr;
+      if (!c) return false;
+      mouseEvent(kEventButtonUp, c, PointFromLParam(lParam));
+      lRes = 0;
+      return true;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+      const POINT pt = PointFromLParam(lParam);
+      CControlUI* c = FindControl(pt);
+      if (!c) return false;
+      const int type = uMsg == WM_RBUTTONDOWN ? kEventRButtonDown
+                       : uMsg == WM_RBUTTONUP ? kEventRButtonUp
+                       : uMsg == WM_MBUTTONDOWN ? kEventMButtonDown
+                                                : kEventMButtonUp;
+      if (uMsg == WM_RBUTTONDOWN && c->IsEnabled()) c->SetFocus();
+      mouseEvent(type, c, pt);
+      return false;  // the window may still want the message (menus)
+    }
+    case WM_CONTEXTMENU: {
+      POINT pt = PointFromLParam(lParam);
+      ::ScreenToClient(m_hWndPaint, &pt);
+      CControlUI* c = FindControl(pt);
+      if (!c) return false;
+      mouseEvent(kEventContextMenu, c, pt);
+      return false;
+    }
+    case WM_MOUSEWHEEL: {
+      POINT pt = PointFromLParam(lParam);
+      ::ScreenToClient(m_hWndPaint, &pt);
+      CControlUI* c = FindControl(pt);
+      if (!c) return false;
+      mouseEvent(kEventScrollWheel, c, pt);
+      lRes = 0;
+      return true;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN: {
+      if (!m_pFocus) return false;
+      TEventUI event;
+      event.Type = uMsg == WM_KEYDOWN ? kEventKeyDown
+                   : uMsg == WM_KEYUP ? kEventKeyUp
+                   : uMsg == WM_CHAR  ? kEventChar
+                                      : kEventSysKey;
+      event.chKey = static_cast<wchar_t>(wParam);
+      event.wParam = wParam;
+      event.lParam = lParam;
+      event.wKeyState = KeyState();
+      DispatchEvent(m_pFocus, event);
+      lRes = 0;
+      return true;
+    }
+    case WM_SETCURSOR: {
+      if (LOWORD(lParam) != HTCLIENT) return false;
+      POINT pt{};
+      ::GetCursorPos(&pt);
+      ::ScreenToClient(m_hWndPaint, &pt);
+      CControlUI* c = FindControl(pt);
+      if (!c) return false;
+      TEventUI event;
+      event.Type = kEventSetCursor;
+      event.ptMouse = pt;
+      event.wParam = wParam;
+      event.lParam = lParam;
+      event.pSender = c;
+      c->Event(event);
+      lRes = TRUE;
+      return true;
+    }
+    case WM_CAPTURECHANGED:
+      if (m_bMouseCapture && reinterpret_cast<HWND>(lParam) != m_hWndPaint) {
+        m_bMouseCapture = false;
+        if (CControlUI* c = m_pEventClick) {
+          m_pEventClick = nullptr;
+          mouseEvent(kEventButtonUp, c, POINT{-1, -1});  // a cancelled press activates nothing
+        }
+      }
+      return false;
+    case WM_DESTROY:
+      if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
+      m_hwndTooltip = nullptr;
+      m_bTooltipAdded = false;
+      for (const TimerInfo& t : m_aTimers) ::KillTimer(m_hWndPaint, t.uWinTimer);
+      m_aTimers.clear();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
+  if (!m_pRoot) return false;
+  std::vector<CControlUI*> stops;
+  m_pRoot->FindControl(
+      [&stops](CControlUI* c) {
+        const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List");
+        if (focusable && c->IsKeyboardEnabled()) stops.push_back(c);
+        return false;
+      },
+      kFindVisible | kFindEnabled | kFindMeFirst);
+  if (stops.empty()) return false;
+  const auto it = std::find(stops.begin(), stops.end(), m_pFocus);
+  size_t next = 0;
+  if (it == stops.end()) {
+    next = bForward ? 0 : stops.size() - 1;
+  } else {
+    const size_t at = static_cast<size_t>(it - stops.begin());
+    next = bForward ? (at + 1) % stops.size() : (at + stops.size() - 1) % stops.size();
+  }
+  SetFocus(stops[next]);
+  return true;
+}
+
+void CPaintManagerUI::ShowTooltip(CControlUI* pControl) {
+  if (!pControl || pControl->GetToolTip().empty() || !m_hWndPaint) return;
+  if (!m_hwndTooltip) {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    m_hwndTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWndPaint,
+                                      nullptr, GetInstance(), nullptr);
+    if (!m_hwndTooltip) return;
+    ::SendMessageW(m_hwndTooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+  }
+  m_sTooltipText = pControl->GetToolTip();
+  TOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+  ti.hwnd = m_hWndPaint;
+  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
+  ti.hinst = GetInstance();
+  ti.lpszText = m_sTooltipText.data();
+  ti.rect = pControl->GetPos();
+  if (!m_bTooltipAdded) {
+    m_bTooltipAdded = ::SendMessageW(m_hwndTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != FALSE;
+  } else {
+    ::SendMessageW(m_hwndTooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  POINT pt{};
+  ::GetCursorPos(&pt);
+  ::SendMessageW(m_hwndTooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(pt.x, pt.y + 20));
+  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+}
+
+void CPaintManagerUI::HideTooltip() {
+  if (!m_hwndTooltip || !m_bTooltipAdded) return;
+  TOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = m_hWndPaint;
+  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
+  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+}
+
+bool CPaintManagerUI::HitTestFrame(LPARAM lParam, LRESULT& lRes) {
+  const bool hasCaption = m_rcCaption.bottom > m_rcCaption.top;
+  const bool hasSizeBox = m_rcSizeBox.left || m_rcSizeBox.top || m_rcSizeBox.right || m_rcSizeBox.bottom;
+  if (!hasCaption && !hasSizeBox) return false;  // the window keeps the system's answer
+  POINT pt = PointFromLParam(lParam);
+  ::ScreenToClient(m_hWndPaint, &pt);
+  RECT client{};
+  ::GetClientRect(m_hWndPaint, &client);
+  if (hasSizeBox && !::IsZoomed(m_hWndPaint)) {
+    const bool left = pt.x < client.left + m_rcSizeBox.left;
+    const bool right = pt.x >= client.right - m_rcSizeBox.right;
+    if (pt.y < client.top + m_rcSizeBox.top) {
+      lRes = left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+      return true;
+    }
+    if (pt.y >= client.bottom - m_rcSizeBox.bottom) {
+      lRes = left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+      return true;
+    }
+    if (left) {
+      lRes = HTLEFT;
+      return true;
+    }
+    if (right) {
+      lRes = HTRIGHT;
+      return true;
+    }
+  }
+  lRes = HTCLIENT;
+  if (hasCaption && pt.x >= client.left + m_rcCaption.left && pt.x < client.right - m_rcCaption.right &&
+      pt.y >= m_rcCaption.top && pt.y < m_rcCaption.bottom) {
+    // Controls the user works with keep the mouse; the rest drags the window.
+    CControlUI* c = FindControl(pt);
+    const bool interactive = c && (c->GetInterface(L"Button") || c->GetInterface(L"Edit") ||
+                                   c->GetInterface(L"ScrollBar") || c->GetInterface(L"ListItem"));
+    if (!interactive) lRes = HTCAPTION;
+  }
+  return true;
+}
+
+void CPaintManagerUI::ApplyRoundCorner() {
+  if (!m_hWndPaint || (m_szRoundCorner.cx <= 0 && m_szRoundCorner.cy <= 0) || ::IsIconic(m_hWndPaint)) return;
+  RECT rc{};
+  ::GetWindowRect(m_hWndPaint, &rc);
+  HRGN rgn = ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, m_szRoundCorner.cx,
+                                  m_szRoundCorner.cy);
+  // The window owns the region once it is set.
+  if (rgn && !::SetWindowRgn(m_hWndPaint, rgn, TRUE)) ::DeleteObject(rgn);
+}
+
+const TFontInfo* CPaintManagerUI::GetDefaultFontInfo() {
+  if (!m_defaultFont) {
+    if (m_pParentResourcePM) return m_pParentResourcePM->GetDefaultFontInfo();
+    NONCLIENTMETRICSW ncm{};
+    ncm.cbSize = sizeof(ncm);
+    std::wstring face = L"Microsoft YaHei";
+    int size = 12;
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0) && ncm.lfMessageFont.lfFaceName[0]) {
+      face = ncm.lfMessageFont.lfFaceName;
+      size = std::max<int>(12, std::abs(ncm.lfMessageFont.lfHeight));
+    }
+    m_defaultFont = MakeFont(face, size, false, false, false);
+  }
+  return m_defaultFont.get();
+}
+
+void CPaintManagerUI::SetDefaultFont(std::wstring_view face, int size, bool bold, bool underline, bool italic) {
+  if (auto font = MakeFont(face, size, bold, underline, italic)) m_defaultFont = std::move(font);
+}
+
+HFONT CPaintManagerUI::AddFont(int id, std::wstring_view face, int size, bool bold, bool underline, bool italic,
+                               std::wstring_view key) {
+  auto font = MakeFont(face, size, bold, underline, italic);
+  if (!font) {
+    LOG_ERROR_MSG(L"Font not created: " + std::wstring(face));
+    return nullptr;
+  }
+  font->sKey = key;
+  HFONT handle = font->hFont.get();
+  m_fonts[id] = std::move(font);
+  return handle;
+}
+
+TFontInfo* CPaintManagerUI::FindFont(int id) {
+  auto it = m_fonts.find(id);
+  return it == m_fonts.end() ? nullptr : it->second.get();
+}
+
+HFONT CPaintManagerUI::GetFont(int id) {
+  if (id >= 0) {
+    if (TFontInfo* f = FindFont(id)) return f->hFont.get();
+    if (m_pParentResourcePM) return m_pParentResourcePM->GetFont(id);
+  }
+  const TFontInfo* def = GetDefaultFontInfo();
+  return def ? def->hFont.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HFONT CPaintManagerUI::GetFont(std::wstring_view key) {
+  if (!key.empty()) {
+    for (auto& [id, f] : m_fonts)
+      if (f->sKey == key) return f->hFont.get();
+    if (m_pParentResourcePM) return m_pParentResourcePM->GetFont(key);
+  }
+  return GetFont(-1);
+}
+
+const TFontInfo* CPaintManagerUI::GetFontInfo(int id) {
+  if (id >= 0) {
+    if (TFontInfo* f = FindFont(id)) return f;
+    if (m_pParentResourcePM) return m_pParentResourcePM->GetFontInfo(id);
+  }
+  return GetDefaultFontInfo();
+}
+
+const TFontInfo* CPaintManagerUI::GetFontInfo(HFONT hFont) {
+  for (auto& [id, f] : m_fonts)
+    if (f->hFont.get() == hFont) return f.get();
+  if (m_defaultFont && m_defaultFont->hFont.get() == hFont) return m_defaultFont.get();
+  if (m_pParentResourcePM) return m_pParentResourcePM->GetFontInfo(hFont);
+  return nullptr;
+}
+
+const TImageInfo* CPaintManagerUI::GetImage(std::wstring_view bitmap) {
+  auto it = m_images.find(std::wstring(bitmap));
+  if (it != m_images.end()) return it->second.get();
+  if (m_pParentResourcePM) return m_pParentResourcePM->GetImage(bitmap);
+  return nullptr;
+}
+
+const TImageInfo* CPaintManagerUI::GetImageEx(std::wstring_view bitmap, std::wstring_view type, DWORD mask) {
+  if (bitmap.empty()) return nullptr;
+  std::wstring key(bitmap);
+  if (mask != 0) key += L"|" + std::to_wstring(mask);
+  if (auto it = m_images.find(key); it != m_images.end()) return it->second.get();
+  if (m_pParentResourcePM) return m_pParentResourcePM->GetImageEx(bitmap, type, mask);
+  const std::wstring typeText(type);
+  auto image = CRenderEngine::LoadImage(bitmap, typeText.empty() ? nullptr : typeText.c_str(), mask);
+  // A failed load is remembered too, so a missing file is not retried on
+  // every paint.
+  const TImageInfo* result = image.get();
+  m_images.emplace(std::move(key), std::move(image));
+  return result;
+}
+
+void CPaintManagerUI::RemoveAllImages() { m_images.clear(); }
+
+void CPaintManagerUI::AddDefaultAttributeList(std::wstring_view controlName, std::wstring_view list) {
+  m_defaultAttributes[ToLower(controlName)] = std::wstring(list);
+}
+
+std::wstring CPaintManagerUI::GetDefaultAttributeList(std::wstring_view controlName) const {
+  auto it = m_defaultAttributes.find(ToLower(controlName));
+  if (it != m_defaultAttributes.end()) return it->second;
+  if (m_pParentResourcePM) return m_pParentResourcePM->GetDefaultAttributeList(controlName);
+  return {};
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,238 @@
+#pragma once
+// CPaintManagerUI: one per window. Owns the control tree attached to the
+// window, lays it out, paints it double-buffered, routes input to controls,
+// and holds the window's resources (fonts, images, default attributes).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "duilib/gdi_handles.h"
+#include "duilib/ui_defs.h"
+
+namespace DuiLib {
+
+struct TImageInfo;
+
+struct TFontInfo {
+  UniqueHandle<HFONT> hFont;
+  std::wstring sFontName;
+  std::wstring sKey;  // the font's name in the skin ("skinDefault"), may be empty
+  int iSize = 0;
+  bool bBold = false;
+  bool bUnderline = false;
+  bool bItalic = false;
+  TEXTMETRICW tm{};
+};
+
+class CPaintManagerUI {
+ public:
+  CPaintManagerUI();
+  CPaintManagerUI(const CPaintManagerUI&) = delete;
+  CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
+  ~CPaintManagerUI();
+
+  // Process-wide settings.
+  static void SetInstance(HINSTANCE hInst) noexcept;
+  static HINSTANCE GetInstance() noexcept;
+  // Folder of the program's module, ending in a path separator.
+  static std::wstring GetInstancePath();
+  static void SetResourcePath(std::wstring_view path);
+  // The skin folder, ending in a path separator (empty when unset).
+  static const std::wstring& GetResourcePath() noexcept;
+  // Offers a message pulled by a UI loop to the external pre-translate
+  // handlers and to the pre-message filters of the window's paint manager;
+  // true means the message is consumed.
+  static bool TranslateMessage(const MSG* pMsg);
+  static void AddExternPreTranslateMessageHandle(IPreTranslateMessage* pHandle);
+  static void RemoveExternPreTranslateMessageHandle(IPreTranslateMessage* pHandle);
+
+  // Window.
+  void Init(HWND hWnd);
+  HWND GetPaintWindow() const noexcept { return m_hWndPaint; }
+  SIZE GetClientSize() const;
+  SIZE GetInitSize() const noexcept { return m_szInitWindowSize; }
+  void SetInitSize(int cx, int cy);
+  RECT GetSizeBox() const noexcept { return m_rcSizeBox; }
+  void SetSizeBox(const RECT& rc) noexcept { m_rcSizeBox = rc; }
+  // The caption rectangle holds insets from the client's left and right and
+  // the band's top and bottom; with a caption or size box set, the manager
+  // answers WM_NCHITTEST (drag on the caption, resize on the size box).
+  RECT GetCaptionRect() const noexcept { return m_rcCaption; }
+  void SetCaptionRect(const RECT& rc) noexcept { m_rcCaption = rc; }
+  // With a round corner set, the window region follows the window's size.
+  SIZE GetRoundCorner() const noexcept { return m_szRoundCorner; }
+  void SetRoundCorner(int cx, int cy) noexcept { m_szRoundCorner = SIZE{cx, cy}; }
+  SIZE GetMinInfo() const noexcept { return m_szMinWindow; }
+  void SetMinInfo(int cx, int cy) noexcept { m_szMinWindow = SIZE{cx, cy}; }
+  SIZE GetMaxInfo() const noexcept { return m_szMaxWindow; }
+  void SetMaxInfo(int cx, int cy) noexcept { m_szMaxWindow = SIZE{cx, cy}; }
+
+  // Control tree.
+  bool AttachDialog(CControlUI* pControl);
+  CControlUI* GetRoot() const noexcept { return m_pRoot; }
+  // Gives a control (and its subtree) this manager and runs their Init.
+  bool InitControls(CControlUI* pControl, CControlUI* pParent = nullptr);
+  // Forgets every reference to a control that goes away.
+  void ReapObjects(CControlUI* pControl);
+  CControlUI* FindControl(POINT pt) const;
+  CControlUI* FindControl(std::wstring_view name) const;
+  CControlUI* FindSubControlByPoint(CControlUI* pParent, POINT pt) const;
+  CControlUI* FindSubControlByName(CControlUI* pParent, std::wstring_view name) const;
+
+  // Layout and painting.
+  void NeedUpdate() noexcept;
+  bool IsUpdateNeeded() const noexcept { return m_bUpdateNeeded; }
+  void Invalidate(const RECT& rcItem);
+  // The rectangle the last WM_PAINT repainted (window client coordinates).
+  RECT GetLastPaintRect() const noexcept { return m_rcLastPaint; }
+
+  // The tooltip window shown for the hovered control (null until needed).
+  HWND GetTooltipWindow() const noexcept { return m_hwndTooltip; }
+
+  // Focus, capture and hot tracking.
+  CControlUI* GetFocus() const noexcept { return m_pFocus; }
+  void SetFocus(CControlUI* pControl);
+  // Tab order is the tree order of visible, enabled buttons, options, edits
+  // and lists; Tab and Shift+Tab (pre-message stage) move along it.
+  bool MoveFocusByTab(bool bForward = true);
+  CControlUI* GetHotControl() const noexcept { return m_pEventHover; }
+  void SetCapture();
+  void ReleaseCapture();
+  bool IsCaptured() const noexcept { return m_bMouseCapture; }
+
+  // Timers per control; the control receives kEventTimer with wParam = id.
+  bool SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse);
+  bool KillTimer(CControlUI* pControl, UINT nTimerID);
+  void KillTimer(CControlUI* pControl);
+
+  // Notifications.
+  bool AddNotifier(INotifyUI* pNotifier);
+  bool RemoveNotifier(INotifyUI* pNotifier);
+  void SendNotify(TNotifyUI& msg, bool bAsync = false);
+  void SendNotify(CControlUI* pControl, std::wstring_view type, WPARAM wParam = 0, LPARAM lParam = 0,
+                  bool bAsync = false);
+
+  // Message hooks: pre-message filters run from TranslateMessage, message
+  // filters from MessageHandler, both before the manager's own handling.
+  bool AddPreMessageFilter(IMessageFilterUI* pFilter);
+  bool RemovePreMessageFilter(IMessageFilterUI* pFilter);
+  bool AddMessageFilter(IMessageFilterUI* pFilter);
+  bool RemoveMessageFilter(IMessageFilterUI* pFilter);
+  bool PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+
+  // Resources. A manager that uses a parent's resources looks there for
+  // whatever it lacks itself.
+  void UseParentResource(CPaintManagerUI* pParent) noexcept { m_pParentResourcePM = pParent; }
+  CPaintManagerUI* GetParentResource() const noexcept { return m_pParentResourcePM; }
+
+  DWORD GetDefaultFontColor() const noexcept { return m_dwDefaultFontColor; }
+  void SetDefaultFontColor(DWORD argb) noexcept { m_dwDefaultFontColor = argb; }
+  DWORD GetDefaultDisabledColor() const noexcept { return m_dwDefaultDisabledColor; }
+  void SetDefaultDisabledColor(DWORD argb) noexcept { m_dwDefaultDisabledColor = argb; }
+  const TFontInfo* GetDefaultFontInfo();
+  void SetDefaultFont(std::wstring_view face, int size, bool bold, bool underline, bool italic);
+  // Adds (or replaces) font id; key names it for lookups by name.
+  HFONT AddFont(int id, std::wstring_view face, int size, bool bold, bool underline, bool italic,
+                std::wstring_view key = {});
+  // Font by id; the default font when there is none.
+  HFONT GetFont(int id);
+  // Font by its skin name; the default font when there is none.
+  HFONT GetFont(std::wstring_view key);
+  const TFontInfo* GetFontInfo(int id);
+  const TFontInfo* GetFontInfo(HFONT hFont);
+
+  // Images, cached per manager by description file name.
+  const TImageInfo* GetImage(std::wstring_view bitmap);
+  const TImageInfo* GetImageEx(std::wstring_view bitmap, std::wstring_view type = {}, DWORD mask = 0);
+  void RemoveAllImages();
+
+  void AddDefaultAttributeList(std::wstring_view controlName, std::wstring_view list);
+  // Default attributes for an element name; empty when there are none.
+  std::wstring GetDefaultAttributeList(std::wstring_view controlName) const;
+
+  // Deletes a control removed from the tree once the current message is
+  // done (a control may be removed from inside its own event).
+  void AddDelayedCleanup(CControlUI* pControl);
+  HDC GetPaintDC() const noexcept { return m_hDcPaint; }
+
+ private:
+  struct TimerInfo {
+    CControlUI* pSender;
+    UINT nLocalID;
+    UINT_PTR uWinTimer;
+  };
+  template <typename T>
+  struct HookList {
+    std::vector<T*> items;
+    int walking = 0;
+    bool Add(T* p);
+    bool Remove(T* p);
+    void Compact();
+  };
+
+  void DispatchEvent(CControlUI* pControl, TEventUI& event);
+  void OnPaint();
+  void UpdateLayout();
+  void SetHotControl(CControlUI* pNew, POINT pt);
+  void FlushAsyncNotify();
+  void PostPrivate(UINT msg, bool& posted);
+  bool HitTestFrame(LPARAM lParam, LRESULT& lRes);
+  void ApplyRoundCorner();
+  void ShowTooltip(CControlUI* pControl);
+  void HideTooltip();
+  TFontInfo* FindFont(int id);
+  void EnsureBackBuffer(int cx, int cy);
+
+  HWND m_hWndPaint = nullptr;
+  HDC m_hDcPaint = nullptr;
+  UniqueHandle<HDC> m_hDcOffscreen;
+  UniqueHandle<HBITMAP> m_hbmpOffscreen;
+  HGDIOBJ m_hOldOffscreenBitmap = nullptr;
+  SIZE m_szOffscreen{};
+  RECT m_rcLastPaint{};
+  HWND m_hwndTooltip = nullptr;
+  std::wstring m_sTooltipText;
+  bool m_bTooltipAdded = false;
+
+  CControlUI* m_pRoot = nullptr;
+  CControlUI* m_pFocus = nullptr;
+  CControlUI* m_pEventHover = nullptr;
+  CControlUI* m_pEventClick = nullptr;
+  bool m_bMouseTracking = false;
+  bool m_bMouseCapture = false;
+  bool m_bUpdateNeeded = false;
+  bool m_bFirstLayout = true;
+  bool m_bInLayout = false;
+
+  SIZE m_szInitWindowSize{};
+  SIZE m_szMinWindow{};
+  SIZE m_szMaxWindow{};
+  SIZE m_szRoundCorner{};
+  RECT m_rcSizeBox{};
+  RECT m_rcCaption{};
+
+  std::vector<TimerInfo> m_aTimers;
+  UINT_PTR m_uTimerSerial = 0x1000;
+  HookList<INotifyUI> m_aNotifiers;
+  HookList<IMessageFilterUI> m_aPreMessageFilters;
+  HookList<IMessageFilterUI> m_aMessageFilters;
+  std::vector<TNotifyUI> m_aAsyncNotify;
+  std::vector<CControlUI*> m_aDelayedCleanup;
+  bool m_bAsyncNotifyPosted = false;
+  bool m_bLayoutPosted = false;
+
+  CPaintManagerUI* m_pParentResourcePM = nullptr;
+  DWORD m_dwDefaultFontColor = 0xFF000000;
+  DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
+  std::unique_ptr<TFontInfo> m_defaultFont;
+  std::map<int, std::unique_ptr<TFontInfo>> m_fonts;
+  std::unordered_map<std::wstring, std::unique_ptr<TImageInfo>> m_images;
+  std::map<std::wstring, std::wstring> m_defaultAttributes;  // key: lower-cased name
+};
+
+}  // namespace DuiLib

@@ -1,0 +1,392 @@
+#include "duilib/render_engine.h"
+
+#include <objidl.h>  // WIN32_LEAN_AND_MEAN leaves out what GDI+ needs
+#include <gdiplus.h>
+
+#include <algorithm>
+
+#include "base/logging.h"
+#include "duilib/paint_manager.h"
+#include "duilib/skin_path.h"
+
+namespace DuiLib {
+
+namespace {
+
+// Reads key='value' pairs; returns false when the text is not of that form.
+template <typename F>
+bool ForEachPair(std::wstring_view s, F&& f) {
+  size_t i = 0;
+  bool any = false;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == L' ' || s[i] == L'\t')) ++i;
+    if (i >= s.size()) break;
+    const size_t keyStart = i;
+    while (i < s.size() && s[i] != L'=' && s[i] != L' ') ++i;
+    const std::wstring_view key = s.substr(keyStart, i - keyStart);
+    while (i < s.size() && s[i] == L' ') ++i;
+    if (i >= s.size() || s[i] != L'=') return false;
+    ++i;
+    while (i < s.size() && s[i] == L' ') ++i;
+    if (i >= s.size() || (s[i] != L'\'' && s[i] != L'"')) return false;
+    const wchar_t quote = s[i++];
+    const size_t valueStart = i;
+    while (i < s.size() && s[i] != quote) ++i;
+    if (i >= s.size()) return false;
+    f(key, s.substr(valueStart, i - valueStart));
+    any = true;
+    ++i;
+  }
+  return any;
+}
+
+bool ApplyPairs(std::wstring_view desc, TDrawInfo& info) {
+  bool ok = true;
+  const bool parsed = ForEachPair(desc, [&](std::wstring_view key, std::wstring_view value) {
+    int n = 0;
+    if (key == L"file" || key == L"res") {
+      info.sFile = value;
+    } else if (key == L"restype") {
+      info.sResType = value;
+    } else if (key == L"dest") {
+      info.bHasDest = ParseRect(value, info.rcDest);
+      ok = ok && info.bHasDest;
+    } else if (key == L"source") {
+      info.bHasSource = ParseRect(value, info.rcSource);
+      ok = ok && info.bHasSource;
+    } else if (key == L"corner") {
+      ok = ParseRect(value, info.rcCorner) && ok;
+    } else if (key == L"mask") {
+      ok = ParseColor(value, info.dwMask) && ok;
+    } else if (key == L"fade") {
+      if (ParseInt(value, n)) info.uFade = static_cast<BYTE>(std::clamp(n, 0, 255));
+      else ok = false;
+    } else if (key == L"hole") {
+      info.bHole = ParseBool(value);
+    } else if (key == L"xtiled") {
+      info.bXTiled = ParseBool(value);
+    } else if (key == L"ytiled") {
+      info.bYTiled = ParseBool(value);
+    }
+  });
+  return parsed && ok;
+}
+
+struct BitmapDeleter {
+  void operator()(Gdiplus::GpBitmap* b) const noexcept {
+    Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(b));
+  }
+};
+
+}  // namespace
+
+bool CRenderEngine::ParseImageDescription(std::wstring_view desc, TDrawInfo& out) {
+  TDrawInfo info;
+  while (!desc.empty() && desc.front() == L' ') desc.remove_prefix(1);
+  while (!desc.empty() && desc.back() == L' ') desc.remove_suffix(1);
+  if (desc.empty()) return false;
+  if (desc.find(L'=') == std::wstring_view::npos) {
+    info.sFile = desc;  // a bare file name
+  } else if (!ApplyPairs(desc, info) || info.sFile.empty()) {
+    return false;
+  }
+  out = std::move(info);
+  return true;
+}
+
+std::unique_ptr<TImageInfo> CRenderEngine::LoadImage(std::wstring_view file, const wchar_t* type, DWORD mask) {
+  if (file.empty()) return nullptr;
+  const std::wstring path = ResolveSkinFile(file);
+  Gdiplus::GpBitmap* raw = nullptr;
+  const Gdiplus::GpStatus status = Gdiplus::DllExports::GdipCreateBitmapFromFile(path.c_str(), &raw);
+  std::unique_ptr<Gdiplus::GpBitmap, BitmapDeleter> bitmap(raw);
+  if (status != Gdiplus::Ok || !bitmap) {
+    if (status == Gdiplus::GdiplusNotInitialized) {
+      LOG_ERROR_MSG(L"Image not loaded, GDI+ is not started: " + path);
+    } else {
+      LOG_ERROR_MSG(L"Image not loaded (GDI+ status " + std::to_wstring(static_cast<int>(status)) + L"): " + path);
+    }
+    return nullptr;
+  }
+  UINT width = 0, height = 0;
+  Gdiplus::DllExports::GdipGetImageWidth(reinterpret_cast<Gdiplus::GpImage*>(bitmap.get()), &width);
+  Gdiplus::DllExports::GdipGetImageHeight(reinterpret_cast<Gdiplus::GpImage*>(bitmap.get()), &height);
+  if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+    LOG_ERROR_MSG(L"Image has no usable size: " + path);
+    return nullptr;
+  }
+  Gdiplus::GpRect rect(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+  Gdiplus::BitmapData data{};
+  if (Gdiplus::DllExports::GdipBitmapLockBits(bitmap.get(), &rect, Gdiplus::ImageLockModeRead,
+                                              PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
+    LOG_ERROR_MSG(L"Image pixels not readable: " + path);
+    return nullptr;
+  }
+
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = static_cast<LONG>(width);
+  bmi.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  auto info = std::make_unique<TImageInfo>();
+  info->hBitmap.reset(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!info->hBitmap || !bits) {
+    Gdiplus::DllExports::GdipBitmapUnlockBits(bitmap.get(), &data);
+    LOG_ERROR_MSG(L"No memory for image: " + path);
+    return nullptr;
+  }
+  // Premultiply so AlphaBlend can use the per-pixel alpha.
+  bool anyAlpha = false;
+  auto* dst = static_cast<BYTE*>(bits);
+  for (UINT y = 0; y < height; ++y) {
+    const BYTE* src = static_cast<const BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
+    BYTE* row = dst + static_cast<size_t>(y) * width * 4;
+    for (UINT x = 0; x < width; ++x) {
+      BYTE b = src[x * 4], g = src[x * 4 + 1], r = src[x * 4 + 2], a = src[x * 4 + 3];
+      if (mask != 0 && RGB(r, g, b) == RGB((mask >> 16) & 0xFF, (mask >> 8) & 0xFF, mask & 0xFF)) a = 0;
+      if (a < 255) anyAlpha = true;
+      row[x * 4] = static_cast<BYTE>(b * a / 255);
+      row[x * 4 + 1] = static_cast<BYTE>(g * a / 255);
+      row[x * 4 + 2] = static_cast<BYTE>(r * a / 255);
+      row[x * 4 + 3] = a;
+    }
+  }
+  Gdiplus::DllExports::GdipBitmapUnlockBits(bitmap.get(), &data);
+  info->nX = static_cast<int>(width);
+  info->nY = static_cast<int>(height);
+  info->bAlpha = anyAlpha;
+  info->dwMask = mask;
+  if (type) info->sResType = type;
+  return info;
+}
+
+namespace {
+
+void Blit(HDC hDC, HDC src, const RECT& d, const RECT& s, bool alpha, BYTE fade) {
+  const int dw = d.right - d.left, dh = d.bottom - d.top;
+  const int sw = s.right - s.left, sh = s.bottom - s.top;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  if (alpha || fade < 255) {
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, fade, static_cast<BYTE>(alpha ? AC_SRC_ALPHA : 0)};
+    ::AlphaBlend(hDC, d.left, d.top, dw, dh, src, s.left, s.top, sw, sh, bf);
+  } else if (dw == sw && dh == sh) {
+    ::BitBlt(hDC, d.left, d.top, dw, dh, src, s.left, s.top, SRCCOPY);
+  } else {
+    ::StretchBlt(hDC, d.left, d.top, dw, dh, src, s.left, s.top, sw, sh, SRCCOPY);
+  }
+}
+
+// Fills d with copies of s (or stretches along an axis that is not tiled).
+void Tile(HDC hDC, HDC src, const RECT& d, const RECT& s, bool alpha, BYTE fade, bool xtiled, bool ytiled) {
+  if (!xtiled && !ytiled) {
+    Blit(hDC, src, d, s, alpha, fade);
+    return;
+  }
+  const int sw = s.right - s.left, sh = s.bottom - s.top;
+  if (sw <= 0 || sh <= 0) return;
+  const int stepX = xtiled ? sw : d.right - d.left;
+  const int stepY = ytiled ? sh : d.bottom - d.top;
+  if (stepX <= 0 || stepY <= 0) return;
+  for (int y = d.top; y < d.bottom; y += stepY) {
+    for (int x = d.left; x < d.right; x += stepX) {
+      RECT cell{x, y, std::min<int>(x + stepX, d.right), std::min<int>(y + stepY, d.bottom)};
+      RECT part = s;
+      if (xtiled) part.right = part.left + (cell.right - cell.left);
+      if (ytiled) part.bottom = part.top + (cell.bottom - cell.top);
+      Blit(hDC, src, cell, part, alpha, fade);
+    }
+  }
+}
+
+}  // namespace
+
+void CRenderEngine::DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RECT& rcPaint, const RECT& rcBmpPart,
+                              const RECT& rcCorners, bool alphaChannel, BYTE uFade, bool hole, bool xtiled,
+                              bool ytiled) {
+  if (!hDC || !hBitmap) return;
+  RECT visible{};
+  if (!::IntersectRect(&visible, &rc, &rcPaint)) return;
+  UniqueHandle<HDC> mem(::CreateCompatibleDC(hDC));
+  if (!mem) return;
+  ScopedSelect select(mem.get(), hBitmap);
+  const int saved = ::SaveDC(hDC);
+  ::IntersectClipRect(hDC, visible.left, visible.top, visible.right, visible.bottom);
+  ::SetStretchBltMode(hDC, COLORONCOLOR);
+
+  const RECT& c = rcCorners;
+  const RECT& s = rcBmpPart;
+  const long dl = rc.left, dt = rc.top, dr = rc.right, db = rc.bottom;
+  // Middle, then the four edges, then the four corners.
+  if (!hole) {
+    Tile(hDC, mem.get(), RECT{dl + c.left, dt + c.top, dr - c.right, db - c.bottom},
+         RECT{s.left + c.left, s.top + c.top, s.right - c.right, s.bottom - c.bottom}, alphaChannel, uFade, xtiled,
+         ytiled);
+  }
+  if (c.left || c.top || c.right || c.bottom) {
+    Blit(hDC, mem.get(), RECT{dl + c.left, dt, dr - c.right, dt + c.top},
+         RECT{s.left + c.left, s.top, s.right - c.right, s.top + c.top}, alphaChannel, uFade);
+    Blit(hDC, mem.get(), RECT{dl + c.left, db - c.bottom, dr - c.right, db},
+         RECT{s.left + c.left, s.bottom - c.bottom, s.right - c.right, s.bottom}, alphaChannel, uFade);
+    Blit(hDC, mem.get(), RECT{dl, dt + c.top, dl + c.left, db - c.bottom},
+         RECT{s.left, s.top + c.top, s.left + c.left, s.bottom - c.bottom}, alphaChannel, uFade);
+    Blit(hDC, mem.get(), RECT{dr - c.right, dt + c.top, dr, db - c.bottom},
+         RECT{s.right - c.right, s.top + c.top, s.right, s.bottom - c.bottom}, alphaChannel, uFade);
+    Blit(hDC, mem.get(), RECT{dl, dt, dl + c.left, dt + c.top}, RECT{s.left, s.top, s.left + c.left, s.top + c.top},
+         alphaChannel, uFade);
+    Blit(hDC, mem.get(), RECT{dr - c.right, dt, dr, dt + c.top},
+         RECT{s.right - c.right, s.top, s.right, s.top + c.top}, alphaChannel, uFade);
+    Blit(hDC, mem.get(), RECT{dl, db - c.bottom, dl + c.left, db},
+         RECT{s.left, s.bottom - c.bottom, s.left + c.left, s.bottom}, alphaChannel, uFade);
+    Blit(hDC, mem.get(), RECT{dr - c.right, db - c.bottom, dr, db},
+         RECT{s.right - c.right, s.bottom - c.bottom, s.right, s.bottom}, alphaChannel, uFade);
+  }
+  ::RestoreDC(hDC, saved);
+}
+
+bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                    std::wstring_view desc, std::wstring_view modify) {
+  TDrawInfo info;
+  if (!ParseImageDescription(desc, info)) return false;
+  if (!modify.empty() && !ApplyPairs(modify, info)) return false;
+  if (!pManager) return false;
+  const TImageInfo* image = pManager->GetImageEx(info.sFile, info.sResType, info.dwMask);
+  if (!image || !image->hBitmap) return false;
+
+  RECT dest = rcItem;
+  if (info.bHasDest) {
+    dest = RECT{rcItem.left + info.rcDest.left, rcItem.top + info.rcDest.top, rcItem.left + info.rcDest.right,
+                rcItem.top + info.rcDest.bottom};
+    dest.right = std::min(dest.right, rcItem.right);
+    dest.bottom = std::min(dest.bottom, rcItem.bottom);
+  }
+  RECT source{0, 0, image->nX, image->nY};
+  if (info.bHasSource) {
+    source = info.rcSource;
+    source.left = std::clamp<long>(source.left, 0, image->nX);
+    source.right = std::clamp<long>(source.right, source.left, image->nX);
+    source.top = std::clamp<long>(source.top, 0, image->nY);
+    source.bottom = std::clamp<long>(source.bottom, source.top, image->nY);
+  }
+  RECT visible{};
+  if (!::IntersectRect(&visible, &dest, &rcPaint)) return true;  // nothing of it needs painting
+  DrawImage(hDC, image->hBitmap.get(), dest, rcPaint, source, info.rcCorner, image->bAlpha, info.uFade, info.bHole,
+            info.bXTiled, info.bYTiled);
+  return true;
+}
+
+void CRenderEngine::DrawColor(HDC hDC, const RECT& rc, DWORD argb) {
+  const BYTE alpha = static_cast<BYTE>(argb >> 24);
+  if (alpha == 0 || RectIsEmpty(rc)) return;
+  if (alpha == 255) {
+    ::SetBkColor(hDC, ToColorRef(argb));
+    ::ExtTextOutW(hDC, 0, 0, ETO_OPAQUE, &rc, nullptr, 0, nullptr);
+    return;
+  }
+  // One premultiplied pixel stretched over the rectangle.
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = 1;
+  bmi.bmiHeader.biHeight = 1;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  UniqueHandle<HBITMAP> pixel(::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!pixel || !bits) return;
+  auto* p = static_cast<BYTE*>(bits);
+  p[0] = static_cast<BYTE>((argb & 0xFF) * alpha / 255);
+  p[1] = static_cast<BYTE>(((argb >> 8) & 0xFF) * alpha / 255);
+  p[2] = static_cast<BYTE>(((argb >> 16) & 0xFF) * alpha / 255);
+  p[3] = alpha;
+  UniqueHandle<HDC> mem(::CreateCompatibleDC(hDC));
+  ScopedSelect select(mem.get(), pixel.get());
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ::AlphaBlend(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem.get(), 0, 0, 1, 1, bf);
+}
+
+void CRenderEngine::DrawRect(HDC hDC, const RECT& rc, int size, DWORD argb) {
+  if (size <= 0) return;
+  UniqueHandle<HPEN> pen(::CreatePen(PS_SOLID | PS_INSIDEFRAME, size, ToColorRef(argb)));
+  ScopedSelect selectPen(hDC, pen.get());
+  ScopedSelect selectBrush(hDC, ::GetStockObject(HOLLOW_BRUSH));
+  ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
+}
+
+void CRenderEngine::DrawLine(HDC hDC, const RECT& rc, int size, DWORD argb) {
+  UniqueHandle<HPEN> pen(::CreatePen(PS_SOLID, size, ToColorRef(argb)));
+  ScopedSelect selectPen(hDC, pen.get());
+  ::MoveToEx(hDC, rc.left, rc.top, nullptr);
+  ::LineTo(hDC, rc.right, rc.bottom);
+}
+
+namespace {
+void DrawTextWithFont(HDC hDC, HFONT font, RECT& rc, std::wstring_view text, DWORD argb, UINT uStyle) {
+  if (!hDC || text.empty()) {
+    if (uStyle & DT_CALCRECT) rc.right = rc.left, rc.bottom = rc.top;
+    return;
+  }
+  ::SetBkMode(hDC, TRANSPARENT);
+  ::SetTextColor(hDC, CRenderEngine::ToColorRef(argb));
+  ScopedSelect select(hDC, font);
+  ::DrawTextW(hDC, text.data(), static_cast<int>(text.size()), &rc, uStyle | DT_NOPREFIX);
+}
+}  // namespace
+
+void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, std::wstring_view text, DWORD argb,
+                             int iFont, UINT uStyle) {
+  HFONT font = pManager ? pManager->GetFont(iFont) : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  DrawTextWithFont(hDC, font, rc, text, argb, uStyle);
+}
+
+void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, std::wstring_view text, DWORD argb,
+                             std::wstring_view fontName, UINT uStyle) {
+  HFONT font = pManager ? pManager->GetFont(fontName) : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  DrawTextWithFont(hDC, font, rc, text, argb, uStyle);
+}
+
+std::wstring CRenderEngine::StripMarkup(std::wstring_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  static constexpr struct {
+    std::wstring_view entity;
+    wchar_t ch;
+  } kEntities[] = {{L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&amp;", L'&'}, {L"&quot;", L'"'}, {L"&nbsp;", L' '}};
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'<') {
+      const size_t close = text.find(L'>', i);
+      if (close != std::wstring_view::npos) {
+        i = close;
+        continue;
+      }
+    } else if (text[i] == L'&') {
+      bool matched = false;
+      for (const auto& e : kEntities) {
+        if (text.substr(i, e.entity.size()) == e.entity) {
+          out += e.ch;
+          i += e.entity.size() - 1;
+          matched = true;
+          break;
+        }
+      }
+      if (matched) continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, std::wstring_view text, DWORD argb,
+                                 int iFont, UINT uStyle) {
+  DrawText(hDC, pManager, rc, StripMarkup(text), argb, iFont, uStyle);
+}
+
+SIZE CRenderEngine::GetTextSize(HDC hDC, CPaintManagerUI* pManager, std::wstring_view text, int iFont, UINT uStyle) {
+  RECT rc{0, 0, 9999, 9999};
+  DrawText(hDC, pManager, rc, text, 0, iFont, (uStyle | DT_CALCRECT) & ~DT_WORDBREAK);
+  return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,154 @@
+// What a window shows: colours and images at the right place with alpha,
+// repaints limited to what changed, and Chinese text drawn as glyphs.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "duilib/duilib.h"
+#include "test_support.h"
+
+using namespace DuiLib;
+using duilib_test::MouseMove;
+using duilib_test::ReadPixel;
+using duilib_test::Repaint;
+using duilib_test::ScratchSkin;
+using duilib_test::TestWindow;
+
+namespace {
+
+int Channel(DWORD rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+
+TEST(Paint, LayoutColoursLandWhereTheControlsAre) {
+  TestWindow window(
+      L"<Window><VerticalLayout bkcolor='#FFFFFFFF'>"
+      L"<HorizontalLayout height='40'><Control width='100' bkcolor='#FF0000FF'/>"
+      L"<Control bkcolor='#FF00FF00' padding='10,5,10,5'/></HorizontalLayout>"
+      L"<Control bkcolor='#80FF0000'/></VerticalLayout></Window>");
+  ASSERT_TRUE(window.Open(10, 10, 300, 200));
+  HWND hwnd = window.GetHWND();
+  EXPECT_EQ(ReadPixel(hwnd, 50, 20), 0x0000FFu);
+  EXPECT_EQ(ReadPixel(hwnd, 99, 39), 0x0000FFu);
+  EXPECT_EQ(ReadPixel(hwnd, 105, 20), 0xFFFFFFu);  // inside the second child's padding
+  EXPECT_EQ(ReadPixel(hwnd, 120, 20), 0x00FF00u);
+  // Half-transparent red over white.
+  const DWORD blended = ReadPixel(hwnd, 150, 120);
+  EXPECT_EQ(Channel(blended, 16), 0xFF);
+  EXPECT_NEAR(Channel(blended, 8), 0x7F, 2);
+  EXPECT_NEAR(Channel(blended, 0), 0x7F, 2);
+}
+
+class ImagePaint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // 4 x 4: left half opaque red, right half half-transparent green.
+    std::vector<DWORD> px(16);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) px[static_cast<size_t>(y * 4 + x)] = x < 2 ? 0xFFFF0000 : 0x8000FF00;
+    skin.WritePng(L"two.png", 4, 4, px);
+  }
+  ScratchSkin skin;
+};
+
+TEST_F(ImagePaint, DestSourceAndAlphaAreHonoured) {
+  TestWindow window(
+      L"<Window><VerticalLayout bkcolor='#FF0000FF'>"
+      L"<Control height='40' bkimage=\"file='two.png' dest='10,10,14,14'\"/>"
+      L"<Control height='40' bkimage=\"file='two.png' source='0,0,2,4'\"/>"
+      L"<Control height='40' bkimage=\"file='missing.png'\"/>"
+      L"</VerticalLayout></Window>");
+  ASSERT_TRUE(window.Open(10, 10, 100, 120));
+  HWND hwnd = window.GetHWND();
+  // First control: the image at (10,10)-(14,14), blue around it.
+  EXPECT_EQ(ReadPixel(hwnd, 9, 10), 0x0000FFu);
+  EXPECT_EQ(ReadPixel(hwnd, 10, 10), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(hwnd, 11, 13), 0xFF0000u);
+  const DWORD mixed = ReadPixel(hwnd, 13, 12);  // 50% green over blue
+  EXPECT_EQ(Channel(mixed, 16), 0);
+  EXPECT_NEAR(Channel(mixed, 8), 0x80, 3);
+  EXPECT_NEAR(Channel(mixed, 0), 0x7F, 3);
+  EXPECT_EQ(ReadPixel(hwnd, 14, 10), 0x0000FFu);
+  EXPECT_EQ(ReadPixel(hwnd, 10, 14), 0x0000FFu);
+  // Second control: only the red half, stretched over all of it.
+  EXPECT_EQ(ReadPixel(hwnd, 2, 42), 0xFF0000u);
+  EXPECT_EQ(ReadPixel(hwnd, 95, 78), 0xFF0000u);
+  // A missing image draws nothing and the window still paints.
+  EXPECT_EQ(ReadPixel(hwnd, 50, 100), 0x0000FFu);
+}
+
+TEST_F(ImagePaint, ImagesAreCachedPerManager) {
+  CPaintManagerUI pm;
+  const TImageInfo* first = pm.GetImageEx(L"two.png");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->nX, 4);
+  EXPECT_TRUE(first->bAlpha);
+  EXPECT_EQ(pm.GetImageEx(L"two.png"), first);
+  CPaintManagerUI child;
+  child.UseParentResource(&pm);
+  EXPECT_EQ(child.GetImageEx(L"two.png"), first);
+}
+
+TEST_F(ImagePaint, LoadImageReportsMissingAndBrokenFiles) {
+  skin.Write(L"junk.png", L"this is not an image");
+  duilib_test::LogCatcher log;
+  EXPECT_EQ(CRenderEngine::LoadImage(L"nothing_here.png"), nullptr);
+  EXPECT_EQ(CRenderEngine::LoadImage(L"junk.png"), nullptr);
+  EXPECT_TRUE(log.Contains(L"junk.png"));
+  auto ok = CRenderEngine::LoadImage(L"two.png");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->nY, 4);
+}
+
+TEST(Paint, HoverRepaintsOnlyTheControlsThatChanged) {
+  TestWindow window(
+      L"<Window><VerticalLayout bkcolor='#FFFFFFFF'>"
+      L"<HorizontalLayout height='40'>"
+      L"<Button name='a' width='100' hotbkcolor='#FFFF0000'/>"
+      L"<Button name='b' width='100' hotbkcolor='#FFFF0000'/></HorizontalLayout>"
+      L"<Label text='body'/></VerticalLayout></Window>");
+  ASSERT_TRUE(window.Open(10, 10, 300, 200));
+  HWND hwnd = window.GetHWND();
+  CPaintManagerUI& pm = window.Manager();
+  EXPECT_TRUE(RectEquals(pm.GetLastPaintRect(), RECT{0, 0, 300, 200}));
+
+  MouseMove(hwnd, 50, 20);
+  ::UpdateWindow(hwnd);
+  EXPECT_TRUE(RectEquals(pm.GetLastPaintRect(), RECT{0, 0, 100, 40}));
+  EXPECT_EQ(ReadPixel(hwnd, 50, 20), 0xFF0000u);
+
+  MouseMove(hwnd, 150, 20);
+  ::UpdateWindow(hwnd);
+  EXPECT_TRUE(RectEquals(pm.GetLastPaintRect(), RECT{0, 0, 200, 40}));
+  EXPECT_EQ(ReadPixel(hwnd, 50, 20), 0xFFFFFFu);
+  EXPECT_EQ(ReadPixel(hwnd, 150, 20), 0xFF0000u);
+}
+
+// Black text on white in a 60 x 30 label; returns the pixels of the label.
+std::vector<DWORD> RenderGlyphs(const std::wstring& text) {
+  TestWindow window(L"<Window><Font id='0' face='Microsoft YaHei' size='22'/>"
+                    L"<Label name='t' bkcolor='#FFFFFFFF' textcolor='#FF000000' font='0' text='" +
+                    text + L"'/></Window>");
+  if (!window.Open(10, 10, 60, 30)) return {};
+  std::vector<DWORD> px;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) px.push_back(ReadPixel(window.GetHWND(), x, y));
+  return px;
+}
+
+int DarkPixels(const std::vector<DWORD>& px) {
+  return static_cast<int>(std::count_if(px.begin(), px.end(), [](DWORD p) { return (p & 0xFF) < 0x80; }));
+}
+
+TEST(Paint, ChineseTextIsDrawnAsDistinctGlyphsNotBoxes) {
+  const auto ou = RenderGlyphs(L"欧");
+  const auto wa = RenderGlyphs(L"瓦");
+  const auto missing = RenderGlyphs(L"\xE000");  // a private-use character has no glyph
+  ASSERT_FALSE(ou.empty());
+  EXPECT_GT(DarkPixels(ou), 20);
+  EXPECT_GT(DarkPixels(wa), 20);
+  EXPECT_NE(ou, wa);
+  EXPECT_NE(ou, missing);
+  EXPECT_NE(wa, missing);
+}
+
+}  // namespace

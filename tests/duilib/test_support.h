@@ -1,0 +1,74 @@
+#pragma once
+// Helpers for toolkit tests: a scratch skin folder, a real window with a
+// paint manager, pixel read-back, message pumping and a log catcher.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "duilib/duilib.h"
+
+namespace duilib_test {
+
+// A fresh folder that becomes the skin folder for the test's lifetime.
+class ScratchSkin {
+ public:
+  ScratchSkin();
+  ~ScratchSkin();
+  const std::wstring& Dir() const { return dir_; }
+  // Writes text as UTF-8 to a file under the folder; returns its full path.
+  std::wstring Write(const std::wstring& name, const std::wstring& text) const;
+  // Writes a w x h PNG whose pixels are given row by row as 0xAARRGGBB.
+  std::wstring WritePng(const std::wstring& name, int w, int h, const std::vector<DWORD>& argb) const;
+
+ private:
+  std::wstring dir_;
+};
+
+// Records every error line the code under test logs.
+class LogCatcher {
+ public:
+  LogCatcher();
+  ~LogCatcher();
+  const std::vector<std::wstring>& Lines() const;
+  bool Contains(const std::wstring& part) const;
+};
+
+// A top-level popup window whose content is built from a layout.
+class TestWindow : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
+ public:
+  explicit TestWindow(std::wstring layout, DuiLib::IDialogBuilderCallback* callback = nullptr);
+  ~TestWindow() override;
+
+  // Creates and shows the window at (x, y) with the client size w x h.
+  bool Open(int x = 40, int y = 40, int w = 300, int h = 200);
+  const wchar_t* GetWindowClassName() const override { return L"DuiLibTestWindow"; }
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void Notify(DuiLib::TNotifyUI& msg) override;
+
+  DuiLib::CPaintManagerUI& Manager() { return pm_; }
+  DuiLib::CControlUI* Find(const wchar_t* name) { return pm_.FindControl(std::wstring_view(name)); }
+  // Notifications received, as "type:sender name".
+  std::vector<std::wstring> notes;
+
+ private:
+  DuiLib::CPaintManagerUI pm_;
+  std::wstring layout_;
+  DuiLib::IDialogBuilderCallback* callback_;
+};
+
+// Dispatches pending messages until pred holds or timeout_ms passes.
+bool PumpUntil(const std::function<bool()>& pred, DWORD timeout_ms = 2000);
+void PumpFor(DWORD ms);
+// Lays out and paints a window now.
+void Repaint(HWND hwnd);
+// Reads a client pixel from the screen copy of the window as 0xRRGGBB.
+DWORD ReadPixel(HWND hwnd, int x, int y);
+
+// Posts mouse messages straight to the window (client coordinates).
+void MouseMove(HWND hwnd, int x, int y);
+void LeftClick(HWND hwnd, int x, int y);
+
+}  // namespace duilib_test
