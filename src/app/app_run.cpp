@@ -19,7 +19,8 @@
 #include "list/list_mgr.h"
 #include "module/module_mgr.h"
 #include "netcore/net_app.h"
-#include "app/toolkit_bridge.h"
+#include "app/skin_folder.h"
+#include "duilib/paint_manager.h"
 
 namespace app {
 namespace {
@@ -79,15 +80,15 @@ int AppRun(HINSTANCE instance) {
   if (loop && loop->type() == base::MessageLoop::Type::TYPE_UI) {
     loop->pump_ui()->SetMessageFilter(std::make_unique<CMessageFilterForMFC>());
   }
-  toolkit::SetInstance(instance);
+  DuiLib::CPaintManagerUI::SetInstance(instance);
   AllowHandOverMessages();
 
   base::scoped_refptr<CMainFrame> frame = base::MakeRefCounted<CMainFrame>();
   SetMainFrame(frame.get());
   if (request.kind == LAUNCH_PROTOCOL_PLAY) frame->SetPendingPlayTarget(request.link);
-  toolkit::SetInstance(instance);
+  DuiLib::CPaintManagerUI::SetInstance(instance);
   frame->SetInstance(instance);
-  toolkit::SetResourcePath(ChooseSkinFolder(toolkit::GetInstancePath()));
+  DuiLib::CPaintManagerUI::SetResourcePath(ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath()));
 
   IModuleMgr* modules = GetModuleMgr();
   modules->InitModules();

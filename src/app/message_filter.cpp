@@ -1,6 +1,6 @@
 #include "app/message_filter.h"
 
-#include "app/toolkit_bridge.h"
+#include "duilib/paint_manager.h"
 
 namespace app {
 
@@ -8,6 +8,6 @@ BOOL CMessageFilterForMFC::DoPeekMessage(MSG* msg, HWND window, UINT first, UINT
   return ::PeekMessageW(msg, window, first, last, remove);
 }
 
-bool CMessageFilterForMFC::ProcessMessage(const MSG& msg) { return toolkit::TranslateMessage(msg); }
+bool CMessageFilterForMFC::ProcessMessage(const MSG& msg) { return DuiLib::CPaintManagerUI::TranslateMessage(&msg); }
 
 }  // namespace app

@@ -1,6 +1,7 @@
-#include "app/toolkit_bridge.h"
+#include "app/skin_folder.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
