@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "duilib/duilib.h"
 #include "test_support.h"
@@ -123,11 +125,12 @@ TEST(Paint, HoverRepaintsOnlyTheControlsThatChanged) {
   EXPECT_EQ(ReadPixel(hwnd, 150, 20), 0xFF0000u);
 }
 
-// Black text on white in a 60 x 30 label; returns the pixels of the label.
-std::vector<DWORD> RenderGlyphs(const std::wstring& text) {
+// Black text on white in a 60 x 30 label, in the skin's font (font 0) or
+// the window's default font (-1); returns the pixels of the label.
+std::vector<DWORD> RenderGlyphs(const std::wstring& text, int font) {
   TestWindow window(L"<Window><Font id='0' face='Microsoft YaHei' size='22'/>"
-                    L"<Label name='t' bkcolor='#FFFFFFFF' textcolor='#FF000000' font='0' text='" +
-                    text + L"'/></Window>");
+                    L"<Label name='t' bkcolor='#FFFFFFFF' textcolor='#FF000000' font='" +
+                    std::to_wstring(font) + L"' text='" + text + L"'/></Window>");
   if (!window.Open(10, 10, 60, 30)) return {};
   std::vector<DWORD> px;
   for (int y = 0; y < 30; ++y)
@@ -139,10 +142,12 @@ int DarkPixels(const std::vector<DWORD>& px) {
   return static_cast<int>(std::count_if(px.begin(), px.end(), [](DWORD p) { return (p & 0xFF) < 0x80; }));
 }
 
-TEST(Paint, ChineseTextIsDrawnAsDistinctGlyphsNotBoxes) {
-  const auto ou = RenderGlyphs(L"欧");
-  const auto wa = RenderGlyphs(L"瓦");
-  const auto missing = RenderGlyphs(L"\xE000");  // a private-use character has no glyph
+class ChineseText : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChineseText, IsDrawnAsDistinctGlyphsNotBoxes) {
+  const auto ou = RenderGlyphs(L"欧", GetParam());
+  const auto wa = RenderGlyphs(L"瓦", GetParam());
+  const auto missing = RenderGlyphs(L"\xE000", GetParam());  // a private-use character has no glyph
   ASSERT_FALSE(ou.empty());
   EXPECT_GT(DarkPixels(ou), 20);
   EXPECT_GT(DarkPixels(wa), 20);
@@ -150,5 +155,8 @@ TEST(Paint, ChineseTextIsDrawnAsDistinctGlyphsNotBoxes) {
   EXPECT_NE(ou, missing);
   EXPECT_NE(wa, missing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ChineseText, ::testing::Values(0, -1),
+                         [](const auto& info) { return info.param == 0 ? std::string("SkinFont") : std::string("DefaultFont"); });
 
 }  // namespace
