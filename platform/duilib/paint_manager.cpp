@@ -8,6 +8,7 @@
 
 #include "base/logging.h"
 #include "duilib/control.h"
+#include "duilib/edit.h"
 #include "duilib/render_engine.h"
 #include "duilib/window_wnd.h"
 
@@ -569,6 +570,15 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       return true;
     case WM_NCHITTEST:
       return HitTestFrame(lParam, lRes);
+    case WM_CTLCOLOREDIT: {
+      HWND child = reinterpret_cast<HWND>(lParam);
+      CEditUI* edit = CEditUI::FromNativeWindow(child);
+      if (!edit || edit->GetManager() != this) return false;
+      HBRUSH brush = edit->PrepareNativeColors(reinterpret_cast<HDC>(wParam), child);
+      if (!brush) return false;
+      lRes = reinterpret_cast<LRESULT>(brush);
+      return true;
+    }
     case WM_SIZE:
       ApplyRoundCorner();
       if (m_pRoot) {
