@@ -709,7 +709,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       event.wKeyState = KeyState();
       DispatchEvent(m_pFocus, event);
       lRes = 0;
-      return true;
+      return uMsg != WM_SYSKEYDOWN;  // Alt+F4 and menu keys still reach the system
     }
     case WM_SETCURSOR: {
       if (LOWORD(lParam) != HTCLIENT) return false;
