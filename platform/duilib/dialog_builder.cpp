@@ -58,7 +58,7 @@ bool CDialogBuilder::Load(const wchar_t* xml) {
     result = m_doc->load_file(where.c_str());
   }
   if (!result) {
-    LOG_ERROR_MSG(L"Layout not read: " + where + L" (" + base_description(result) + L" at offset " +
+    LOG_ERROR_MSG(L"Layout not read: " + where + L" (" + DescribeParseError(result) + L" at offset " +
                   std::to_wstring(result.offset) + L")");
     m_doc.reset();
     m_sSource.clear();
@@ -74,7 +74,7 @@ bool CDialogBuilder::Load(const wchar_t* xml) {
   return true;
 }
 
-std::wstring CDialogBuilder::base_description(const pugi::xml_parse_result& result) {
+std::wstring CDialogBuilder::DescribeParseError(const pugi::xml_parse_result& result) {
   const char* text = result.description();
   std::wstring out;
   for (const char* p = text; p && *p; ++p) out += static_cast<wchar_t>(static_cast<unsigned char>(*p));

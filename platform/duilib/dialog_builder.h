@@ -39,7 +39,7 @@ class CDialogBuilder {
 
  private:
   bool Load(const wchar_t* xml);
-  static std::wstring base_description(const pugi::xml_parse_result& result);
+  static std::wstring DescribeParseError(const pugi::xml_parse_result& result);
   CControlUI* Parse(const pugi::xml_node& node, CControlUI* pParent, CPaintManagerUI* pManager);
   void ApplyWindowAttributes(const pugi::xml_node& window, CPaintManagerUI* pManager);
 

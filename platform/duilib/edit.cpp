@@ -184,6 +184,27 @@ LRESULT CALLBACK CEditUI::EditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
   return ::CallWindowProcW(old, hWnd, uMsg, wParam, lParam);
 }
 
+CEditUI* CEditUI::FromNativeWindow(HWND hWndEdit) noexcept {
+  if (!hWndEdit) return nullptr;
+  if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWndEdit, GWLP_WNDPROC)) != &CEditUI::EditProc) return nullptr;
+  return reinterpret_cast<CEditUI*>(::GetWindowLongPtrW(hWndEdit, GWLP_USERDATA));
+}
+
+HBRUSH CEditUI::PrepareNativeColors(HDC hDC, HWND hWndEdit) {
+  if (hWndEdit != m_hWndEdit || !m_hWndEdit) return nullptr;
+  DWORD bk = m_dwBackColor;
+  if ((bk >> 24) == 0) bk = 0xFFFFFFFF;  // the native edit cannot show through
+  DWORD text = m_dwTextColor;
+  if (text == 0 && m_pManager) text = m_pManager->GetDefaultFontColor();
+  ::SetTextColor(hDC, CRenderEngine::ToColorRef(text));
+  ::SetBkColor(hDC, CRenderEngine::ToColorRef(bk));
+  if (!m_hNativeBrush || m_dwNativeBrushColor != bk) {
+    m_hNativeBrush.reset(::CreateSolidBrush(CRenderEngine::ToColorRef(bk)));
+    m_dwNativeBrushColor = bk;
+  }
+  return m_hNativeBrush.get();
+}
+
 void CEditUI::DoEvent(TEventUI& event) {
   switch (event.Type) {
     case kEventSetCursor:

@@ -36,6 +36,11 @@ class CEditUI : public CLabelUI {
   UINT GetMaxChar() const noexcept { return m_uMaxChar; }
   void SetMaxChar(UINT uMax);
   HWND GetNativeWindow() const noexcept { return m_hWndEdit; }
+  // Colours for the native edit (WM_CTLCOLOREDIT): the control's text and
+  // background colours; null when the edit is not this control's.
+  HBRUSH PrepareNativeColors(HDC hDC, HWND hWndEdit);
+  // The CEditUI that owns a native edit window, or null.
+  static CEditUI* FromNativeWindow(HWND hWndEdit) noexcept;
 
  private:
   static LRESULT CALLBACK EditProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -54,6 +59,8 @@ class CEditUI : public CLabelUI {
   bool m_bPasswordMode = false;
   bool m_bEnding = false;
   UINT m_uMaxChar = 255;
+  UniqueHandle<HBRUSH> m_hNativeBrush;
+  DWORD m_dwNativeBrushColor = 0;
 };
 
 }  // namespace DuiLib

@@ -1,13 +1,13 @@
 #include "duilib/paint_manager.h"
 
 #include <windowsx.h>
-#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "base/logging.h"
 #include "duilib/control.h"
+#include "duilib/edit.h"
 #include "duilib/render_engine.h"
 #include "duilib/window_wnd.h"
 
@@ -33,35 +33,6 @@ WORD KeyState() noexcept {
   if (::GetKeyState(VK_LBUTTON) < 0) state |= MK_LBUTTON;
   if (::GetKeyState(VK_RBUTTON) < 0) state |= MK_RBUTTON;
   return state;
-}
-
-void FillFontMetrics(TFontInfo& info) {
-  ScreenDC screen;
-  if (!screen.get()) return;
-  ScopedSelect select(screen.get(), info.hFont.get());
-  ::GetTextMetricsW(screen.get(), &info.tm);
-}
-
-std::unique_ptr<TFontInfo> MakeFont(std::wstring_view face, int size, bool bold, bool underline, bool italic) {
-  LOGFONTW lf{};
-  const size_t n = std::min<size_t>(face.size(), LF_FACESIZE - 1);
-  face.copy(lf.lfFaceName, n);
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfHeight = -size;
-  lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-  lf.lfUnderline = underline ? TRUE : FALSE;
-  lf.lfItalic = italic ? TRUE : FALSE;
-  lf.lfQuality = DEFAULT_QUALITY;
-  auto info = std::make_unique<TFontInfo>();
-  info->hFont.reset(::CreateFontIndirectW(&lf));
-  if (!info->hFont) return nullptr;
-  info->sFontName = std::wstring(face);
-  info->iSize = size;
-  info->bBold = bold;
-  info->bUnderline = underline;
-  info->bItalic = italic;
-  FillFontMetrics(*info);
-  return info;
 }
 
 }  // namespace
@@ -569,6 +540,15 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       return true;
     case WM_NCHITTEST:
       return HitTestFrame(lParam, lRes);
+    case WM_CTLCOLOREDIT: {
+      HWND child = reinterpret_cast<HWND>(lParam);
+      CEditUI* edit = CEditUI::FromNativeWindow(child);
+      if (!edit || edit->GetManager() != this) return false;
+      HBRUSH brush = edit->PrepareNativeColors(reinterpret_cast<HDC>(wParam), child);
+      if (!brush) return false;
+      lRes = reinterpret_cast<LRESULT>(brush);
+      return true;
+    }
     case WM_SIZE:
       ApplyRoundCorner();
       if (m_pRoot) {
@@ -699,7 +679,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       event.wKeyState = KeyState();
       DispatchEvent(m_pFocus, event);
       lRes = 0;
-      return true;
+      return uMsg != WM_SYSKEYDOWN;  // Alt+F4 and menu keys still reach the system
     }
     case WM_SETCURSOR: {
       if (LOWORD(lParam) != HTCLIENT) return false;
@@ -737,226 +717,6 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     default:
       return false;
   }
-}
-
-bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
-  if (!m_pRoot) return false;
-  std::vector<CControlUI*> stops;
-  m_pRoot->FindControl(
-      [&stops](CControlUI* c) {
-        const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List");
-        if (focusable && c->IsKeyboardEnabled()) stops.push_back(c);
-        return false;
-      },
-      kFindVisible | kFindEnabled | kFindMeFirst);
-  if (stops.empty()) return false;
-  const auto it = std::find(stops.begin(), stops.end(), m_pFocus);
-  size_t next = 0;
-  if (it == stops.end()) {
-    next = bForward ? 0 : stops.size() - 1;
-  } else {
-    const size_t at = static_cast<size_t>(it - stops.begin());
-    next = bForward ? (at + 1) % stops.size() : (at + stops.size() - 1) % stops.size();
-  }
-  SetFocus(stops[next]);
-  return true;
-}
-
-void CPaintManagerUI::ShowTooltip(CControlUI* pControl) {
-  if (!pControl || pControl->GetToolTip().empty() || !m_hWndPaint) return;
-  if (!m_hwndTooltip) {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&icc);
-    m_hwndTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWndPaint,
-                                      nullptr, GetInstance(), nullptr);
-    if (!m_hwndTooltip) return;
-    ::SendMessageW(m_hwndTooltip, TTM_SETMAXTIPWIDTH, 0, 400);
-  }
-  m_sTooltipText = pControl->GetToolTip();
-  TOOLINFOW ti{};
-  ti.cbSize = TTTOOLINFOW_V2_SIZE;
-  ti.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
-  ti.hwnd = m_hWndPaint;
-  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
-  ti.hinst = GetInstance();
-  ti.lpszText = m_sTooltipText.data();
-  ti.rect = pControl->GetPos();
-  if (!m_bTooltipAdded) {
-    m_bTooltipAdded = ::SendMessageW(m_hwndTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != FALSE;
-  } else {
-    ::SendMessageW(m_hwndTooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
-  }
-  POINT pt{};
-  ::GetCursorPos(&pt);
-  ::SendMessageW(m_hwndTooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(pt.x, pt.y + 20));
-  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
-}
-
-void CPaintManagerUI::HideTooltip() {
-  if (!m_hwndTooltip || !m_bTooltipAdded) return;
-  TOOLINFOW ti{};
-  ti.cbSize = TTTOOLINFOW_V2_SIZE;
-  ti.hwnd = m_hWndPaint;
-  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
-  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
-}
-
-bool CPaintManagerUI::HitTestFrame(LPARAM lParam, LRESULT& lRes) {
-  const bool hasCaption = m_rcCaption.bottom > m_rcCaption.top;
-  const bool hasSizeBox = m_rcSizeBox.left || m_rcSizeBox.top || m_rcSizeBox.right || m_rcSizeBox.bottom;
-  if (!hasCaption && !hasSizeBox) return false;  // the window keeps the system's answer
-  POINT pt = PointFromLParam(lParam);
-  ::ScreenToClient(m_hWndPaint, &pt);
-  RECT client{};
-  ::GetClientRect(m_hWndPaint, &client);
-  if (hasSizeBox && !::IsZoomed(m_hWndPaint)) {
-    const bool left = pt.x < client.left + m_rcSizeBox.left;
-    const bool right = pt.x >= client.right - m_rcSizeBox.right;
-    if (pt.y < client.top + m_rcSizeBox.top) {
-      lRes = left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
-      return true;
-    }
-    if (pt.y >= client.bottom - m_rcSizeBox.bottom) {
-      lRes = left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
-      return true;
-    }
-    if (left) {
-      lRes = HTLEFT;
-      return true;
-    }
-    if (right) {
-      lRes = HTRIGHT;
-      return true;
-    }
-  }
-  lRes = HTCLIENT;
-  if (hasCaption && pt.x >= client.left + m_rcCaption.left && pt.x < client.right - m_rcCaption.right &&
-      pt.y >= m_rcCaption.top && pt.y < m_rcCaption.bottom) {
-    // Controls the user works with keep the mouse; the rest drags the window.
-    CControlUI* c = FindControl(pt);
-    const bool interactive = c && (c->GetInterface(L"Button") || c->GetInterface(L"Edit") ||
-                                   c->GetInterface(L"ScrollBar") || c->GetInterface(L"ListItem"));
-    if (!interactive) lRes = HTCAPTION;
-  }
-  return true;
-}
-
-void CPaintManagerUI::ApplyRoundCorner() {
-  if (!m_hWndPaint || (m_szRoundCorner.cx <= 0 && m_szRoundCorner.cy <= 0) || ::IsIconic(m_hWndPaint)) return;
-  RECT rc{};
-  ::GetWindowRect(m_hWndPaint, &rc);
-  HRGN rgn = ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, m_szRoundCorner.cx,
-                                  m_szRoundCorner.cy);
-  // The window owns the region once it is set.
-  if (rgn && !::SetWindowRgn(m_hWndPaint, rgn, TRUE)) ::DeleteObject(rgn);
-}
-
-const TFontInfo* CPaintManagerUI::GetDefaultFontInfo() {
-  if (!m_defaultFont) {
-    if (m_pParentResourcePM) return m_pParentResourcePM->GetDefaultFontInfo();
-    NONCLIENTMETRICSW ncm{};
-    ncm.cbSize = sizeof(ncm);
-    std::wstring face = L"Microsoft YaHei";
-    int size = 12;
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0) && ncm.lfMessageFont.lfFaceName[0]) {
-      face = ncm.lfMessageFont.lfFaceName;
-      size = std::max<int>(12, std::abs(ncm.lfMessageFont.lfHeight));
-    }
-    m_defaultFont = MakeFont(face, size, false, false, false);
-  }
-  return m_defaultFont.get();
-}
-
-void CPaintManagerUI::SetDefaultFont(std::wstring_view face, int size, bool bold, bool underline, bool italic) {
-  if (auto font = MakeFont(face, size, bold, underline, italic)) m_defaultFont = std::move(font);
-}
-
-HFONT CPaintManagerUI::AddFont(int id, std::wstring_view face, int size, bool bold, bool underline, bool italic,
-                               std::wstring_view key) {
-  auto font = MakeFont(face, size, bold, underline, italic);
-  if (!font) {
-    LOG_ERROR_MSG(L"Font not created: " + std::wstring(face));
-    return nullptr;
-  }
-  font->sKey = key;
-  HFONT handle = font->hFont.get();
-  m_fonts[id] = std::move(font);
-  return handle;
-}
-
-TFontInfo* CPaintManagerUI::FindFont(int id) {
-  auto it = m_fonts.find(id);
-  return it == m_fonts.end() ? nullptr : it->second.get();
-}
-
-HFONT CPaintManagerUI::GetFont(int id) {
-  if (id >= 0) {
-    if (TFontInfo* f = FindFont(id)) return f->hFont.get();
-    if (m_pParentResourcePM) return m_pParentResourcePM->GetFont(id);
-  }
-  const TFontInfo* def = GetDefaultFontInfo();
-  return def ? def->hFont.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-}
-
-HFONT CPaintManagerUI::GetFont(std::wstring_view key) {
-  if (!key.empty()) {
-    for (auto& [id, f] : m_fonts)
-      if (f->sKey == key) return f->hFont.get();
-    if (m_pParentResourcePM) return m_pParentResourcePM->GetFont(key);
-  }
-  return GetFont(-1);
-}
-
-const TFontInfo* CPaintManagerUI::GetFontInfo(int id) {
-  if (id >= 0) {
-    if (TFontInfo* f = FindFont(id)) return f;
-    if (m_pParentResourcePM) return m_pParentResourcePM->GetFontInfo(id);
-  }
-  return GetDefaultFontInfo();
-}
-
-const TFontInfo* CPaintManagerUI::GetFontInfo(HFONT hFont) {
-  for (auto& [id, f] : m_fonts)
-    if (f->hFont.get() == hFont) return f.get();
-  if (m_defaultFont && m_defaultFont->hFont.get() == hFont) return m_defaultFont.get();
-  if (m_pParentResourcePM) return m_pParentResourcePM->GetFontInfo(hFont);
-  return nullptr;
-}
-
-const TImageInfo* CPaintManagerUI::GetImage(std::wstring_view bitmap) {
-  auto it = m_images.find(std::wstring(bitmap));
-  if (it != m_images.end()) return it->second.get();
-  if (m_pParentResourcePM) return m_pParentResourcePM->GetImage(bitmap);
-  return nullptr;
-}
-
-const TImageInfo* CPaintManagerUI::GetImageEx(std::wstring_view bitmap, std::wstring_view type, DWORD mask) {
-  if (bitmap.empty()) return nullptr;
-  std::wstring key(bitmap);
-  if (mask != 0) key += L"|" + std::to_wstring(mask);
-  if (auto it = m_images.find(key); it != m_images.end()) return it->second.get();
-  if (m_pParentResourcePM) return m_pParentResourcePM->GetImageEx(bitmap, type, mask);
-  const std::wstring typeText(type);
-  auto image = CRenderEngine::LoadImage(bitmap, typeText.empty() ? nullptr : typeText.c_str(), mask);
-  // A failed load is remembered too, so a missing file is not retried on
-  // every paint.
-  const TImageInfo* result = image.get();
-  m_images.emplace(std::move(key), std::move(image));
-  return result;
-}
-
-void CPaintManagerUI::RemoveAllImages() { m_images.clear(); }
-
-void CPaintManagerUI::AddDefaultAttributeList(std::wstring_view controlName, std::wstring_view list) {
-  m_defaultAttributes[ToLower(controlName)] = std::wstring(list);
-}
-
-std::wstring CPaintManagerUI::GetDefaultAttributeList(std::wstring_view controlName) const {
-  auto it = m_defaultAttributes.find(ToLower(controlName));
-  if (it != m_defaultAttributes.end()) return it->second;
-  if (m_pParentResourcePM) return m_pParentResourcePM->GetDefaultAttributeList(controlName);
-  return {};
 }
 
 }  // namespace DuiLib

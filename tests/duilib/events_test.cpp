@@ -299,3 +299,33 @@ TEST_F(Routing, OptionsOfAGroupExcludeEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Routing, EventSourcesReportNotifySizeAndCanStopAnEvent) {
+  CControlUI* a = window->Find(L"a");
+  std::vector<std::wstring> notified;
+  a->OnNotify += [&notified](void* p) {
+    notified.push_back(static_cast<TNotifyUI*>(p)->sType);
+    return true;
+  };
+  int resized = 0;
+  a->OnSize += [&resized, a](void* p) {
+    EXPECT_EQ(p, a);
+    ++resized;
+    return true;
+  };
+  LeftClick(hwnd, 50, 20);
+  EXPECT_EQ(std::count(notified.begin(), notified.end(), L"click"), 1);
+  a->SetPos(RECT{0, 0, 90, 40});
+  a->SetPos(RECT{0, 0, 90, 40});  // unchanged: no second size event
+  EXPECT_EQ(resized, 1);
+
+  // A subscriber that answers false keeps the event from the control.
+  a->OnEvent += [](void* p) { return static_cast<TEventUI*>(p)->Type != kEventButtonDown; };
+  window->notes.clear();
+  LeftClick(hwnd, 50, 20);
+  EXPECT_EQ(CountNotes(L"click:a"), 0);
+}
+
+}  // namespace

@@ -278,3 +278,25 @@ TEST(Window, DestroyingTheObjectDestroysItsWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Edit, NativeEditTakesTheControlsColours) {
+  TestWindow window(L"<Window><Edit name='e' bkcolor='#FF202020' textcolor='#FFE0E0E0' text='abc'/></Window>");
+  ASSERT_TRUE(window.Open(50, 50, 200, 40));
+  auto* edit = static_cast<CEditUI*>(window.Find(L"e")->GetInterface(L"Edit"));
+  edit->SetFocus();
+  HWND native = edit->GetNativeWindow();
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(CEditUI::FromNativeWindow(native), edit);
+  EXPECT_EQ(CEditUI::FromNativeWindow(window.GetHWND()), nullptr);
+  HDC dc = ::GetDC(native);
+  const LRESULT brush = ::SendMessageW(window.GetHWND(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(native));
+  EXPECT_NE(brush, 0);
+  EXPECT_EQ(::GetBkColor(dc), RGB(0x20, 0x20, 0x20));
+  EXPECT_EQ(::GetTextColor(dc), RGB(0xE0, 0xE0, 0xE0));
+  ::ReleaseDC(native, dc);
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "duilib/duilib.h"
 #include "test_support.h"
@@ -95,5 +97,59 @@ TEST(Modal, LayoutSizeSizesTheWindow) {
   EXPECT_EQ(mmi.ptMinTrackSize.x, 200);
   EXPECT_EQ(mmi.ptMinTrackSize.y, 100);
 }
+
+}  // namespace
+
+namespace {
+
+// A dialog as the shell writes them: OK closes with 1, cancelling with 2.
+class OkCancelDialog : public TestWindow {
+ public:
+  OkCancelDialog()
+      : TestWindow(L"<Window size='120,60'><HorizontalLayout><Button name='btnOK' width='60'/><Label/>"
+                   L"</HorizontalLayout></Window>") {}
+  void Notify(TNotifyUI& msg) override {
+    TestWindow::Notify(msg);
+    if (msg.sType == kNotifyClick && msg.pSender->GetName() == L"btnOK") Close(1);
+    if (msg.sType == kNotifyCancelDialog && msg.wParam) reinterpret_cast<CWindowWnd*>(msg.wParam)->Close(2);
+  }
+};
+
+struct ModalInput {
+  const char* name;
+  std::vector<MSG> input;  // posted to the dialog before the loop starts
+  UINT expected;
+};
+
+void PrintTo(const ModalInput& c, std::ostream* os) { *os << c.name; }
+
+class ModalInputs : public ::testing::TestWithParam<ModalInput> {};
+
+TEST_P(ModalInputs, EndTheLoopWithTheirCode) {
+  TestWindow owner(L"<Window><Control/></Window>");
+  ASSERT_TRUE(owner.Open(0, 0, 200, 200));
+  OkCancelDialog dialog;
+  ASSERT_NE(dialog.Create(owner.GetHWND(), L"dlg", WS_POPUP, 0, 0, 0, 0, CW_USEDEFAULT), nullptr);
+  dialog.CenterWindow();
+  duilib_test::Repaint(dialog.GetHWND());
+  for (const MSG& m : GetParam().input) ::PostMessageW(dialog.GetHWND(), m.message, m.wParam, m.lParam);
+  EXPECT_EQ(dialog.ShowModal(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, ModalInputs,
+    ::testing::Values(
+        ModalInput{"click_ok",
+                   {MSG{nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20), 0, {}},
+                    MSG{nullptr, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20), 0, {}},
+                    MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 20), 0, {}}},
+                   1},
+        ModalInput{"escape", {MSG{nullptr, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}}}, 2},
+        ModalInput{"click_beside_then_escape",
+                   {MSG{nullptr, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(90, 20), 0, {}},
+                    MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(90, 20), 0, {}},
+                    MSG{nullptr, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}}},
+                   2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

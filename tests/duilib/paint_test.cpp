@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "duilib/duilib.h"
 #include "test_support.h"
@@ -123,11 +125,12 @@ TEST(Paint, HoverRepaintsOnlyTheControlsThatChanged) {
   EXPECT_EQ(ReadPixel(hwnd, 150, 20), 0xFF0000u);
 }
 
-// Black text on white in a 60 x 30 label; returns the pixels of the label.
-std::vector<DWORD> RenderGlyphs(const std::wstring& text) {
+// Black text on white in a 60 x 30 label, in the skin's font (font 0) or
+// the window's default font (-1); returns the pixels of the label.
+std::vector<DWORD> RenderGlyphs(const std::wstring& text, int font) {
   TestWindow window(L"<Window><Font id='0' face='Microsoft YaHei' size='22'/>"
-                    L"<Label name='t' bkcolor='#FFFFFFFF' textcolor='#FF000000' font='0' text='" +
-                    text + L"'/></Window>");
+                    L"<Label name='t' bkcolor='#FFFFFFFF' textcolor='#FF000000' font='" +
+                    std::to_wstring(font) + L"' text='" + text + L"'/></Window>");
   if (!window.Open(10, 10, 60, 30)) return {};
   std::vector<DWORD> px;
   for (int y = 0; y < 30; ++y)
@@ -139,16 +142,73 @@ int DarkPixels(const std::vector<DWORD>& px) {
   return static_cast<int>(std::count_if(px.begin(), px.end(), [](DWORD p) { return (p & 0xFF) < 0x80; }));
 }
 
-TEST(Paint, ChineseTextIsDrawnAsDistinctGlyphsNotBoxes) {
-  const auto ou = RenderGlyphs(L"欧");
-  const auto wa = RenderGlyphs(L"瓦");
-  const auto missing = RenderGlyphs(L"\xE000");  // a private-use character has no glyph
+class ChineseText : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChineseText, IsDrawnAsDistinctGlyphsNotBoxes) {
+  const auto ou = RenderGlyphs(L"欧", GetParam());
+  const auto wa = RenderGlyphs(L"瓦", GetParam());
+  const auto missing = RenderGlyphs(L"\xE000", GetParam());  // a private-use character has no glyph
   ASSERT_FALSE(ou.empty());
   EXPECT_GT(DarkPixels(ou), 20);
   EXPECT_GT(DarkPixels(wa), 20);
   EXPECT_NE(ou, wa);
   EXPECT_NE(ou, missing);
   EXPECT_NE(wa, missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ChineseText, ::testing::Values(0, -1),
+                         [](const auto& info) { return info.param == 0 ? std::string("SkinFont") : std::string("DefaultFont"); });
+
+}  // namespace
+
+namespace {
+
+// Images of distinct pixels: nine-grid corners, fading and tiling.
+class ImageGeometry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // 3 x 3: corners red, edges green, middle blue.
+    const DWORD R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF;
+    skin.WritePng(L"grid.png", 3, 3, {R, G, R, G, B, G, R, G, R});
+    // 2 x 1: red then green.
+    skin.WritePng(L"pair.png", 2, 1, {R, G});
+  }
+  DWORD Draw(const std::wstring& image, int x, int y) {
+    TestWindow window(L"<Window><VerticalLayout bkcolor='#FFFFFFFF'><Control height='30' width='30' bkimage=\"" +
+                      image + L"\"/></VerticalLayout></Window>");
+    if (!window.Open(10, 10, 60, 60)) return 0xDEADBEEF;
+    return ReadPixel(window.GetHWND(), x, y);
+  }
+  ScratchSkin skin;
+};
+
+TEST_F(ImageGeometry, CornersStayAndTheMiddleStretches) {
+  const std::wstring grid = L"file='grid.png' corner='1,1,1,1'";
+  EXPECT_EQ(Draw(grid, 0, 0), 0xFF0000u);
+  EXPECT_EQ(Draw(grid, 29, 29), 0xFF0000u);
+  EXPECT_EQ(Draw(grid, 15, 0), 0x00FF00u);   // top edge stretched along
+  EXPECT_EQ(Draw(grid, 0, 15), 0x00FF00u);   // left edge
+  EXPECT_EQ(Draw(grid, 15, 15), 0x0000FFu);  // middle
+  EXPECT_EQ(Draw(grid + L" hole='true'", 15, 15), 0xFFFFFFu);
+  // Without corners the whole image stretches: the middle pixel is blue.
+  EXPECT_EQ(Draw(L"file='grid.png'", 15, 15), 0x0000FFu);
+}
+
+TEST_F(ImageGeometry, FadeBlendsTheWholeImage) {
+  const DWORD faded = Draw(L"file='grid.png' source='1,1,2,2' fade='128'", 15, 15);  // blue at half over white
+  EXPECT_NEAR(Channel(faded, 16), 0x7F, 3);
+  EXPECT_NEAR(Channel(faded, 8), 0x7F, 3);
+  EXPECT_EQ(Channel(faded, 0), 0xFF);
+}
+
+TEST_F(ImageGeometry, TilingRepeatsInsteadOfStretching) {
+  const std::wstring tiled = L"file='pair.png' xtiled='true'";
+  EXPECT_EQ(Draw(tiled, 0, 10), 0xFF0000u);
+  EXPECT_EQ(Draw(tiled, 1, 10), 0x00FF00u);
+  EXPECT_EQ(Draw(tiled, 28, 10), 0xFF0000u);
+  EXPECT_EQ(Draw(tiled, 29, 10), 0x00FF00u);
+  // Stretched, the left half is red.
+  EXPECT_EQ(Draw(L"file='pair.png'", 10, 10), 0xFF0000u);
 }
 
 }  // namespace

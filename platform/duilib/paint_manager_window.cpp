@@ -1,0 +1,133 @@
+// Window-level services of the paint manager: Tab order, tooltips, caption
+// and size-box hit testing, round-corner regions.
+
+#include <windows.h>
+#include <windowsx.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "duilib/control.h"
+#include "duilib/paint_manager.h"
+
+namespace DuiLib {
+
+namespace {
+POINT PointFromLParam(LPARAM lParam) noexcept { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+}  // namespace
+
+bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
+  if (!m_pRoot) return false;
+  std::vector<CControlUI*> stops;
+  m_pRoot->FindControl(
+      [&stops](CControlUI* c) {
+        const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List");
+        if (focusable && c->IsKeyboardEnabled()) stops.push_back(c);
+        return false;
+      },
+      kFindVisible | kFindEnabled | kFindMeFirst);
+  if (stops.empty()) return false;
+  const auto it = std::find(stops.begin(), stops.end(), m_pFocus);
+  size_t next = 0;
+  if (it == stops.end()) {
+    next = bForward ? 0 : stops.size() - 1;
+  } else {
+    const size_t at = static_cast<size_t>(it - stops.begin());
+    next = bForward ? (at + 1) % stops.size() : (at + stops.size() - 1) % stops.size();
+  }
+  SetFocus(stops[next]);
+  return true;
+}
+
+void CPaintManagerUI::ShowTooltip(CControlUI* pControl) {
+  if (!pControl || pControl->GetToolTip().empty() || !m_hWndPaint) return;
+  if (!m_hwndTooltip) {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    m_hwndTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWndPaint,
+                                      nullptr, GetInstance(), nullptr);
+    if (!m_hwndTooltip) return;
+    ::SendMessageW(m_hwndTooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+  }
+  m_sTooltipText = pControl->GetToolTip();
+  TOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+  ti.hwnd = m_hWndPaint;
+  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
+  ti.hinst = GetInstance();
+  ti.lpszText = m_sTooltipText.data();
+  ti.rect = pControl->GetPos();
+  if (!m_bTooltipAdded) {
+    m_bTooltipAdded = ::SendMessageW(m_hwndTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != FALSE;
+  } else {
+    ::SendMessageW(m_hwndTooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  POINT pt{};
+  ::GetCursorPos(&pt);
+  ::SendMessageW(m_hwndTooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(pt.x, pt.y + 20));
+  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+}
+
+void CPaintManagerUI::HideTooltip() {
+  if (!m_hwndTooltip || !m_bTooltipAdded) return;
+  TOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = m_hWndPaint;
+  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
+  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+}
+
+bool CPaintManagerUI::HitTestFrame(LPARAM lParam, LRESULT& lRes) {
+  const bool hasCaption = m_rcCaption.bottom > m_rcCaption.top;
+  const bool hasSizeBox = m_rcSizeBox.left || m_rcSizeBox.top || m_rcSizeBox.right || m_rcSizeBox.bottom;
+  if (!hasCaption && !hasSizeBox) return false;  // the window keeps the system's answer
+  POINT pt = PointFromLParam(lParam);
+  ::ScreenToClient(m_hWndPaint, &pt);
+  RECT client{};
+  ::GetClientRect(m_hWndPaint, &client);
+  if (hasSizeBox && !::IsZoomed(m_hWndPaint)) {
+    const bool left = pt.x < client.left + m_rcSizeBox.left;
+    const bool right = pt.x >= client.right - m_rcSizeBox.right;
+    if (pt.y < client.top + m_rcSizeBox.top) {
+      lRes = left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+      return true;
+    }
+    if (pt.y >= client.bottom - m_rcSizeBox.bottom) {
+      lRes = left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+      return true;
+    }
+    if (left) {
+      lRes = HTLEFT;
+      return true;
+    }
+    if (right) {
+      lRes = HTRIGHT;
+      return true;
+    }
+  }
+  lRes = HTCLIENT;
+  if (hasCaption && pt.x >= client.left + m_rcCaption.left && pt.x < client.right - m_rcCaption.right &&
+      pt.y >= m_rcCaption.top && pt.y < m_rcCaption.bottom) {
+    // Controls the user works with keep the mouse; the rest drags the window.
+    CControlUI* c = FindControl(pt);
+    const bool interactive = c && (c->GetInterface(L"Button") || c->GetInterface(L"Edit") ||
+                                   c->GetInterface(L"ScrollBar") || c->GetInterface(L"ListItem"));
+    if (!interactive) lRes = HTCAPTION;
+  }
+  return true;
+}
+
+void CPaintManagerUI::ApplyRoundCorner() {
+  if (!m_hWndPaint || (m_szRoundCorner.cx <= 0 && m_szRoundCorner.cy <= 0) || ::IsIconic(m_hWndPaint)) return;
+  RECT rc{};
+  ::GetWindowRect(m_hWndPaint, &rc);
+  HRGN rgn = ::CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, m_szRoundCorner.cx,
+                                  m_szRoundCorner.cy);
+  // The window owns the region once it is set.
+  if (rgn && !::SetWindowRgn(m_hWndPaint, rgn, TRUE)) ::DeleteObject(rgn);
+}
+
+}  // namespace DuiLib
