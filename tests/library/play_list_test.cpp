@@ -84,6 +84,24 @@ TEST_F(PlayListTest, UnusableFileIsKeptAsideAndReplacedByAFreshDocument) {
   }
 }
 
+TEST_F(PlayListTest, AFileThatCannotEvenBeOpenedIsNotOverwritten) {
+  WritePlayList(L"<Root><VideoId VideoPath=\"C:\\precious.mp4\"/></Root>");
+  const std::string before = testlib::ReadBytes(PlayListFile());
+  HANDLE held = ::CreateFileW(PlayListFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  store->LoadPlayList();  // cannot read it, and cannot move or copy it aside
+  EXPECT_EQ(Utf8(store->GetDocumentText()), std::string(kDeclaration) + "<Root />\n");
+  EXPECT_FALSE(store->SavePlayList());
+  ::CloseHandle(held);
+  EXPECT_EQ(testlib::ReadBytes(PlayListFile()), before);
+  // Once it is free it is kept aside before the new document is written.
+  EXPECT_TRUE(store->SavePlayList());
+  const auto aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(testlib::ReadBytes(temp.Join(aside[0])), before);
+}
+
 TEST_F(PlayListTest, UnknownElementsAndAttributesSurviveLoadAndSave) {
   const std::wstring a = MakeMedia(L"a.mp4");
   testlib::MakeDir(temp.Join(L"f"));
