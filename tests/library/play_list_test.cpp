@@ -126,6 +126,29 @@ TEST_F(PlayListTest, UnknownElementsAndAttributesSurviveLoadAndSave) {
   EXPECT_EQ(Count(saved, "<VideoId"), 2u);
 }
 
+TEST_F(PlayListTest, FolderEntriesKeepTheirLastPlayedVideoAndUpdateTheirOwnChildren) {
+  const std::wstring dir = temp.Join(L"f");
+  testlib::MakeDir(dir);
+  const std::wstring a = MakeMedia(L"f\\a.mp4");
+  const std::wstring b = MakeMedia(L"f\\b.mp4");
+  WritePlayList(L"<Root><FolderId FolderPath=\"" + dir + L"\" LastPlayVideo=\"" + temp.Join(L"F\\B.MP4") +
+                L"\"><VideoId VideoPath=\"" + a + L"\" HasFolder=\"1\" FolderPath=\"" + dir +
+                L"\"/><VideoId VideoPath=\"" + b + L"\" HasFolder=\"1\" FolderPath=\"" + dir +
+                L"\"/></FolderId></Root>");
+  store->LoadPlayList();
+  ASSERT_EQ(store->Folders().size(), 1u);
+  CAutoRefPtr<CVideoFolder> folder = store->Folders().front();
+  ASSERT_EQ(folder->Videos().size(), 2u);
+  EXPECT_EQ(folder->GetLastPlayVideo().get(), folder->Videos()[1].get());  // placeholder replaced
+  ReportState(folder->Videos()[1].get(), PlayStatePlaying, 61);
+  ReportState(folder->Videos()[1].get(), PlayStateStopped);
+  const std::string saved = SavedFile();
+  EXPECT_EQ(Count(saved, "<VideoId"), 2u);  // updated inside its folder, not added again
+  EXPECT_EQ(Count(saved, "VideoTime=\"01 : 01\""), 1u);
+  EXPECT_LT(saved.find("VideoTime"), saved.find("</FolderId>"));
+  EXPECT_NE(saved.find("LastPlayVideo=\"" + Utf8(temp.Join(L"F\\B.MP4")) + "\""), std::string::npos);
+}
+
 TEST_F(PlayListTest, AttributeValuesAsRead) {
   const std::wstring paths[] = {MakeMedia(L"p2.mp4"), MakeMedia(L"p1.mp4"),
                                 MakeMedia(L"nohf.mp4"), MakeMedia(L"junk.mp4")};
