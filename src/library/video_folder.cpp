@@ -33,7 +33,7 @@ void CVideoFolder::AddVideo(const CAutoRefPtr<CVideo>& video) {
   videos_.emplace_back(video.get());
   random_queue_.emplace_back(video.get());
   ResolveLastPlayVideo(video.get());
-  ShuffleRandomQueue();
+  shuffle_pending_ = true;
 }
 
 void CVideoFolder::RemoveVideo(IVideo* video) {

@@ -40,11 +40,19 @@ class CVideoFolder : public IRefObjectImpl<IRefObject> {
   // Replaces the placeholder read from the play-list file by the real entry.
   void ResolveLastPlayVideo(IVideo* video);
   bool IsLastPlayResolved() const noexcept { return last_play_resolved_; }
-  void ShuffleRandomQueue() { ::ShuffleRandomQueue(random_queue_); }
+  void ShuffleRandomQueue() {
+    ::ShuffleRandomQueue(random_queue_);
+    shuffle_pending_ = false;
+  }
 
   VideoList& Videos() noexcept { return videos_; }
   const VideoList& Videos() const noexcept { return videos_; }
-  VideoQueue& RandomQueue() noexcept { return random_queue_; }
+  // The queue as the play order sees it: reshuffled first when videos were
+  // added since the last look.
+  VideoQueue& RandomQueue() {
+    if (shuffle_pending_) ShuffleRandomQueue();
+    return random_queue_;
+  }
   const std::wstring& PathRef() const noexcept { return path_; }
   const std::wstring& NameRef() const noexcept { return name_; }
 
@@ -57,4 +65,7 @@ class CVideoFolder : public IRefObjectImpl<IRefObject> {
   CAutoRefPtr<IVideo> last_play_video_;
   bool last_play_resolved_ = false;
   VideoQueue random_queue_;
+  // Filing thousands of videos would otherwise reshuffle the whole queue
+  // after each one; one shuffle before the next look gives the same result.
+  bool shuffle_pending_ = false;
 };

@@ -36,12 +36,14 @@ std::wstring_view ExtensionKey(const std::wstring& name) {
                                    : std::wstring_view(name).substr(dot + 1);
 }
 
+// Sorts on precomputed keys and permutes once at the end, so the owning
+// pointers are moved n times rather than at every swap of the sort.
 template <class List, class KeyOf>
 void SortList(List& list, bool descending, KeyOf key_of) {
   using Key = decltype(key_of(list.front().get()));
-  std::vector<std::pair<Key, typename List::value_type>> keyed;
+  std::vector<std::pair<Key, std::size_t>> keyed;
   keyed.reserve(list.size());
-  for (auto& item : list) keyed.emplace_back(key_of(item.get()), std::move(item));
+  for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(key_of(list[i].get()), i);
   if (descending) {
     std::sort(keyed.begin(), keyed.end(),
               [](const auto& a, const auto& b) { return b.first < a.first; });
@@ -49,7 +51,10 @@ void SortList(List& list, bool descending, KeyOf key_of) {
     std::sort(keyed.begin(), keyed.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
   }
-  for (std::size_t i = 0; i < keyed.size(); ++i) list[i] = std::move(keyed[i].second);
+  List sorted;
+  sorted.reserve(list.size());
+  for (const auto& entry : keyed) sorted.push_back(std::move(list[entry.second]));
+  list.swap(sorted);
 }
 
 template <class List>
@@ -279,10 +284,41 @@ void CVideoManage::OnLoaded() {
 void CVideoManage::SortVideos(int type, bool descending) {
   if (type != SortByName && type != SortBySize && type != SortByType) return;
   SortVideoList(all_videos_, type, descending);
-  SortVideoList(loose_videos_, type, descending);
   if (type == SortByName && !folders_.empty()) {
     SortList(folders_, descending,
              [](CVideoFolder* f) { return std::wstring_view(f->NameRef()); });
   }
-  for (auto& folder : folders_) SortVideoList(folder->Videos(), type, descending);
+  // The other lists hold the same entries: they take their order from the
+  // sorted AllVideos instead of being sorted again.
+  std::unordered_map<IVideo*, std::size_t> owner;
+  owner.reserve(all_videos_.size());
+  constexpr std::size_t kLoose = static_cast<std::size_t>(-1);
+  for (const auto& v : loose_videos_) owner.emplace(v.get(), kLoose);
+  for (std::size_t i = 0; i < folders_.size(); ++i) {
+    for (const auto& v : folders_[i]->Videos()) owner.emplace(v.get(), i);
+  }
+  std::vector<VideoList> in_folder(folders_.size());
+  VideoList loose;
+  loose.reserve(loose_videos_.size());
+  for (const auto& v : all_videos_) {
+    auto it = owner.find(v.get());
+    if (it == owner.end()) continue;
+    if (it->second == kLoose) {
+      loose.push_back(v);
+    } else {
+      in_folder[it->second].push_back(v);
+    }
+  }
+  bool complete = loose.size() == loose_videos_.size();
+  for (std::size_t i = 0; complete && i < folders_.size(); ++i) {
+    complete = in_folder[i].size() == folders_[i]->Videos().size();
+  }
+  if (!complete) {
+    // An entry outside AllVideos (never the case when filed by the store): sort each list.
+    SortVideoList(loose_videos_, type, descending);
+    for (auto& folder : folders_) SortVideoList(folder->Videos(), type, descending);
+    return;
+  }
+  loose_videos_.swap(loose);
+  for (std::size_t i = 0; i < folders_.size(); ++i) folders_[i]->Videos().swap(in_folder[i]);
 }

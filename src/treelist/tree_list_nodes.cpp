@@ -18,9 +18,9 @@ CTreeListNodes::CTreeListNodes() {
 CTreeListNodes::~CTreeListNodes() {
   // Links are counted both ways, so the tree is taken apart node by node.
   while (root_->firstChild) {
-    const TreeNodeId first = root_->firstChild->id;
-    RemoveNode(first);
-    if (root_->firstChild && root_->firstChild->id == first) break;  // cannot happen; no loop
+    CTreeListUINode* first = root_->firstChild.get();
+    RemoveNode(first->id);
+    if (root_->firstChild == first) break;  // never spin on a node that would not go
   }
   root_->firstChild = nullptr;
   root_->lastChild = nullptr;

@@ -84,6 +84,24 @@ TEST_F(PlayListTest, UnusableFileIsKeptAsideAndReplacedByAFreshDocument) {
   }
 }
 
+TEST_F(PlayListTest, AFileThatCannotEvenBeOpenedIsNotOverwritten) {
+  WritePlayList(L"<Root><VideoId VideoPath=\"C:\\precious.mp4\"/></Root>");
+  const std::string before = testlib::ReadBytes(PlayListFile());
+  HANDLE held = ::CreateFileW(PlayListFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  store->LoadPlayList();  // cannot read it, and cannot move or copy it aside
+  EXPECT_EQ(Utf8(store->GetDocumentText()), std::string(kDeclaration) + "<Root />\n");
+  EXPECT_FALSE(store->SavePlayList());
+  ::CloseHandle(held);
+  EXPECT_EQ(testlib::ReadBytes(PlayListFile()), before);
+  // Once it is free it is kept aside before the new document is written.
+  EXPECT_TRUE(store->SavePlayList());
+  const auto aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(testlib::ReadBytes(temp.Join(aside[0])), before);
+}
+
 TEST_F(PlayListTest, UnknownElementsAndAttributesSurviveLoadAndSave) {
   const std::wstring a = MakeMedia(L"a.mp4");
   testlib::MakeDir(temp.Join(L"f"));
@@ -106,6 +124,29 @@ TEST_F(PlayListTest, UnknownElementsAndAttributesSurviveLoadAndSave) {
   EXPECT_NE(saved.find("Played=\"1\""), std::string::npos);
   EXPECT_NE(saved.find("VideoTime=\"01 : 40\""), std::string::npos);
   EXPECT_EQ(Count(saved, "<VideoId"), 2u);
+}
+
+TEST_F(PlayListTest, FolderEntriesKeepTheirLastPlayedVideoAndUpdateTheirOwnChildren) {
+  const std::wstring dir = temp.Join(L"f");
+  testlib::MakeDir(dir);
+  const std::wstring a = MakeMedia(L"f\\a.mp4");
+  const std::wstring b = MakeMedia(L"f\\b.mp4");
+  WritePlayList(L"<Root><FolderId FolderPath=\"" + dir + L"\" LastPlayVideo=\"" + temp.Join(L"F\\B.MP4") +
+                L"\"><VideoId VideoPath=\"" + a + L"\" HasFolder=\"1\" FolderPath=\"" + dir +
+                L"\"/><VideoId VideoPath=\"" + b + L"\" HasFolder=\"1\" FolderPath=\"" + dir +
+                L"\"/></FolderId></Root>");
+  store->LoadPlayList();
+  ASSERT_EQ(store->Folders().size(), 1u);
+  CAutoRefPtr<CVideoFolder> folder = store->Folders().front();
+  ASSERT_EQ(folder->Videos().size(), 2u);
+  EXPECT_EQ(folder->GetLastPlayVideo().get(), folder->Videos()[1].get());  // placeholder replaced
+  ReportState(folder->Videos()[1].get(), PlayStatePlaying, 61);
+  ReportState(folder->Videos()[1].get(), PlayStateStopped);
+  const std::string saved = SavedFile();
+  EXPECT_EQ(Count(saved, "<VideoId"), 2u);  // updated inside its folder, not added again
+  EXPECT_EQ(Count(saved, "VideoTime=\"01 : 01\""), 1u);
+  EXPECT_LT(saved.find("VideoTime"), saved.find("</FolderId>"));
+  EXPECT_NE(saved.find("LastPlayVideo=\"" + Utf8(temp.Join(L"F\\B.MP4")) + "\""), std::string::npos);
 }
 
 TEST_F(PlayListTest, AttributeValuesAsRead) {

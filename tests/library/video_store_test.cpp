@@ -193,6 +193,29 @@ TEST_F(VideoStoreTest, SortsByCodeUnitsSizeAndType) {
   EXPECT_EQ(Names(store->LooseVideos()), cases[4].names);
 }
 
+TEST_F(VideoStoreTest, EachFolderIsSortedWithinItselfAndItsRowsFollow) {
+  for (const wchar_t* d : {L"one", L"two"}) testlib::MakeDir(temp.Join(d));
+  MakeMedia(L"one\\c.mp4", 3);
+  MakeMedia(L"one\\a.mp4", 1);
+  MakeMedia(L"one\\b.mp4", 5);
+  MakeMedia(L"two\\z.mp4", 2);
+  MakeMedia(L"two\\y.mp4", 4);
+  store->AddFolder(temp.Join(L"one"));
+  store->AddFolder(temp.Join(L"two"));
+  AddLoose(MakeMedia(L"loose.mp4", 6));
+  store->SortVideos(SortBySize, true);
+  view->ReorderRows();
+  const TreeNodeId one = store->Folders()[0]->GetNodeId();
+  const TreeNodeId two = store->Folders()[1]->GetNodeId();
+  EXPECT_EQ(Names(store->Folders()[0]->Videos()), (std::vector<std::wstring>{L"b.mp4", L"c.mp4", L"a.mp4"}));
+  EXPECT_EQ(RowNames(one), (std::vector<std::wstring>{L"b.mp4", L"c.mp4", L"a.mp4"}));
+  EXPECT_EQ(RowNames(two), (std::vector<std::wstring>{L"y.mp4", L"z.mp4"}));
+  EXPECT_EQ(Names(store->LooseVideos()), (std::vector<std::wstring>{L"loose.mp4"}));
+  EXPECT_EQ(Names(store->AllVideos()),
+            (std::vector<std::wstring>{L"loose.mp4", L"b.mp4", L"y.mp4", L"c.mp4", L"z.mp4", L"a.mp4"}));
+  EXPECT_EQ(RowNames(), (std::vector<std::wstring>{L"[one]", L"[two]", L"loose.mp4"}));
+}
+
 TEST_F(VideoStoreTest, TypeSortUsesTheWholeNameWithoutADotAndFoldersKeepTheirOrder) {
   for (const wchar_t* d : {L"zeta.mp4", L"alpha"}) testlib::MakeDir(temp.Join(d));
   MakeMedia(L"zeta.mp4\\x.mp4");
