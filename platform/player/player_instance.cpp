@@ -13,6 +13,7 @@ constexpr wchar_t kVideoWindowClass[] = L"OrvaPlayerVideo";
 constexpr UINT kDeliverReportsMessage = WM_APP + 0x52;
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kStartTimer = 2;
+constexpr UINT_PTR kRetireTimer = 3;
 constexpr UINT kFrameIntervalMs = 15;
 // Reported as the error code of an item that did not start in time.
 constexpr int32_t kStartTimeoutError = -1;
@@ -92,6 +93,7 @@ bool PlayerInstance::Initialize() noexcept {
 
 PlayerInstance::~PlayerInstance() {
   EndSession();
+  retiring_.clear();  // each waits out what is left of its settling time
   observer_ = nullptr;
   notify_ = nullptr;
   for (PlayerVideoRecord* record : pending_reports_) record->Release();
@@ -200,7 +202,24 @@ void PlayerInstance::EndSession() noexcept {
     KillTimer(event_window_, kFrameTimer);
     KillTimer(event_window_, kStartTimer);
   }
-  session_.reset();
+  if (!session_) return;
+  session_->BeginRetire();
+  if (session_->IsSettled()) {
+    session_.reset();
+    return;
+  }
+  // Shut down later, without holding up the UI thread.
+  try {
+    retiring_.push_back(std::move(session_));
+    SetTimer(event_window_, kRetireTimer, static_cast<UINT>(MediaSession::kSettleMs), nullptr);
+  } catch (...) {
+    session_.reset();  // waits out the settling time here instead
+  }
+}
+
+void PlayerInstance::OnRetireTimer() {
+  std::erase_if(retiring_, [](const std::unique_ptr<MediaSession>& session) { return session->IsSettled(); });
+  if (retiring_.empty()) KillTimer(event_window_, kRetireTimer);
 }
 
 void PlayerInstance::StopPlayback() noexcept {
@@ -391,6 +410,7 @@ LRESULT CALLBACK PlayerInstance::EventWindowProc(HWND window, UINT message, WPAR
     case WM_TIMER:
       if (wparam == kFrameTimer) self->OnFrameTimer();
       if (wparam == kStartTimer) self->OnStartTimeout();
+      if (wparam == kRetireTimer) self->OnRetireTimer();
       return 0;
     default:
       return DefWindowProcW(window, message, wparam, lparam);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "player/frame_presenter.h"
 #include "player/media_session.h"
@@ -61,6 +62,7 @@ class PlayerInstance final : public IPlayerInstance {
   void OnSessionEvent(uint32_t generation, DWORD event, DWORD param);
   void OnFrameTimer();
   void OnStartTimeout();
+  void OnRetireTimer();
   void OnVideoWindowPaint();
   void OnVideoWindowDestroyed();
   // Ends the session and its timers; the state stays as it is.
@@ -92,6 +94,7 @@ class PlayerInstance final : public IPlayerInstance {
   SIZE video_size_{0, 0};
   std::unique_ptr<MediaSession> session_;
   uint32_t generation_ = 0;
+  std::vector<std::unique_ptr<MediaSession>> retiring_;  // paused, awaiting shutdown
 
   // What SetNavigation announced.
   bool has_previous_ = false;
