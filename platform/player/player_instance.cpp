@@ -133,6 +133,7 @@ int32_t PlayerInstance::Attach(HWND main_window, IPlayerNotifyBase* notify) noex
     video_window_ = nullptr;
     presenter_.reset();
   }
+  if (notify != notify_) list_hidden_ = false;
   main_window_ = main_window;
   notify_ = notify;
   if (!video_window_) {
@@ -388,6 +389,14 @@ void PlayerInstance::OnVideoWindowPaint() {
   EndPaint(video_window_, &paint);
 }
 
+void PlayerInstance::OnVideoWindowDoubleClick() {
+  // More room for the picture: the shell hides its list, and shows it again
+  // on the next double click.
+  if (!notify_) return;
+  list_hidden_ = !list_hidden_;
+  notify_->HideList(list_hidden_ ? 1 : 0);
+}
+
 void PlayerInstance::OnVideoWindowDestroyed() {
   // The main window is going: its notification object may go with it.
   video_window_ = nullptr;
@@ -426,6 +435,9 @@ LRESULT CALLBACK PlayerInstance::VideoWindowProc(HWND window, UINT message, WPAR
       return 0;
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
+    case WM_LBUTTONDBLCLK:
+      self->OnVideoWindowDoubleClick();
+      return 0;
     case WM_DESTROY:
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       self->OnVideoWindowDestroyed();

@@ -65,6 +65,7 @@ class PlayerInstance final : public IPlayerInstance {
   void OnRetireTimer();
   void OnVideoWindowPaint();
   void OnVideoWindowDestroyed();
+  void OnVideoWindowDoubleClick();
   // Ends the session and its timers; the state stays as it is.
   void EndSession() noexcept;
   // Changes the current item's state and queues its report.
@@ -77,6 +78,7 @@ class PlayerInstance final : public IPlayerInstance {
   HWND video_window_ = nullptr;   // child of the main window
   HWND main_window_ = nullptr;
   IPlayerNotifyBase* notify_ = nullptr;
+  bool list_hidden_ = false;  // what the last HideList asked for
   IPlayerStateObserver* observer_ = nullptr;
   RECT video_rect_{0, 0, 0, 0};
 

@@ -133,3 +133,49 @@ TEST_F(VideoWindowTest, VideoSizeIsKnownOnceStartedAndNullIsIgnored) {
 
 }  // namespace
 }  // namespace player_test
+
+namespace player_test {
+namespace {
+
+// Counts the engine's calls into the shell's notification object.
+class CountingNotify final : public player::IPlayerNotifyBase {
+ public:
+  void HideList(int32_t hidden) override { hide_calls.push_back(hidden); }
+  void Reserved2() override { ++other_calls; }
+  void Reserved3() override { ++other_calls; }
+  void Reserved4() override { ++other_calls; }
+  void Reserved5() override { ++other_calls; }
+  void ClosePlayer() override { ++other_calls; }
+  bool IsTopMost() override {
+    ++other_calls;
+    return false;
+  }
+  void ToggleTopMost() override { ++other_calls; }
+  void OpenAddFiles() override { ++other_calls; }
+
+  std::vector<int32_t> hide_calls;
+  int other_calls = 0;
+};
+
+TEST_F(VideoWindowTest, DoubleClickOnTheVideoTogglesTheList) {
+  CountingNotify notify;
+  ASSERT_EQ(engine_->Attach(host_.hwnd(), &notify), 1);
+  engine_->SetVideoRect(0, 0, 160, 90);
+  HWND video = engine_->GetVideoWindow();
+  for (int i = 0; i < 3; ++i) {
+    PostMessageW(video, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+    PumpFor(50);
+  }
+  EXPECT_EQ(notify.hide_calls, (std::vector<int32_t>{1, 0, 1}));
+  EXPECT_EQ(notify.other_calls, 0);
+
+  // The video window goes with the main window, and the notification object
+  // is not called again.
+  host_.Close();
+  PostMessageW(video, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+  PumpFor(50);
+  EXPECT_EQ(notify.hide_calls.size(), 3u);
+}
+
+}  // namespace
+}  // namespace player_test
