@@ -138,6 +138,9 @@ class IPlayerNotifyBase {
 // Receives every state change of the current item exactly once, in order,
 // on the UI thread. The record is valid during the call; AddRef to keep it.
 // The same record is what GetCurrentVideo hands out until the next report.
+// Because the shell reads that record later (after a trip through its bus),
+// the next report waits until GetCurrentVideo has been called, or at most
+// 300 ms, so that each report's record is the one read for it.
 class IPlayerStateObserver {
  public:
   virtual void OnPlayerStateChanged(const IPlayerVideo* record) noexcept = 0;

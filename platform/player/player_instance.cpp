@@ -14,6 +14,7 @@ constexpr UINT kDeliverReportsMessage = WM_APP + 0x52;
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kStartTimer = 2;
 constexpr UINT_PTR kRetireTimer = 3;
+constexpr UINT_PTR kPaceTimer = 4;
 constexpr UINT kFrameIntervalMs = 15;
 // Reported as the error code of an item that did not start in time.
 constexpr int32_t kStartTimeoutError = -1;
@@ -258,6 +259,12 @@ void PlayerInstance::GetCurrentVideo(IPlayerVideo** slot) noexcept {
   if (!slot || !current_record_) return;
   current_record_->AddRef();
   *slot = current_record_;
+  if (awaiting_fetch_) {
+    // The shell has read this report: the next one may replace it.
+    awaiting_fetch_ = false;
+    KillTimer(event_window_, kPaceTimer);
+    PostDelivery();
+  }
 }
 
 int32_t PlayerInstance::SetNavigation(bool has_previous, PlayRecord next) noexcept {
@@ -288,6 +295,10 @@ void PlayerInstance::ChangeState(int32_t state, int32_t error_code) {
   snapshot.video_height = video_size_.cy;
   snapshot.error_code = error_code;
   pending_reports_.push_back(PlayerVideoRecord::Create(item_, snapshot));
+  PostDelivery();
+}
+
+void PlayerInstance::PostDelivery() noexcept {
   // Delivered from the message loop, never inside the caller's own call.
   if (!delivery_posted_ && PostMessageW(event_window_, kDeliverReportsMessage, 0, 0)) delivery_posted_ = true;
 }
@@ -296,17 +307,32 @@ void PlayerInstance::DeliverReports() {
   delivery_posted_ = false;
   ++delivering_;
   while (!pending_reports_.empty() && !destroy_requested_) {
+    if (awaiting_fetch_) {
+      // The shell reads the current record some time after each report
+      // (through its bus and a posted task). Hold the next report back until
+      // it has, so that it reads the record of the report it was told about.
+      SetTimer(event_window_, kPaceTimer, kReportPaceMs, nullptr);
+      break;
+    }
     PlayerVideoRecord* record = pending_reports_.front();
     pending_reports_.pop_front();
     if (current_record_) current_record_->Release();
     current_record_ = record;  // the queue's reference moves here
     if (observer_) {
+      awaiting_fetch_ = true;
       record->AddRef();  // the observer may replace current_record_ while it runs
       observer_->OnPlayerStateChanged(record);
       record->Release();
     }
   }
   --delivering_;
+}
+
+void PlayerInstance::OnPaceTimer() {
+  // Nobody read the last report in time: go on without waiting.
+  KillTimer(event_window_, kPaceTimer);
+  awaiting_fetch_ = false;
+  DeliverReports();
 }
 
 void PlayerInstance::UpdateVideoSize() {
@@ -394,7 +420,11 @@ void PlayerInstance::OnVideoWindowDoubleClick() {
   // on the next double click.
   if (!notify_) return;
   list_hidden_ = !list_hidden_;
-  notify_->HideList(list_hidden_ ? 1 : 0);
+  try {
+    notify_->HideList(list_hidden_ ? 1 : 0);
+  } catch (...) {
+    // Nothing of the shell's may unwind through the engine's window procedure.
+  }
 }
 
 void PlayerInstance::OnVideoWindowDestroyed() {
@@ -420,6 +450,10 @@ LRESULT CALLBACK PlayerInstance::EventWindowProc(HWND window, UINT message, WPAR
       if (wparam == kFrameTimer) self->OnFrameTimer();
       if (wparam == kStartTimer) self->OnStartTimeout();
       if (wparam == kRetireTimer) self->OnRetireTimer();
+      if (wparam == kPaceTimer) {
+        self->OnPaceTimer();
+        if (self->destroy_requested_ && self->delivering_ == 0) delete self;
+      }
       return 0;
     default:
       return DefWindowProcW(window, message, wparam, lparam);

@@ -49,6 +49,8 @@ class PlayerInstance final : public IPlayerInstance {
 
   // How long an item may take to start before it is reported as failed.
   static constexpr UINT kStartTimeoutMs = 8000;
+  // How long a report waits for the shell to read the one before it.
+  static constexpr UINT kReportPaceMs = 300;
 
  private:
   PlayerInstance() = default;
@@ -63,6 +65,8 @@ class PlayerInstance final : public IPlayerInstance {
   void OnFrameTimer();
   void OnStartTimeout();
   void OnRetireTimer();
+  void OnPaceTimer();
+  void PostDelivery() noexcept;
   void OnVideoWindowPaint();
   void OnVideoWindowDestroyed();
   void OnVideoWindowDoubleClick();
@@ -105,6 +109,7 @@ class PlayerInstance final : public IPlayerInstance {
   // Reports waiting for delivery, oldest first, each holding one reference.
   std::deque<PlayerVideoRecord*> pending_reports_;
   bool delivery_posted_ = false;
+  bool awaiting_fetch_ = false;  // the last report has not been read through GetCurrentVideo yet
   PlayerVideoRecord* current_record_ = nullptr;  // one reference
   int delivering_ = 0;
   bool destroy_requested_ = false;

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "base/strings.h"
 #include "player_test_support.h"
@@ -192,6 +194,68 @@ TEST_F(PlaybackTest, ReportsArriveOnTheUiThreadAfterTheCallReturns) {
   EXPECT_EQ(observer_.reports.size(), before);  // not re-entered from inside StopPlayback
   ASSERT_TRUE(observer_.WaitFor(kStateStopped, 2000));
   for (const Report& report : observer_.reports) EXPECT_EQ(report.thread, GetCurrentThreadId());
+}
+
+// Reads GetCurrentVideo the way the shell does: some time after each report,
+// from a task that went through another thread and back.
+class DelayedReader {
+ public:
+  explicit DelayedReader(IPlayerInstance*& engine) : engine_(engine) {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = &DelayedReader::Proc;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"OrvaPlayerTestReader";
+    RegisterClassW(&window_class);
+    window_ = CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              window_class.hInstance, nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~DelayedReader() {
+    for (std::thread& hop : hops_) hop.join();
+    DestroyWindow(window_);
+  }
+  // Called for each report: hop to a worker thread, then back to this one.
+  void Schedule() {
+    HWND window = window_;
+    hops_.emplace_back([window] {
+      Sleep(30);
+      PostMessageW(window, WM_APP, 0, 0);
+    });
+  }
+
+  std::vector<std::pair<int32_t, std::wstring>> read;  // state and path of each read record
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<DelayedReader*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message != WM_APP || !self) return DefWindowProcW(window, message, wparam, lparam);
+    player::IPlayerVideo* record = nullptr;
+    if (self->engine_) self->engine_->GetCurrentVideo(&record);
+    if (record) {
+      self->read.emplace_back(record->GetState(), PathOf(record));
+      record->Release();
+    }
+    return 0;
+  }
+
+  IPlayerInstance*& engine_;
+  HWND window_ = nullptr;
+  std::vector<std::thread> hops_;
+};
+
+TEST_F(PlaybackTest, ADelayedReaderReadsEachReportsOwnRecord) {
+  DelayedReader reader(engine_);
+  observer_.on_report = [&](const player::IPlayerVideo*) { reader.Schedule(); };
+  const std::wstring playing = MediaPath(L"long_h264_aac.mp4");
+  const std::wstring missing = MediaPath(L"gone.mp4");
+  engine_->Play(LocalRecord(playing));
+  ASSERT_TRUE(observer_.WaitFor(kStateStarted, kStartWaitMs));
+  // One call, two reports at once: the playing item stopped, the new one failed.
+  engine_->Play(LocalRecord(missing));
+  ASSERT_TRUE(PumpUntil([&] { return reader.read.size() == 3; }, 5000));
+
+  using Read = std::pair<int32_t, std::wstring>;
+  EXPECT_EQ(reader.read, (std::vector<Read>{{kStateStarted, playing}, {kStateStopped, playing}, {kStateFailed, missing}}));
 }
 
 TEST_F(PlaybackTest, CurrentVideoFollowsTheReportsAndOutlivesTheInstance) {
