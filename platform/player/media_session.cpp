@@ -16,7 +16,8 @@ namespace player {
 // before the engine shuts down, so a late callback posts nothing.
 class EngineEventSink final : public IMFMediaEngineNotify {
  public:
-  EngineEventSink(HWND target, uint32_t generation) : target_(target), generation_(generation) {}
+  EngineEventSink(HWND target, uint32_t generation)
+      : target_(target), generation_(generation) {}
 
   void Detach() noexcept {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -113,13 +114,44 @@ std::unique_ptr<MediaSession> MediaSession::Open(const std::wstring& url, HWND e
   return session;
 }
 
-MediaSession::~MediaSession() {
+void MediaSession::BeginRetire() noexcept {
+  if (retire_started_) return;
+  retire_started_ = GetTickCount64();
   if (sink_) sink_->Detach();
+  // An engine whose pipeline still runs can deadlock in Shutdown (seen under
+  // Wine when a sample is in flight): pause it and give the pipeline time to
+  // settle first. An ended or failed engine has nothing running.
+  if (!engine_ || engine_->IsEnded() || ErrorCode() != 0) return;
+  if (!engine_->IsPaused()) {
+    engine_->SetMuted(TRUE);
+    engine_->Pause();
+    needs_settling_ = true;
+  } else if (paused_at_ != 0) {
+    // Paused by the user a moment ago: settle from then.
+    retire_started_ = paused_at_;
+    needs_settling_ = true;
+  }
+}
+
+bool MediaSession::IsSettled() const noexcept {
+  return !needs_settling_ || (retire_started_ && GetTickCount64() - retire_started_ >= kSettleMs);
+}
+
+MediaSession::~MediaSession() {
+  BeginRetire();
+  if (!IsSettled()) {
+    const ULONGLONG waited = GetTickCount64() - retire_started_;
+    Sleep(static_cast<DWORD>(waited < kSettleMs ? kSettleMs - waited : 0));
+  }
   if (engine_) engine_->Shutdown();
 }
 
 bool MediaSession::Play() noexcept { return engine_ && SUCCEEDED(engine_->Play()); }
-bool MediaSession::Pause() noexcept { return engine_ && SUCCEEDED(engine_->Pause()); }
+bool MediaSession::Pause() noexcept {
+  if (!engine_ || FAILED(engine_->Pause())) return false;
+  paused_at_ = GetTickCount64();
+  return true;
+}
 
 int32_t MediaSession::DurationSeconds() const noexcept { return engine_ ? ToSeconds(engine_->GetDuration()) : 0; }
 

@@ -33,6 +33,12 @@ class MediaSession {
   // the reason in |error|.
   static std::unique_ptr<MediaSession> Open(const std::wstring& url, HWND event_window, uint32_t generation,
                                             const VideoDevice& device, HRESULT* error);
+  // Stops posting events and pauses a running engine, so that it can be
+  // shut down safely once IsSettled(); the destructor waits out the rest.
+  void BeginRetire() noexcept;
+  bool IsSettled() const noexcept;
+  static constexpr ULONGLONG kSettleMs = 200;
+
   ~MediaSession();  // no event is posted once this has begun
   MediaSession(const MediaSession&) = delete;
   MediaSession& operator=(const MediaSession&) = delete;
@@ -55,6 +61,9 @@ class MediaSession {
 
   Microsoft::WRL::ComPtr<EngineEventSink> sink_;
   Microsoft::WRL::ComPtr<IMFMediaEngine> engine_;
+  ULONGLONG retire_started_ = 0;
+  ULONGLONG paused_at_ = 0;
+  bool needs_settling_ = false;
 };
 
 }  // namespace player

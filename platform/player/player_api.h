@@ -117,7 +117,8 @@ class IPlayerVideo {
 };
 
 // The shell's callback object; the engine calls it on the UI thread only,
-// and only while the main window given to Attach exists.
+// and only while the main window given to Attach exists. The engine calls
+// HideList when the user double-clicks the video (alternately hide, show).
 class IPlayerNotifyBase {
  public:
   virtual void HideList(int32_t hidden) = 0;  // 1: a bool passed as 32 bits
@@ -137,6 +138,9 @@ class IPlayerNotifyBase {
 // Receives every state change of the current item exactly once, in order,
 // on the UI thread. The record is valid during the call; AddRef to keep it.
 // The same record is what GetCurrentVideo hands out until the next report.
+// Because the shell reads that record later (after a trip through its bus),
+// the next report waits until GetCurrentVideo has been called, or at most
+// 300 ms, so that each report's record is the one read for it.
 class IPlayerStateObserver {
  public:
   virtual void OnPlayerStateChanged(const IPlayerVideo* record) noexcept = 0;
@@ -154,7 +158,8 @@ class IPlayerInstance {
   virtual int32_t Attach(HWND main_window, player::IPlayerNotifyBase* notify) noexcept = 0;
   // 2: client coordinates of the main window; the video window follows.
   virtual void SetVideoRect(int32_t left, int32_t top, int32_t right, int32_t bottom) noexcept = 0;
-  // 3: play the described item, stopping what plays (reported as stopped).
+  // 3: play the described item, stopping what plays (reported as stopped;
+  // an item that had not started yet is dropped without a report).
   virtual int32_t Play(player::PlayRecord record) noexcept = 0;
   virtual void Reserved4() noexcept = 0;
   // 5: stop; a started, paused or requested item is reported as stopped.

@@ -13,6 +13,8 @@ constexpr wchar_t kVideoWindowClass[] = L"OrvaPlayerVideo";
 constexpr UINT kDeliverReportsMessage = WM_APP + 0x52;
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kStartTimer = 2;
+constexpr UINT_PTR kRetireTimer = 3;
+constexpr UINT_PTR kPaceTimer = 4;
 constexpr UINT kFrameIntervalMs = 15;
 // Reported as the error code of an item that did not start in time.
 constexpr int32_t kStartTimeoutError = -1;
@@ -92,6 +94,7 @@ bool PlayerInstance::Initialize() noexcept {
 
 PlayerInstance::~PlayerInstance() {
   EndSession();
+  retiring_.clear();  // each waits out what is left of its settling time
   observer_ = nullptr;
   notify_ = nullptr;
   for (PlayerVideoRecord* record : pending_reports_) record->Release();
@@ -131,6 +134,7 @@ int32_t PlayerInstance::Attach(HWND main_window, IPlayerNotifyBase* notify) noex
     video_window_ = nullptr;
     presenter_.reset();
   }
+  if (notify != notify_) list_hidden_ = false;
   main_window_ = main_window;
   notify_ = notify;
   if (!video_window_) {
@@ -200,7 +204,24 @@ void PlayerInstance::EndSession() noexcept {
     KillTimer(event_window_, kFrameTimer);
     KillTimer(event_window_, kStartTimer);
   }
-  session_.reset();
+  if (!session_) return;
+  session_->BeginRetire();
+  if (session_->IsSettled()) {
+    session_.reset();
+    return;
+  }
+  // Shut down later, without holding up the UI thread.
+  try {
+    retiring_.push_back(std::move(session_));
+    SetTimer(event_window_, kRetireTimer, static_cast<UINT>(MediaSession::kSettleMs), nullptr);
+  } catch (...) {
+    session_.reset();  // waits out the settling time here instead
+  }
+}
+
+void PlayerInstance::OnRetireTimer() {
+  std::erase_if(retiring_, [](const std::unique_ptr<MediaSession>& session) { return session->IsSettled(); });
+  if (retiring_.empty()) KillTimer(event_window_, kRetireTimer);
 }
 
 void PlayerInstance::StopPlayback() noexcept {
@@ -238,6 +259,12 @@ void PlayerInstance::GetCurrentVideo(IPlayerVideo** slot) noexcept {
   if (!slot || !current_record_) return;
   current_record_->AddRef();
   *slot = current_record_;
+  if (awaiting_fetch_) {
+    // The shell has read this report: the next one may replace it.
+    awaiting_fetch_ = false;
+    KillTimer(event_window_, kPaceTimer);
+    PostDelivery();
+  }
 }
 
 int32_t PlayerInstance::SetNavigation(bool has_previous, PlayRecord next) noexcept {
@@ -268,6 +295,10 @@ void PlayerInstance::ChangeState(int32_t state, int32_t error_code) {
   snapshot.video_height = video_size_.cy;
   snapshot.error_code = error_code;
   pending_reports_.push_back(PlayerVideoRecord::Create(item_, snapshot));
+  PostDelivery();
+}
+
+void PlayerInstance::PostDelivery() noexcept {
   // Delivered from the message loop, never inside the caller's own call.
   if (!delivery_posted_ && PostMessageW(event_window_, kDeliverReportsMessage, 0, 0)) delivery_posted_ = true;
 }
@@ -276,17 +307,32 @@ void PlayerInstance::DeliverReports() {
   delivery_posted_ = false;
   ++delivering_;
   while (!pending_reports_.empty() && !destroy_requested_) {
+    if (awaiting_fetch_) {
+      // The shell reads the current record some time after each report
+      // (through its bus and a posted task). Hold the next report back until
+      // it has, so that it reads the record of the report it was told about.
+      SetTimer(event_window_, kPaceTimer, kReportPaceMs, nullptr);
+      break;
+    }
     PlayerVideoRecord* record = pending_reports_.front();
     pending_reports_.pop_front();
     if (current_record_) current_record_->Release();
     current_record_ = record;  // the queue's reference moves here
     if (observer_) {
+      awaiting_fetch_ = true;
       record->AddRef();  // the observer may replace current_record_ while it runs
       observer_->OnPlayerStateChanged(record);
       record->Release();
     }
   }
   --delivering_;
+}
+
+void PlayerInstance::OnPaceTimer() {
+  // Nobody read the last report in time: go on without waiting.
+  KillTimer(event_window_, kPaceTimer);
+  awaiting_fetch_ = false;
+  DeliverReports();
 }
 
 void PlayerInstance::UpdateVideoSize() {
@@ -369,6 +415,18 @@ void PlayerInstance::OnVideoWindowPaint() {
   EndPaint(video_window_, &paint);
 }
 
+void PlayerInstance::OnVideoWindowDoubleClick() {
+  // More room for the picture: the shell hides its list, and shows it again
+  // on the next double click.
+  if (!notify_) return;
+  list_hidden_ = !list_hidden_;
+  try {
+    notify_->HideList(list_hidden_ ? 1 : 0);
+  } catch (...) {
+    // Nothing of the shell's may unwind through the engine's window procedure.
+  }
+}
+
 void PlayerInstance::OnVideoWindowDestroyed() {
   // The main window is going: its notification object may go with it.
   video_window_ = nullptr;
@@ -391,6 +449,11 @@ LRESULT CALLBACK PlayerInstance::EventWindowProc(HWND window, UINT message, WPAR
     case WM_TIMER:
       if (wparam == kFrameTimer) self->OnFrameTimer();
       if (wparam == kStartTimer) self->OnStartTimeout();
+      if (wparam == kRetireTimer) self->OnRetireTimer();
+      if (wparam == kPaceTimer) {
+        self->OnPaceTimer();
+        if (self->destroy_requested_ && self->delivering_ == 0) delete self;
+      }
       return 0;
     default:
       return DefWindowProcW(window, message, wparam, lparam);
@@ -406,6 +469,9 @@ LRESULT CALLBACK PlayerInstance::VideoWindowProc(HWND window, UINT message, WPAR
       return 0;
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
+    case WM_LBUTTONDBLCLK:
+      self->OnVideoWindowDoubleClick();
+      return 0;
     case WM_DESTROY:
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       self->OnVideoWindowDestroyed();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "player/frame_presenter.h"
 #include "player/media_session.h"
@@ -48,6 +49,8 @@ class PlayerInstance final : public IPlayerInstance {
 
   // How long an item may take to start before it is reported as failed.
   static constexpr UINT kStartTimeoutMs = 8000;
+  // How long a report waits for the shell to read the one before it.
+  static constexpr UINT kReportPaceMs = 300;
 
  private:
   PlayerInstance() = default;
@@ -61,8 +64,12 @@ class PlayerInstance final : public IPlayerInstance {
   void OnSessionEvent(uint32_t generation, DWORD event, DWORD param);
   void OnFrameTimer();
   void OnStartTimeout();
+  void OnRetireTimer();
+  void OnPaceTimer();
+  void PostDelivery() noexcept;
   void OnVideoWindowPaint();
   void OnVideoWindowDestroyed();
+  void OnVideoWindowDoubleClick();
   // Ends the session and its timers; the state stays as it is.
   void EndSession() noexcept;
   // Changes the current item's state and queues its report.
@@ -75,6 +82,7 @@ class PlayerInstance final : public IPlayerInstance {
   HWND video_window_ = nullptr;   // child of the main window
   HWND main_window_ = nullptr;
   IPlayerNotifyBase* notify_ = nullptr;
+  bool list_hidden_ = false;  // what the last HideList asked for
   IPlayerStateObserver* observer_ = nullptr;
   RECT video_rect_{0, 0, 0, 0};
 
@@ -92,6 +100,7 @@ class PlayerInstance final : public IPlayerInstance {
   SIZE video_size_{0, 0};
   std::unique_ptr<MediaSession> session_;
   uint32_t generation_ = 0;
+  std::vector<std::unique_ptr<MediaSession>> retiring_;  // paused, awaiting shutdown
 
   // What SetNavigation announced.
   bool has_previous_ = false;
@@ -100,6 +109,7 @@ class PlayerInstance final : public IPlayerInstance {
   // Reports waiting for delivery, oldest first, each holding one reference.
   std::deque<PlayerVideoRecord*> pending_reports_;
   bool delivery_posted_ = false;
+  bool awaiting_fetch_ = false;  // the last report has not been read through GetCurrentVideo yet
   PlayerVideoRecord* current_record_ = nullptr;  // one reference
   int delivering_ = 0;
   bool destroy_requested_ = false;

@@ -56,9 +56,10 @@ bool PlayerLibrary::LoadFrom(const std::wstring& full_path) noexcept {
     return false;
   }
   // No error boxes for a broken file: the caller just gets no engine.
-  const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  DWORD old_mode = 0;
+  const bool mode_set = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &old_mode) != FALSE;
   HMODULE module = LoadLibraryW(full_path.c_str());
-  SetErrorMode(old_mode);
+  if (mode_set) SetThreadErrorMode(old_mode, nullptr);
   if (!module) {
     LOG_WARNING_MSG(L"player library not loaded: " + full_path);
     return false;

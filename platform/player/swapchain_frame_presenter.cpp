@@ -41,7 +41,17 @@ class SwapChainFramePresenter final : public FramePresenter {
     return SUCCEEDED(chain_->Present(1, 0));
   }
   void Paint(HWND, HDC) noexcept override {}  // the owner re-shows the engine's frame
-  void Reset() noexcept override {}
+  // A new item: black until its first frame, so no picture of the old one stays.
+  void Reset() noexcept override {
+    ComPtr<ID3D11Texture2D> back_buffer;
+    ComPtr<ID3D11RenderTargetView> view;
+    if (FAILED(chain_->GetBuffer(0, IID_PPV_ARGS(&back_buffer))) ||
+        FAILED(device_.device()->CreateRenderTargetView(back_buffer.Get(), nullptr, &view)))
+      return;
+    const float black[4] = {0.f, 0.f, 0.f, 1.f};
+    device_.context()->ClearRenderTargetView(view.Get(), black);
+    chain_->Present(0, 0);
+  }
   bool IsGdi() const noexcept override { return false; }
 
  private:
