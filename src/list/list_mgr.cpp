@@ -74,6 +74,9 @@ ListMgr::ListMgr() : listener_(base::MakeRefCounted<CLocalListEvent>()) {}
 ListMgr::~ListMgr() = default;
 
 void ListMgr::Init() {
+  // The store reaches links and the engine through what the shell installs;
+  // the list view and the panel use the same store.
+  Store();
   auto* bus = dynamic_cast<notify::INotifyMgr*>(GetModule(MODULE_NOTIFY));
   if (bus) bus->AddNotify(notify::EVENT_PLAYED_VIDEO_UPDATE, listener_);
 }

@@ -1,0 +1,91 @@
+// The road of a play through the real pieces: the store asks the engine to
+// play, the engine's reports travel the bus to the DATA thread and back to
+// the UI thread, and the store plays the follower when an entry ends.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "app/app_paths.h"
+#include "apputil/app_thread.h"
+#include "frame/main_frame.h"
+#include "library/headless_list_view.h"
+#include "library/video_store.h"
+#include "module/module_mgr.h"
+#include "play/player_mgr.h"
+
+namespace {
+
+std::wstring ProgramFolder() {
+  wchar_t own[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  std::wstring path(own);
+  return path.substr(0, path.rfind(L'\\') + 1);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {
+  const DWORD start = GetTickCount();
+  while (!done() && GetTickCount() - start < timeout_ms) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(5);
+  }
+  return done();
+}
+
+TEST(PlayRoadTest, EndedEntryIsFollowedByTheNextOfTheFolderInListOrder) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring data = std::wstring(temp) + L"orva_road_" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring films = data + L"\\films";
+  CreateDirectoryW(data.c_str(), nullptr);
+  CreateDirectoryW(films.c_str(), nullptr);
+  for (const wchar_t* name : {L"a_clip.mp4", L"b_clip.mkv"}) {
+    const std::wstring source = ProgramFolder() + L"media\\" +
+                                (name[0] == L'a' ? L"clip_h264_aac.mp4" : L"clip_h264_aac.mkv");
+    ASSERT_TRUE(CopyFileW(source.c_str(), (films + L"\\" + name).c_str(), FALSE)) << name;
+  }
+  app::AppPaths::Get().InitForTesting(data, ProgramFolder());
+
+  Common::app_thread::AppInitializeMainThread();
+  Common::app_thread::AppCreateOtherThreads();
+  app::GetModuleMgr()->InitModules();
+  {
+    CVideoManage* store = CVideoManage::GetInstance();
+    HeadlessLocalListView view(*store);
+    view.SetPlayMode(PlaySequence);
+    store->LoadPlayList();
+    store->AddFolder(films);
+    ASSERT_EQ(store->AllVideos().size(), 2u);
+
+    // The engine shows its video inside the main window, as at start-up.
+    auto frame = base::MakeRefCounted<CMainFrame>();
+    ASSERT_NE(frame->Create(nullptr, CMainFrame::kWindowTitle, WS_POPUP | WS_VISIBLE, 0, 0, 0, 320, 200,
+                            nullptr),
+              nullptr);
+    ASSERT_NE(app::GetPlayerMgr()->GetPlayer(), nullptr) << "the engine library is beside the tests";
+
+    CAutoRefPtr<IVideo> first = store->FindVideo(films + L"\\a_clip.mp4", true);
+    CAutoRefPtr<IVideo> second = store->FindVideo(films + L"\\b_clip.mkv", true);
+    ASSERT_TRUE(first && second);
+    store->PlayVideo(first.get());
+
+    EXPECT_TRUE(PumpUntil([&] { return first->GetDuration() > 0; }, 15000))
+        << "the started report never reached the store";
+    EXPECT_EQ(first->GetDuration(), 2);
+    EXPECT_TRUE(PumpUntil([&] { return second->GetDuration() > 0; }, 20000))
+        << "the follower was not played after the first entry ended";
+    EXPECT_TRUE(AsVideo(first.get())->Played);
+    EXPECT_EQ(store->GetCurrentVideo().get(), second.get());
+
+    app::GetModuleMgr()->UninitModules();
+    store->SetListView(nullptr);
+  }
+  Common::app_thread::AppShutdownThreadsAndCleanUp();
+}
+
+}  // namespace
