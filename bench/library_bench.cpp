@@ -1,7 +1,8 @@
 // Library figures for 10k and 100k entries, each against a baseline measured in
 // the same run: scanning a folder tree (baseline: the directory search plus
 // each file's attributes and size), loading the play-list file into a store
-// with a headless view (baseline: parsing the same file with pugixml alone),
+// with a headless view (baseline: parsing the same file and querying the listed
+// files' attributes and sizes, without the library),
 // and sorting (baseline: sorting the same names alone).
 
 #include <windows.h>
@@ -138,23 +139,40 @@ void RunSize(const std::wstring& base, std::size_t n) {
   lib->store.SavePlayList();
   lib.reset();
 
-  // Loading the play-list file just written.
-  std::size_t parsed_nodes = 0;
+  // Loading the play-list file just written. Baseline: parsing the same file
+  // and querying each listed file's attributes and size, without the library.
+  std::size_t queried = 0;
   const double load_base = BestOf(runs, nullptr, [&] {
     pugi::xml_document doc;
     doc.load_file(play_list.c_str());
-    parsed_nodes = doc.child(L"Root").first_child() ? 1 : 0;
+    queried = 0;
+    for (pugi::xml_node folder : doc.child(L"Root").children(L"FolderId")) {
+      for (pugi::xml_node video : folder.children(L"VideoId")) {
+        const wchar_t* path = video.attribute(L"VideoPath").value();
+        // The size is read the way a media file's size must be: by opening it.
+        if (::GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) continue;
+        HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) continue;
+        LARGE_INTEGER size{};
+        if (::GetFileSizeEx(file, &size)) ++queried;
+        ::CloseHandle(file);
+      }
+    }
+  });
+  const double parse_only = BestOf(runs, nullptr, [&] {
+    pugi::xml_document doc;
+    doc.load_file(play_list.c_str());
   });
   const double load = BestOf(
       runs, [&] { lib = std::make_unique<Library>(); }, [&] { lib->store.LoadPlayList(); });
-  if (lib->store.AllVideos().size() != n || parsed_nodes == 0) {
-    std::printf("load filed %zu of %zu entries\n", lib->store.AllVideos().size(), n);
+  if (lib->store.AllVideos().size() != n || queried != n) {
+    std::printf("load filed %zu of %zu entries (baseline queried %zu)\n",
+                lib->store.AllVideos().size(), n, queried);
   }
   Report("load", n, load, load_base);
-  // For reading the load figure: parsing plus the file queries every entry needs.
-  const double load_floor = load_base + scan_base;
-  std::printf("%-8s n=%-7zu (parse + per-file attribute and size queries: %.1f ms, ratio %.2fx)\n",
-              "", n, load_floor, load / load_floor);
+  std::printf("%-8s n=%-7zu (XML parse alone: %.1f ms, ratio %.2fx)\n", "", n, parse_only,
+              load / parse_only);
 
   // Sorting by name, descending then ascending, rows reordered each time.
   std::vector<std::wstring> names;

@@ -17,9 +17,12 @@
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
 #include "play/player_mgr.h"
+#include "support/fake_player.h"
 
 namespace {
 
+using test_support::FakeEngine;
+using Record = test_support::FakeRecord;
 using Common::app_thread::AppThread;
 
 std::wstring MakeLink(int id_byte, const std::string& name) {
@@ -27,73 +30,6 @@ std::wstring MakeLink(int id_byte, const std::string& name) {
   id.fill(static_cast<std::uint8_t>(id_byte));
   return base::Utf8ToWide(app::MakeLink(0x100000000ull + 77, id, name));
 }
-
-// A record as the engine hands it out after a report.
-class Record final : public player::IPlayerVideo {
- public:
-  Record(int32_t state, std::wstring path, int32_t time) : state_(state), path_(std::move(path)), time_(time) {}
-  int32_t GetState() const noexcept override { return state_; }
-  int32_t GetKind() const noexcept override { return player::kKindLocalList; }
-  uint32_t AddRef() const noexcept override { return ++refs; }
-  void GetPath(player::ITextSink* out) const noexcept override { out->Assign(path_.data(), path_.size()); }
-  uint32_t Release() const noexcept override { return --refs; }
-  void GetName(player::ITextSink*) const noexcept override {}
-  int32_t GetDuration() const noexcept override { return time_; }
-  int32_t GetPosition() const noexcept override { return 0; }
-  int32_t GetTime() const noexcept override { return time_; }
-  int32_t GetVideoWidth() const noexcept override { return 0; }
-  int32_t GetVideoHeight() const noexcept override { return 0; }
-  int32_t GetErrorCode() const noexcept override { return 0; }
-  void GetText(int32_t, player::ITextSink*) const noexcept override {}
-  void Reserved14() const noexcept override {}
-  void Reserved15() const noexcept override {}
-  void Reserved16() const noexcept override {}
-  void Reserved17() const noexcept override {}
-  void Reserved18() const noexcept override {}
-  void Reserved19() const noexcept override {}
-  void Reserved20() const noexcept override {}
-  void Reserved21() const noexcept override {}
-  void GetFolderText(player::ITextSink*) const noexcept override {}
-
-  mutable uint32_t refs = 1;
-
- private:
-  int32_t state_;
-  std::wstring path_;
-  int32_t time_;
-};
-
-class FakeEngine final : public IPlayerInstance {
- public:
-  int32_t Attach(HWND, player::IPlayerNotifyBase*) noexcept override { return 0; }
-  void SetVideoRect(int32_t, int32_t, int32_t, int32_t) noexcept override {}
-  int32_t Play(player::PlayRecord record) noexcept override {
-    played.push_back(record.texts[player::kTextPath]);
-    return 0;
-  }
-  void Reserved4() noexcept override {}
-  void StopPlayback() noexcept override {}
-  void Reserved6() noexcept override {}
-  void Reserved7() noexcept override {}
-  void GetCurrentVideo(player::IPlayerVideo** slot) noexcept override {
-    ++current_requests;
-    if (current) {
-      current->AddRef();
-      *slot = current;
-    }
-  }
-  int32_t SetNavigation(bool, player::PlayRecord) noexcept override { return 0; }
-  void GetVideoSize(int32_t*) noexcept override {}
-  void SetStateObserver(player::IPlayerStateObserver*) noexcept override {}
-  bool Pause() noexcept override { return false; }
-  bool Resume() noexcept override { return false; }
-  bool PlayNext() noexcept override { return false; }
-  HWND GetVideoWindow() const noexcept override { return nullptr; }
-
-  Record* current = nullptr;
-  int current_requests = 0;
-  std::vector<std::wstring> played;
-};
 
 class FakePanel final : public CLocalPanel {
  public:

@@ -12,65 +12,14 @@
 #include "notify/notify_mgr.h"
 #include "play/played_video_event.h"
 #include "play/player_notify.h"
+#include "support/fake_player.h"
 #include "ui/ui_mgr.h"
 
 namespace {
 
 using Common::app_thread::AppThread;
-
-// An engine that only remembers what the module did with it.
-class FakeEngine final : public IPlayerInstance {
- public:
-  int32_t Attach(HWND, player::IPlayerNotifyBase*) noexcept override { return 0; }
-  void SetVideoRect(int32_t, int32_t, int32_t, int32_t) noexcept override {}
-  int32_t Play(player::PlayRecord) noexcept override { return 0; }
-  void Reserved4() noexcept override {}
-  void StopPlayback() noexcept override { ++stops; }
-  void Reserved6() noexcept override {}
-  void Reserved7() noexcept override {}
-  void GetCurrentVideo(player::IPlayerVideo**) noexcept override {}
-  int32_t SetNavigation(bool, player::PlayRecord) noexcept override { return 0; }
-  void GetVideoSize(int32_t*) noexcept override {}
-  void SetStateObserver(player::IPlayerStateObserver* o) noexcept override { observer = o; }
-  bool Pause() noexcept override { return false; }
-  bool Resume() noexcept override { return false; }
-  bool PlayNext() noexcept override { return false; }
-  HWND GetVideoWindow() const noexcept override { return nullptr; }
-
-  player::IPlayerStateObserver* observer = nullptr;
-  int stops = 0;
-};
-
-// A record with just a state, as a report hands it over.
-class StateRecord final : public player::IPlayerVideo {
- public:
-  explicit StateRecord(int32_t state) : state_(state) {}
-  int32_t GetState() const noexcept override { return state_; }
-  int32_t GetKind() const noexcept override { return player::kKindLocalList; }
-  uint32_t AddRef() const noexcept override { return 1; }
-  void GetPath(player::ITextSink*) const noexcept override {}
-  uint32_t Release() const noexcept override { return 1; }
-  void GetName(player::ITextSink*) const noexcept override {}
-  int32_t GetDuration() const noexcept override { return 0; }
-  int32_t GetPosition() const noexcept override { return 0; }
-  int32_t GetTime() const noexcept override { return 0; }
-  int32_t GetVideoWidth() const noexcept override { return 0; }
-  int32_t GetVideoHeight() const noexcept override { return 0; }
-  int32_t GetErrorCode() const noexcept override { return 0; }
-  void GetText(int32_t, player::ITextSink*) const noexcept override {}
-  void Reserved14() const noexcept override {}
-  void Reserved15() const noexcept override {}
-  void Reserved16() const noexcept override {}
-  void Reserved17() const noexcept override {}
-  void Reserved18() const noexcept override {}
-  void Reserved19() const noexcept override {}
-  void Reserved20() const noexcept override {}
-  void Reserved21() const noexcept override {}
-  void GetFolderText(player::ITextSink*) const noexcept override {}
-
- private:
-  int32_t state_;
-};
+using test_support::FakeEngine;
+using StateRecord = test_support::FakeRecord;
 
 struct Library {
   FakeEngine engine;
