@@ -1,6 +1,12 @@
 #include "duilib/dialog_builder.h"
 
+#include <windows.h>
+
 #include <pugixml.hpp>
+
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 #include "base/logging.h"
 #include "duilib/button.h"
@@ -20,7 +26,49 @@ bool IsResourceElement(std::wstring_view name) {
   return EqualsNoCase(name, L"Font") || EqualsNoCase(name, L"Default") || EqualsNoCase(name, L"Image");
 }
 
+// Layout files parsed so far, by resolved path; an entry is used again only
+// while the file's size and write time are unchanged.
+struct ParsedFile {
+  FILETIME written{};
+  ULONGLONG size = 0;
+  std::shared_ptr<const pugi::xml_document> document;
+};
+
+std::mutex g_parsed_mutex;
+std::unordered_map<std::wstring, ParsedFile>& ParsedFiles() {
+  static std::unordered_map<std::wstring, ParsedFile> files;
+  return files;
+}
+std::atomic<int> g_file_parses{0};
+
+bool StampOf(const std::wstring& path, FILETIME* written, ULONGLONG* size) {
+  WIN32_FILE_ATTRIBUTE_DATA info{};
+  if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info)) return false;
+  *written = info.ftLastWriteTime;
+  *size = (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  return true;
+}
+
+std::shared_ptr<const pugi::xml_document> KeptDocument(const std::wstring& path, const FILETIME& written,
+                                                       ULONGLONG size) {
+  std::lock_guard<std::mutex> hold(g_parsed_mutex);
+  auto it = ParsedFiles().find(path);
+  if (it == ParsedFiles().end() || it->second.size != size ||
+      ::CompareFileTime(&it->second.written, &written) != 0) {
+    return nullptr;
+  }
+  return it->second.document;
+}
+
+void KeepDocument(const std::wstring& path, const FILETIME& written, ULONGLONG size,
+                  std::shared_ptr<const pugi::xml_document> document) {
+  std::lock_guard<std::mutex> hold(g_parsed_mutex);
+  ParsedFiles()[path] = ParsedFile{written, size, std::move(document)};
+}
+
 }  // namespace
+
+int CDialogBuilder::FileParseCountForTesting() noexcept { return g_file_parses.load(); }
 
 CDialogBuilder::CDialogBuilder() = default;
 CDialogBuilder::~CDialogBuilder() = default;
@@ -47,29 +95,42 @@ CControlUI* CDialogBuilder::CreateBuiltinControl(const wchar_t* pstrClass) {
 bool CDialogBuilder::Load(const wchar_t* xml) {
   m_bLoaded = false;
   m_sSource = xml;
-  m_doc = std::make_unique<pugi::xml_document>();
+  m_doc.reset();
+  auto document = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result result;
   std::wstring where;
+  FILETIME written{};
+  ULONGLONG size = 0;
+  bool stamped = false;
   if (xml[0] == L'<') {
-    result = m_doc->load_string(xml);
+    result = document->load_string(xml);
     where = L"inline layout";
   } else {
     where = ResolveSkinFile(xml);
-    result = m_doc->load_file(where.c_str());
+    stamped = StampOf(where, &written, &size);
+    if (stamped) {
+      if (auto kept = KeptDocument(where, written, size)) {
+        m_doc = std::move(kept);
+        m_bLoaded = true;
+        return true;
+      }
+    }
+    ++g_file_parses;
+    result = document->load_file(where.c_str());
   }
   if (!result) {
     LOG_ERROR_MSG(L"Layout not read: " + where + L" (" + DescribeParseError(result) + L" at offset " +
                   std::to_wstring(result.offset) + L")");
-    m_doc.reset();
     m_sSource.clear();
     return false;
   }
-  if (!m_doc->document_element()) {
+  if (!document->document_element()) {
     LOG_ERROR_MSG(L"Layout has no element: " + where);
-    m_doc.reset();
     m_sSource.clear();
     return false;
   }
+  if (stamped) KeepDocument(where, written, size, document);
+  m_doc = std::move(document);
   m_bLoaded = true;
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// CDialogBuilder: builds a control tree from a skin XML layout. The parsed
-// document is kept, so building again from the same builder does not read
-// or parse the file again.
+// CDialogBuilder: builds a control tree from a skin XML layout. A parsed
+// file is kept for the whole process, so building it again, from this
+// builder or another, does not parse it again unless the file changed.
 
 #include <memory>
 #include <string>
@@ -36,6 +36,8 @@ class CDialogBuilder {
   bool HasDocument() const noexcept { return m_bLoaded; }
   // Creates a control of a class the toolkit knows ("Button", "VerticalLayout" ...).
   static CControlUI* CreateBuiltinControl(const wchar_t* pstrClass);
+  // How many times a layout file has been parsed in this process.
+  static int FileParseCountForTesting() noexcept;
 
  private:
   bool Load(const wchar_t* xml);
@@ -43,7 +45,7 @@ class CDialogBuilder {
   CControlUI* Parse(const pugi::xml_node& node, CControlUI* pParent, CPaintManagerUI* pManager);
   void ApplyWindowAttributes(const pugi::xml_node& window, CPaintManagerUI* pManager);
 
-  std::unique_ptr<pugi::xml_document> m_doc;
+  std::shared_ptr<const pugi::xml_document> m_doc;
   std::wstring m_sSource;
   IDialogBuilderCallback* m_pCallback = nullptr;
   bool m_bLoaded = false;

@@ -195,6 +195,27 @@ TEST(Builder, KeepsTheParsedDocumentAndBuildsFreshTreesFromIt) {
   EXPECT_EQ(other.Create(L"row.xml"), nullptr);
 }
 
+TEST(Builder, AFileIsParsedOnceForEveryBuilderUntilItChanges) {
+  ScratchSkin skin;
+  const std::wstring path = skin.Write(L"item.xml", L"<Label name='first'/>");
+  const int parses = CDialogBuilder::FileParseCountForTesting();
+  for (int i = 0; i < 3; ++i) {
+    CDialogBuilder builder;
+    std::unique_ptr<CControlUI> built(builder.Create(L"item.xml"));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetName(), L"first");
+  }
+  EXPECT_EQ(CDialogBuilder::FileParseCountForTesting(), parses + 1);
+
+  // A rewritten file (another size) is read again.
+  skin.Write(L"item.xml", L"<Label name='second one'/>");
+  CDialogBuilder builder;
+  std::unique_ptr<CControlUI> built(builder.Create(L"item.xml"));
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->GetName(), L"second one");
+  EXPECT_EQ(CDialogBuilder::FileParseCountForTesting(), parses + 2);
+}
+
 TEST(Builder, RelativeNamesResolveInTheSkinFolderAndSubfolders) {
   ScratchSkin skin;
   ::CreateDirectoryW((skin.Dir() + L"Sub").c_str(), nullptr);
