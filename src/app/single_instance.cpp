@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/logging.h"
+#include "base/scoped_handle.h"
+#include "base/security_handles.h"
 #include "frame/main_frame.h"
 #include "list/list_mgr.h"
 #include "module/module_mgr.h"
@@ -16,24 +18,12 @@ namespace {
 
 HANDLE g_mutex = nullptr;
 
-struct HandleCloser {
-  void operator()(HANDLE h) const noexcept {
-    if (h) ::CloseHandle(h);
-  }
-};
-using ScopedHandle = std::unique_ptr<void, HandleCloser>;
-
-struct SidFreer {
-  void operator()(PSID sid) const noexcept {
-    if (sid) ::FreeSid(sid);
-  }
-};
 
 // The creating account's SID, copied out of its token.
 std::vector<BYTE> CurrentUserSid() {
   HANDLE raw = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &raw)) return {};
-  ScopedHandle token(raw);
+  base::win::ScopedHandle token(raw);
   DWORD size = 0;
   ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
   if (size == 0) return {};
@@ -57,7 +47,7 @@ bool TestSingleInstance() {
   SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
   PSID everyone_raw = nullptr;
   ::AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone_raw);
-  std::unique_ptr<void, SidFreer> everyone(everyone_raw);
+  base::win::ScopedSid everyone(everyone_raw);
   std::vector<BYTE> user = CurrentUserSid();
 
   std::vector<BYTE> acl_buffer;

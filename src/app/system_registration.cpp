@@ -1,6 +1,8 @@
 #include "app/system_registration.h"
 
 #include "base/registry_key.h"
+#include "base/scoped_handle.h"
+#include "base/security_handles.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -33,20 +35,8 @@ std::atomic<RegistrationOutput> g_output{nullptr};
 
 unsigned LastError() noexcept { return static_cast<unsigned>(GetLastError()); }
 
-struct SidDeleter {
-  void operator()(void* sid) const noexcept { FreeSid(sid); }
-};
-using UniqueSid = std::unique_ptr<void, SidDeleter>;
-
-struct LocalDeleter {
-  void operator()(void* memory) const noexcept { LocalFree(memory); }
-};
-using UniqueAcl = std::unique_ptr<ACL, LocalDeleter>;
-
-struct HandleCloser {
-  void operator()(void* handle) const noexcept { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+using UniqueSid = base::win::ScopedSid;
+using UniqueAcl = base::win::ScopedAcl;
 
 UniqueSid MakeBuiltinSid(DWORD alias_rid) {
   SID_IDENTIFIER_AUTHORITY nt_authority = SECURITY_NT_AUTHORITY;
@@ -188,7 +178,7 @@ bool GrantFolderAccess(const std::wstring& folder, const SecurityCalls& calls) {
     Print("OpenProcessToken failed: %u\n", LastError());
     return false;
   }
-  const UniqueHandle token(raw_token);
+  const base::win::ScopedHandle token(raw_token);
 
   LUID take_ownership{};
   if (!calls.lookup_privilege_value(nullptr, kTakeOwnershipPrivilege, &take_ownership)) {

@@ -6,6 +6,7 @@
 #include "app/single_instance.h"
 #include "app/system_registration.h"
 #include "apputil/app_thread.h"
+#include "duilib/gdi_handles.h"
 #include "list/list_mgr.h"
 #include "module/module_mgr.h"
 #include "play/player_mgr.h"
@@ -14,21 +15,6 @@
 namespace {
 std::atomic<CMainFrame*> g_main_frame{nullptr};
 
-// Deletes a GDI object when it goes out of scope.
-template <typename T>
-class ScopedGdiObject {
- public:
-  explicit ScopedGdiObject(T object) noexcept : object_(object) {}
-  ~ScopedGdiObject() {
-    if (object_) ::DeleteObject(object_);
-  }
-  ScopedGdiObject(const ScopedGdiObject&) = delete;
-  ScopedGdiObject& operator=(const ScopedGdiObject&) = delete;
-  T get() const noexcept { return object_; }
-
- private:
-  T object_;
-};
 }  // namespace
 
 CMainFrame* GetMainFrame() noexcept { return g_main_frame.load(); }
@@ -142,14 +128,15 @@ void CMainFrame::OnPaint() {
   RECT client{};
   ::GetClientRect(window_, &client);
   ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-  ScopedGdiObject<HFONT> font(::CreateFontW(-28, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  DuiLib::UniqueHandle<HFONT> font(::CreateFontW(-28, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                             CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Microsoft YaHei"));
-  HGDIOBJ old = ::SelectObject(dc, font.get());
-  ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, RGB(0xE0, 0xE0, 0xE0));
-  ::DrawTextW(dc, kWindowTitle, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  ::SelectObject(dc, old);
+  {
+    DuiLib::ScopedSelect selected(dc, font.get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(0xE0, 0xE0, 0xE0));
+    ::DrawTextW(dc, kWindowTitle, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
   ::EndPaint(window_, &ps);
 }
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "library/media_types.h"
-#include "library/scoped_handle.h"
+#include "base/scoped_handle.h"
 #include "library/video_store.h"
 
 namespace {
@@ -25,7 +25,7 @@ template <class Visit>
 void WalkDirectory(const std::wstring& directory, Visit visit) {
   WIN32_FIND_DATAW entry{};
   const std::wstring pattern = directory + L"\\*.*";
-  ScopedFindHandle find(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+  base::win::ScopedFindHandle find(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
                                            FindExSearchNameMatch, nullptr,
                                            FIND_FIRST_EX_LARGE_FETCH));
   if (!find.valid()) return;

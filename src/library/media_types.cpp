@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <iterator>
 
-#include "library/scoped_handle.h"
+#include "base/scoped_handle.h"
 
 namespace {
 constexpr const wchar_t* kMediaExtensions[] = {
@@ -48,7 +48,7 @@ bool IsAcceptedFile(const wchar_t* path) { return IsMediaFile(path) || IsAudioFi
 
 std::uint64_t GetMediaFileSize(const wchar_t* path) {
   if (!path) return 0;
-  ScopedFileHandle file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
+  base::win::ScopedFileHandle file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return 0;
   DWORD high = 0;

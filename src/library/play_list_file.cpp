@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "base/logging.h"
-#include "library/scoped_handle.h"
+#include "base/scoped_handle.h"
 
 namespace {
 std::function<void(const std::wstring&)>& BeforeReplaceHook() {
@@ -37,7 +37,7 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing) {
   *missing = false;
   bytes->clear();
-  ScopedFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  base::win::ScopedFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     const DWORD error = ::GetLastError();
@@ -64,7 +64,7 @@ bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* mis
 bool ReplaceFileAtomically(const std::wstring& path, const std::string& bytes) {
   const std::wstring temp = TempNameFor(path);
   {
-    ScopedFileHandle file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    base::win::ScopedFileHandle file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
       LOG_ERROR_MSG(L"cannot create " + temp);

@@ -1,9 +1,11 @@
 #pragma once
-// Owns a kernel handle (file, find handle) and closes it once.
+// Owns a kernel handle (file, find handle, token) and closes it once.
 
 #include <windows.h>
 
 #include <utility>
+
+namespace base::win {
 
 template <BOOL(WINAPI* Close)(HANDLE)>
 class ScopedHandleT {
@@ -26,5 +28,9 @@ class ScopedHandleT {
   HANDLE h_ = INVALID_HANDLE_VALUE;
 };
 
-using ScopedFileHandle = ScopedHandleT<&::CloseHandle>;
+// Any handle closed with CloseHandle: files, tokens, processes.
+using ScopedHandle = ScopedHandleT<&::CloseHandle>;
+using ScopedFileHandle = ScopedHandle;
 using ScopedFindHandle = ScopedHandleT<&::FindClose>;
+
+}  // namespace base::win
