@@ -10,7 +10,7 @@ namespace Common::app_thread {
 
 class AppThread {
  public:
-  enum ID : int { UI = 0, DATA = 1, BACKGROUND = 2, ID_COUNT = 3 };
+  enum ID : int { UI = 0, DATA = 1, BACKGROUND = 2 };
 
   // Queues the task on the thread; false (and the task is dropped) when that
   // thread does not run.

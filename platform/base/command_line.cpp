@@ -33,15 +33,6 @@ bool CommandLine::Init(int argc, const char* const* argv) {
   return true;
 }
 
-void CommandLine::Reset() { Current().reset(); }
-
 CommandLine* CommandLine::ForCurrentProcess() { return Current().get(); }
-
-bool CommandLine::HasSwitch(const std::wstring& name) const {
-  for (size_t i = 1; i < argv_.size(); ++i) {
-    if (::CompareStringOrdinal(argv_[i].c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL) return true;
-  }
-  return false;
-}
 
 }  // namespace base

@@ -10,11 +10,9 @@ namespace base {
 class CommandLine {
  public:
   static bool Init(int argc, const char* const* argv);
-  static void Reset();
   static CommandLine* ForCurrentProcess();
 
   const std::vector<std::wstring>& argv() const noexcept { return argv_; }
-  bool HasSwitch(const std::wstring& name) const;
 
  private:
   std::vector<std::wstring> argv_;

@@ -52,10 +52,4 @@ void ReleaseKeptImage() {
   slot.kept_image.reset();
 }
 
-bool IsGdiplusRunning() {
-  Slot& slot = GdiplusSlot();
-  std::lock_guard<std::mutex> hold(slot.lock);
-  return slot.token != 0;
-}
-
 }  // namespace app

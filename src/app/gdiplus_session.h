@@ -9,6 +9,5 @@ void StartGdiplus();
 void ShutdownGdiplus();
 // Destroys the image kept since start-up.
 void ReleaseKeptImage();
-bool IsGdiplusRunning();
 
 }  // namespace app
