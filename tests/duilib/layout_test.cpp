@@ -11,7 +11,7 @@ using namespace DuiLib;
 
 namespace {
 
-struct ChildSpec {
+struct ChildShape {
   int fixed;        // along the layout axis; 0 stretches
   RECT padding;
   int minSize = 0;
@@ -24,7 +24,7 @@ struct LayoutCase {
   bool vertical;
   RECT inset;
   int childPadding;
-  std::vector<ChildSpec> children;
+  std::vector<ChildShape> children;
   std::vector<RECT> expected;  // for visible children, in order
 };
 
@@ -43,21 +43,21 @@ TEST_P(LayoutTable, PlacesChildren) {
   box->SetInset(c.inset);
   box->SetChildPadding(c.childPadding);
   std::vector<CControlUI*> visible;
-  for (const ChildSpec& spec : c.children) {
+  for (const ChildShape& shape : c.children) {
     auto* child = new CControlUI;  // owned by the box
     if (c.vertical) {
-      child->SetFixedHeight(spec.fixed);
-      child->SetMinHeight(spec.minSize);
-      child->SetMaxHeight(spec.maxSize);
+      child->SetFixedHeight(shape.fixed);
+      child->SetMinHeight(shape.minSize);
+      child->SetMaxHeight(shape.maxSize);
     } else {
-      child->SetFixedWidth(spec.fixed);
-      child->SetMinWidth(spec.minSize);
-      child->SetMaxWidth(spec.maxSize);
+      child->SetFixedWidth(shape.fixed);
+      child->SetMinWidth(shape.minSize);
+      child->SetMaxWidth(shape.maxSize);
     }
-    child->SetPadding(spec.padding);
-    child->SetVisible(spec.visible);
+    child->SetPadding(shape.padding);
+    child->SetVisible(shape.visible);
     ASSERT_TRUE(box->Add(child));
-    if (spec.visible) visible.push_back(child);
+    if (shape.visible) visible.push_back(child);
   }
   box->SetPos(RECT{10, 20, 210, 320});  // 200 x 300
   ASSERT_EQ(visible.size(), c.expected.size());
