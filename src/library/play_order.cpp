@@ -19,6 +19,28 @@ PlayRecord MakeRecord(IVideo* video, const std::wstring& folder_path) {
   return record;
 }
 
+// An empty random queue is refilled from `from` and shuffled.
+void RefillQueueIfEmpty(VideoQueue& queue, const VideoList& from) {
+  if (!queue.empty()) return;
+  queue.assign(from.begin(), from.end());
+  ::ShuffleRandomQueue(queue);
+}
+
+// A folder's empty random queue is refilled with its videos but the playing one.
+void RefillFolderQueueIfEmpty(CVideoFolder& folder, const IRefObject* playing) {
+  if (!folder.RandomQueue().empty()) return;
+  for (const auto& video : folder.Videos()) {
+    if (static_cast<const IRefObject*>(video.get()) != playing) folder.RandomQueue().push_back(video);
+  }
+  folder.ShuffleRandomQueue();
+}
+
+void PlayFront(CVideoManage& store, VideoQueue& queue) {
+  if (queue.empty()) return;
+  CAutoRefPtr<IVideo> front = queue.front();
+  store.SelectAndPlay(front.get());
+}
+
 template <class Queue>
 void RemoveFirst(Queue& queue, IVideo* video) {
   auto it = std::find(queue.begin(), queue.end(), video);
@@ -163,21 +185,10 @@ CAutoRefPtr<IVideo> CVideoManage::GetNextVideo() {
       const TreeNodeId next = list_view_->GetNextSiblingNode(n);
       if (next) return video_of(next);
       if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(n))) {
-        if (folder->RandomQueue().empty()) {
-          IRefObject* playing = list_view_->GetNodeData(n);
-          for (const auto& video : folder->Videos()) {
-            if (static_cast<IRefObject*>(video.get()) != playing) {
-              folder->RandomQueue().push_back(video);
-            }
-          }
-          folder->ShuffleRandomQueue();
-        }
+        RefillFolderQueueIfEmpty(*folder, list_view_->GetNodeData(n));
         return front_of(folder->RandomQueue());
       }
-      if (random_queue_.empty()) {
-        random_queue_.assign(loose_videos_.begin(), loose_videos_.end());
-        ::ShuffleRandomQueue(random_queue_);
-      }
+      RefillQueueIfEmpty(random_queue_, loose_videos_);
       return front_of(random_queue_);
     }
     default:
@@ -201,12 +212,6 @@ void CVideoManage::PlayPrevious() {
   const TreeNodeId prev = list_view_->GetPrevSiblingNode(n);
   const TreeNodeId parent = list_view_->GetParentNode(n);
   CVideoFolder* folder = FolderOfNode(parent);
-  auto play_front = [this](VideoQueue& queue) {
-    if (!queue.empty()) {
-      CAutoRefPtr<IVideo> front = queue.front();
-      SelectAndPlay(front.get());
-    }
-  };
   switch (mode) {
     case PlaySingle:
     case PlaySequence:
@@ -228,30 +233,16 @@ void CVideoManage::PlayPrevious() {
           PlayNode(prev);
           break;
         }
-        if (folder->RandomQueue().empty()) {
-          IRefObject* playing = list_view_->GetNodeData(n);
-          for (const auto& video : folder->Videos()) {
-            if (static_cast<IRefObject*>(video.get()) != playing) {
-              folder->RandomQueue().push_back(video);
-            }
-          }
-          folder->ShuffleRandomQueue();
-        }
-        play_front(folder->RandomQueue());
+        RefillFolderQueueIfEmpty(*folder, list_view_->GetNodeData(n));
+        PlayFront(*this, folder->RandomQueue());
       } else if (prev && list_view_->GetNodeDataTypeInt(prev) == LIST_NODE_VIDEO) {
         PlayNode(prev);
       } else if (prev) {
-        if (random_queue_.empty()) {
-          random_queue_.assign(loose_videos_.begin(), loose_videos_.end());
-          ::ShuffleRandomQueue(random_queue_);
-        }
-        play_front(random_queue_);
+        RefillQueueIfEmpty(random_queue_, loose_videos_);
+        PlayFront(*this, random_queue_);
       } else {
-        if (random_queue_.empty()) {
-          random_queue_.assign(all_videos_.begin(), all_videos_.end());
-          ::ShuffleRandomQueue(random_queue_);
-        }
-        play_front(random_queue_);
+        RefillQueueIfEmpty(random_queue_, all_videos_);
+        PlayFront(*this, random_queue_);
       }
       break;
     default:
@@ -359,12 +350,6 @@ void CVideoManage::OnPlayEnded(IVideo* current) {
 }
 
 void CVideoManage::PlayAfterEnd(TreeNodeId n) {
-  auto play_front = [this](VideoQueue& queue) {
-    if (!queue.empty()) {
-      CAutoRefPtr<IVideo> front = queue.front();
-      SelectAndPlay(front.get());
-    }
-  };
   switch (list_view_->GetPlayMode()) {
     case PlaySingle:
       break;
@@ -374,9 +359,9 @@ void CVideoManage::PlayAfterEnd(TreeNodeId n) {
     case PlayRandom:
       if (n == 0) break;
       if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(n))) {
-        play_front(folder->RandomQueue());
+        PlayFront(*this, folder->RandomQueue());
       } else {
-        play_front(random_queue_);
+        PlayFront(*this, random_queue_);
       }
       break;
     case PlayLoopSingle:
@@ -396,11 +381,8 @@ void CVideoManage::PlayAfterEnd(TreeNodeId n) {
       break;
     }
     case PlayLoopRandom:
-      if (random_queue_.empty()) {
-        random_queue_.assign(all_videos_.begin(), all_videos_.end());
-        ::ShuffleRandomQueue(random_queue_);
-      }
-      play_front(random_queue_);
+      RefillQueueIfEmpty(random_queue_, all_videos_);
+      PlayFront(*this, random_queue_);
       break;
     default:
       break;
