@@ -7,7 +7,7 @@
 
 #include "base/strings.h"
 #include "duilib/duilib.h"
-#include "test_support.h"
+#include "support/test_window.h"
 
 using namespace DuiLib;
 using duilib_test::LogCatcher;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "duilib/duilib.h"
-#include "test_support.h"
+#include "support/test_window.h"
 
 using namespace DuiLib;
 using duilib_test::LeftClick;

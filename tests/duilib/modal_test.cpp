@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "duilib/duilib.h"
-#include "test_support.h"
+#include "support/test_window.h"
 
 using namespace DuiLib;
 using duilib_test::TestWindow;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../test_support.h"
+#include "support/test_window.h"
 #include "duilib/duilib.h"
 
 using namespace DuiLib;

@@ -71,4 +71,23 @@ DWORD ReadPixel(HWND hwnd, int x, int y);
 void MouseMove(HWND hwnd, int x, int y);
 void LeftClick(HWND hwnd, int x, int y);
 
+// Real input, as a person gives it: the system cursor moves to the client
+// point and the buttons, wheel and keys go through the input queue, so the
+// window sees exactly what a user's hand would produce (hit testing, capture,
+// WM_MOUSELEAVE, double-click timing). Each call pumps until the input has
+// been delivered.
+namespace real_input {
+void MoveTo(HWND hwnd, int x, int y);
+void Click(HWND hwnd, int x, int y);
+void RightClick(HWND hwnd, int x, int y);
+void DoubleClick(HWND hwnd, int x, int y);
+// One notch is WHEEL_DELTA; positive scrolls up.
+void Wheel(HWND hwnd, int x, int y, int notches);
+// Brings the window to the foreground so that keys reach it.
+bool Activate(HWND hwnd);
+void Key(WORD vk);
+void KeyWithModifier(WORD modifier_vk, WORD vk);
+void Type(const std::wstring& text);
+}  // namespace real_input
+
 }  // namespace duilib_test

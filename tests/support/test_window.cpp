@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "support/test_window.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -172,5 +172,134 @@ void LeftClick(HWND hwnd, int x, int y) {
   ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
+
+namespace real_input {
+
+namespace {
+
+// There is one cursor and one keyboard for every test process on the
+// display; ctest runs tests side by side. The first real input of a process
+// takes a lock that the process holds until it exits, so tests that move the
+// cursor run one at a time.
+void HoldInputLock() {
+  static const HANDLE lock = [] {
+    HANDLE h = ::CreateMutexW(nullptr, FALSE, L"Local\\OrvaTestRealInput");
+    if (h) ::WaitForSingleObject(h, INFINITE);  // WAIT_ABANDONED also owns it
+    return h;
+  }();
+  (void)lock;
+}
+
+void SendMouse(DWORD flags, int screen_x, int screen_y, DWORD data = 0) {
+  HoldInputLock();
+  const int w = ::GetSystemMetrics(SM_CXSCREEN);
+  const int h = ::GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((screen_x * 65536LL + w / 2) / w);
+  in.mi.dy = static_cast<LONG>((screen_y * 65536LL + h / 2) / h);
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  in.mi.mouseData = data;
+  ::SendInput(1, &in, sizeof(in));
+}
+
+POINT ToScreen(HWND hwnd, int x, int y) {
+  POINT pt{x, y};
+  ::ClientToScreen(hwnd, &pt);
+  return pt;
+}
+
+void SendKey(WORD vk, bool up) {
+  HoldInputLock();
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  ::SendInput(1, &in, sizeof(in));
+}
+
+}  // namespace
+
+void MoveTo(HWND hwnd, int x, int y) {
+  const POINT pt = ToScreen(hwnd, x, y);
+  SendMouse(0, pt.x, pt.y);
+  PumpUntil([&] {
+    POINT now{};
+    ::GetCursorPos(&now);
+    return now.x == pt.x && now.y == pt.y;
+  }, 500);
+  PumpFor(20);
+}
+
+void Click(HWND hwnd, int x, int y) {
+  MoveTo(hwnd, x, y);
+  const POINT pt = ToScreen(hwnd, x, y);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
+  SendMouse(MOUSEEVENTF_LEFTUP, pt.x, pt.y);
+  PumpFor(30);
+}
+
+void RightClick(HWND hwnd, int x, int y) {
+  MoveTo(hwnd, x, y);
+  const POINT pt = ToScreen(hwnd, x, y);
+  SendMouse(MOUSEEVENTF_RIGHTDOWN, pt.x, pt.y);
+  SendMouse(MOUSEEVENTF_RIGHTUP, pt.x, pt.y);
+  PumpFor(30);
+}
+
+void DoubleClick(HWND hwnd, int x, int y) {
+  MoveTo(hwnd, x, y);
+  const POINT pt = ToScreen(hwnd, x, y);
+  for (int i = 0; i < 2; ++i) {
+    SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
+    SendMouse(MOUSEEVENTF_LEFTUP, pt.x, pt.y);
+  }
+  PumpFor(30);
+}
+
+void Wheel(HWND hwnd, int x, int y, int notches) {
+  MoveTo(hwnd, x, y);
+  const POINT pt = ToScreen(hwnd, x, y);
+  SendMouse(MOUSEEVENTF_WHEEL, pt.x, pt.y, static_cast<DWORD>(notches * WHEEL_DELTA));
+  PumpFor(30);
+}
+
+bool Activate(HWND hwnd) {
+  HoldInputLock();
+  ::SetForegroundWindow(hwnd);
+  ::SetActiveWindow(hwnd);
+  ::SetFocus(hwnd);
+  return PumpUntil([&] { return ::GetForegroundWindow() == hwnd; }, 1000);
+}
+
+void Key(WORD vk) {
+  SendKey(vk, false);
+  SendKey(vk, true);
+  PumpFor(30);
+}
+
+void KeyWithModifier(WORD modifier_vk, WORD vk) {
+  SendKey(modifier_vk, false);
+  SendKey(vk, false);
+  SendKey(vk, true);
+  SendKey(modifier_vk, true);
+  PumpFor(30);
+}
+
+void Type(const std::wstring& text) {
+  HoldInputLock();
+  for (wchar_t c : text) {
+    INPUT in[2]{};
+    in[0].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = c;
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1] = in[0];
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+  }
+  PumpFor(30);
+}
+
+}  // namespace real_input
 
 }  // namespace duilib_test
