@@ -173,6 +173,41 @@ void LeftClick(HWND hwnd, int x, int y) {
   ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
+bool SaveScreenRect(const RECT& r, const std::wstring& name) {
+  wchar_t dir[MAX_PATH] = {};
+  if (!::GetEnvironmentVariableW(L"ORVA_SCREENSHOT_DIR", dir, MAX_PATH)) return true;
+  PumpFor(50);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return false;
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = ::SelectObject(mem, bitmap);
+  ::BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  ::SelectObject(mem, old);
+  Gdiplus::GpBitmap* image = nullptr;
+  Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
+  std::wstring path = dir;
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
+  path += name + L".png";
+  const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+  const bool ok = image && Gdiplus::DllExports::GdipSaveImageToFile(
+                               reinterpret_cast<Gdiplus::GpImage*>(image), path.c_str(), &png, nullptr) ==
+                               Gdiplus::Ok;
+  if (image) Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(image));
+  ::DeleteObject(bitmap);
+  ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+bool SaveScreenshot(HWND hwnd, const std::wstring& name) {
+  RECT r{};
+  if (!::GetWindowRect(hwnd, &r)) return false;
+  return SaveScreenRect(r, name);
+}
+
 namespace real_input {
 
 namespace {

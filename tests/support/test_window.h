@@ -71,6 +71,13 @@ DWORD ReadPixel(HWND hwnd, int x, int y);
 void MouseMove(HWND hwnd, int x, int y);
 void LeftClick(HWND hwnd, int x, int y);
 
+// Screenshots for people to look at: when ORVA_SCREENSHOT_DIR is set (by
+// scripts/screenshots.sh) the screen area of the window, with whatever lies
+// on top of it (menus, tooltips), is written there as <name>.png. Returns
+// false only when a shot was asked for and could not be written.
+bool SaveScreenshot(HWND hwnd, const std::wstring& name);
+bool SaveScreenRect(const RECT& screen_rect, const std::wstring& name);
+
 // Real input, as a person gives it: the system cursor moves to the client
 // point and the buttons, wheel and keys go through the input queue, so the
 // window sees exactly what a user's hand would produce (hit testing, capture,
