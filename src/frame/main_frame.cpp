@@ -157,11 +157,12 @@ void CMainFrame::OnMiniMainSkinXmlLoaded() {
   // No skin controls yet: give the window its default size so it can be seen.
   window_mode_ = FrameNormal;
   CenterDefaultWindow();
-  base::scoped_refptr<CMainFrame> self(this);
+  // The registration needs nothing of the frame and holds nothing of it: a
+  // last reference dropped on that thread would end the frame there.
   Common::app_thread::AppThread::PostTask(
       Common::app_thread::AppThread::BACKGROUND,
       base::Location{"CMainFrame::OnMiniMainSkinXmlLoaded", "frame\\main_frame", 0},
-      [self] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
+      [] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
   if (window_) ::UpdateWindow(window_);
 }
 
