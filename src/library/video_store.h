@@ -140,6 +140,9 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   bool FolderHasMediaInner(const std::wstring& directory) const;
 
   // Play-order helpers.
+  // The entry an engine report is about (its path and the folder text sent).
+  CAutoRefPtr<IVideo> FindReportedVideo(const std::wstring& path,
+                                        const std::wstring& folder_text) const;
   bool IsValidNode(TreeNodeId id) const;
   bool IsFolderRow(TreeNodeId id) const;
   CVideoFolder* FolderOfNode(TreeNodeId id) const;

@@ -115,6 +115,7 @@ TEST_F(PlayListTest, UnknownElementsAndAttributesSurviveLoadAndSave) {
   store->LoadPlayList();
   ASSERT_EQ(store->AllVideos().size(), 2u);
   CAutoRefPtr<IVideo> loose = store->LooseVideos().front();
+  store->PlayVideo(loose.get());
   ReportState(loose.get(), PlayStatePlaying, 100);  // rewrites the element of a
   const std::string saved = SavedFile();
   for (const char* kept : {"Version=\"3\"", "<!-- kept -->", "<Skin Name=\"dark\">", "<Inner />",
@@ -140,6 +141,7 @@ TEST_F(PlayListTest, FolderEntriesKeepTheirLastPlayedVideoAndUpdateTheirOwnChild
   CAutoRefPtr<CVideoFolder> folder = store->Folders().front();
   ASSERT_EQ(folder->Videos().size(), 2u);
   EXPECT_EQ(folder->GetLastPlayVideo().get(), folder->Videos()[1].get());  // placeholder replaced
+  store->PlayVideo(folder->Videos()[1].get());
   ReportState(folder->Videos()[1].get(), PlayStatePlaying, 61);
   ReportState(folder->Videos()[1].get(), PlayStateStopped);
   const std::string saved = SavedFile();
@@ -240,6 +242,7 @@ TEST_F(PlayListTest, EmptyVideoTimeKeepsTheStoredOneAndEntriesAreUpdatedInPlace)
 
   // Playing a loose video again and again keeps one element, with the latest position.
   for (int position : {30, 45}) {
+    store->PlayVideo(v.get());
     ReportState(v.get(), PlayStatePlaying, 600);
     Report previous;
     previous.time = position;
