@@ -7,8 +7,10 @@
 #include <vector>
 
 // Reads the whole file. False when it does not exist or cannot be read; the
-// reason is in *missing (true when there is no such file).
-bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing);
+// reason is in *missing (true when there is no such file) and *locked (true
+// when another program holds it without sharing).
+bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing,
+                   bool* locked = nullptr);
 
 // Writes bytes to a temporary file beside path, flushes it and moves it over
 // path. On failure the old file is untouched and the temporary file removed.

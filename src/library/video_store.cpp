@@ -221,6 +221,8 @@ void CVideoManage::DeleteVideo(IVideo* video) {
   auto loose = std::find(loose_videos_.begin(), loose_videos_.end(), video);
   if (loose != loose_videos_.end()) loose_videos_.erase(loose);
   RemoveFromRandomQueues(video);
+  // The engine may still report on it; a deleted entry must not be written back.
+  if (current_video_ == video) current_video_ = nullptr;
   if (list_view_) {
     const TreeNodeId parent = list_view_->GetParentNode(video->GetNodeId());
     if (parent != 0 && list_view_->HasNode(parent)) {

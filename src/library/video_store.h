@@ -132,6 +132,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void IndexVideo(IVideo* video, int delta);
 
   // Document helpers.
+  void LoadPlayListFile();
   void DocumentChanged();
   void EnsureDocument();
   pugi::xml_node RootElement() const;
@@ -173,7 +174,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   PlayEngineGetter engine_getter_;
   std::unique_ptr<ISaveScheduler> scheduler_;
   bool dirty_ = false;
-  // The file on disk could not be read nor kept aside; it is not overwritten.
+  // The file on disk could not be read (or only with loss) and is still
+  // where it was: it is kept aside before the next write replaces it.
   bool keep_unreadable_file_ = false;
 };
 

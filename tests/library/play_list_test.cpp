@@ -5,49 +5,14 @@
 #include "app/app_paths.h"
 #include "base/strings.h"
 #include "library/play_list_file.h"
-#include "library_fixture.h"
+#include "play_list_fixture.h"
 
 namespace {
-using testlib::LibraryTest;
+using testlib::Count;
+using testlib::kDeclaration;
+using testlib::PlayListTest;
 using testlib::Report;
-
-constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-
-std::string Utf8(const std::wstring& text) { return base::WideToUtf8(text); }
-
-std::size_t Count(const std::string& haystack, const std::string& needle) {
-  std::size_t n = 0;
-  for (std::size_t at = haystack.find(needle); at != std::string::npos;
-       at = haystack.find(needle, at + needle.size())) {
-    ++n;
-  }
-  return n;
-}
-
-class PlayListTest : public LibraryTest {
- protected:
-  void WritePlayList(const std::wstring& body) {
-    testlib::WriteBytes(PlayListFile(), kDeclaration + Utf8(body));
-  }
-  std::string SavedFile() {
-    EXPECT_TRUE(store->SavePlayList());
-    return testlib::ReadBytes(PlayListFile());
-  }
-  std::vector<std::wstring> AsideFiles() {
-    std::vector<std::wstring> out;
-    for (const auto& name : testlib::ListDir(temp.path())) {
-      if (name.rfind(L"play_list.xml.unreadable-", 0) == 0) out.push_back(name);
-    }
-    return out;
-  }
-  std::vector<std::wstring> TempFiles() {
-    std::vector<std::wstring> out;
-    for (const auto& name : testlib::ListDir(temp.path())) {
-      if (name.find(L".tmp-") != std::wstring::npos) out.push_back(name);
-    }
-    return out;
-  }
-};
+using testlib::Utf8;
 
 TEST_F(PlayListTest, MissingFileGivesAFreshDocumentThatSavesAsIs) {
   store->LoadPlayList();
