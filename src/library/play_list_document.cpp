@@ -10,6 +10,7 @@
 #include "app/app_paths.h"
 #include "base/logging.h"
 #include "base/strings.h"
+#include "library/control_characters.h"
 #include "library/path_compare.h"
 #include "library/play_list_decoding.h"
 #include "library/play_list_file.h"
@@ -56,8 +57,15 @@ int SettingValue(const std::wstring& text) {
   return static_cast<int>(static_cast<std::uint32_t>(_wtoi64(text.c_str())));
 }
 
+// The entry's path as the file holds it. Entries filed by the store never
+// carry control characters; one made elsewhere (the web-link adder) may.
+std::wstring PathText(CVideo* video) {
+  return HasControlCharacters(video->PathRef()) ? WithoutControlCharacters(video->PathRef())
+                                                 : video->PathRef();
+}
+
 std::wstring VideoKeyText(CVideo* video) {
-  return video->PathRef() + (video->GetHasFolder() ? L"_1" : L"_0");
+  return PathText(video) + (video->GetHasFolder() ? L"_1" : L"_0");
 }
 
 std::wstring ElementKeyText(const pugi::xml_node& element) {
@@ -282,7 +290,7 @@ void CVideoManage::SaveListSettings() {
 }
 
 void CVideoManage::WriteVideoAttributes(pugi::xml_node element, CVideo* video) {
-  SetAttr(element, L"VideoPath", video->PathRef());
+  SetAttr(element, L"VideoPath", PathText(video));
   SetAttr(element, L"Played", video->Played ? L"1" : L"0");
   SetAttr(element, L"PlayPostion",
           std::to_wstring(static_cast<unsigned long>(static_cast<std::uint32_t>(video->GetPlayPosition()))));

@@ -289,4 +289,21 @@ TEST_F(PlayListTest, FailedWriteLeavesTheOldFileAndNoLeftovers) {
   EXPECT_EQ(testlib::ListDir(other.path()), (std::vector<std::wstring>{L"play_list.xml"}));
 }
 
+TEST_F(PlayListTest, ControlCharactersOfALinkNameNeverReachTheFile) {
+  store->LoadPlayList();
+  // Filed by the store, and written as the web-link adder writes an entry it made itself.
+  CAutoRefPtr<IVideo> filed = AddLoose(L"orvahd://77/R/C/bad\x01na\tme\x1F.mp4", AddOriginLink);
+  ASSERT_TRUE(filed);
+  EXPECT_EQ(filed->GetPath(), L"orvahd://77/R/C/badname.mp4");
+  EXPECT_EQ(filed->GetName(), L"badname.mp4");
+  CAutoRefPtr<CVideo> made(new CVideo());
+  made->SetPath(L"orvahd://78/R/C/web\x02\x0D" L"clip.mp4");
+  store->SaveVideoEntry(CAutoRefPtr<IVideo>(made.get()));
+  store->SaveVideoEntry(CAutoRefPtr<IVideo>(made.get()));  // the same entry, updated in place
+  const std::string saved = SavedFile();
+  EXPECT_EQ(saved.find("&#"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("VideoPath=\"orvahd://77/R/C/badname.mp4\""), std::string::npos);
+  EXPECT_EQ(Count(saved, "VideoPath=\"orvahd://78/R/C/webclip.mp4\""), 1u);
+}
+
 }  // namespace
