@@ -7,7 +7,6 @@
 #include <cwchar>
 #include <exception>
 
-#include "app/app_paths.h"
 #include "base/logging.h"
 #include "base/strings.h"
 #include "library/control_characters.h"
@@ -133,10 +132,8 @@ void CVideoManage::EnsureDocument() {
 
 void CVideoManage::DocumentChanged() {
   dirty_ = true;
-  if (!scheduler_) {
-    scheduler_ = std::make_unique<TimerSaveScheduler>([this] { SaveIfChanged(); }, 1000);
-  }
-  scheduler_->Schedule();
+  // Without a scheduler the change waits for the next explicit save.
+  if (scheduler_) scheduler_->Schedule();
 }
 
 std::wstring CVideoManage::GetDocumentText() const {
@@ -176,7 +173,7 @@ void CVideoManage::LoadPlayList() {
 }
 
 void CVideoManage::LoadPlayListFile() {
-  const std::wstring path = app::AppPaths::Get().GetPlayListFile();
+  const std::wstring& path = play_list_file_;
   std::vector<char> bytes;
   bool missing = false;
   bool usable = false;
@@ -243,7 +240,11 @@ bool CVideoManage::SavePlayList() {
     LOG_ERROR_MSG(L"play list not loaded; not written");
     return false;
   }
-  const std::wstring path = app::AppPaths::Get().GetPlayListFile();
+  const std::wstring& path = play_list_file_;
+  if (path.empty()) {
+    LOG_ERROR_MSG(L"no play-list file set; not written");
+    return false;
+  }
   if (keep_unreadable_file_) {
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
         MoveUnreadableFileAside(path).empty()) {

@@ -5,7 +5,6 @@
 
 #include <thread>
 
-#include "app/app_paths.h"
 #include "play_list_fixture.h"
 
 namespace {
@@ -49,7 +48,7 @@ TEST_F(HostileFileTest, NestingBeyondSixtyFourLevelsMakesTheFileUnusable) {
   for (const Case& c : {Case{64, true}, Case{65, false}, Case{20000, false}, Case{200000, false}}) {
     SCOPED_TRACE(c.depth);
     testlib::TempDir dir;
-    app::AppPaths::Get().InitForTesting(dir.path(), dir.path());
+    UsePlayListFolder(dir.path());
     const std::wstring media = dir.Join(L"a.mp4");
     testlib::WriteBytes(media, "0123456789");
     const std::string bytes = kDeclaration + Utf8(L"<Root><VideoId VideoPath=\"" + media +
@@ -57,6 +56,7 @@ TEST_F(HostileFileTest, NestingBeyondSixtyFourLevelsMakesTheFileUnusable) {
                               Nested(c.depth) + "</Root>";
     testlib::WriteBytes(PlayListFile(), bytes);
     CVideoManage fresh;
+    fresh.SetPlayListFile(PlayListFile());
     HeadlessLocalListView fresh_view(fresh);
     EXPECT_NO_THROW(fresh.LoadPlayList());
     EXPECT_EQ(fresh.AllVideos().size(), c.usable ? 1u : 0u);
@@ -96,7 +96,7 @@ TEST_F(HostileFileTest, DeclaredLegacyEncodingsAreReadAndSavedBackAsUtf8) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.declared);
     testlib::TempDir dir;
-    app::AppPaths::Get().InitForTesting(dir.path(), dir.path());
+    UsePlayListFolder(dir.path());
     const std::wstring media = dir.Join(std::wstring(c.name) + L".mp4");
     testlib::WriteBytes(media, "0123456789");
     const std::wstring text = L"<?xml version=\"1.0\" encoding=\"" + base::Utf8ToWide(c.declared) +
@@ -106,6 +106,7 @@ TEST_F(HostileFileTest, DeclaredLegacyEncodingsAreReadAndSavedBackAsUtf8) {
     ASSERT_FALSE(bytes.empty()) << "code page " << c.code_page << " missing here";
     testlib::WriteBytes(PlayListFile(), bytes);
     CVideoManage fresh;
+    fresh.SetPlayListFile(PlayListFile());
     HeadlessLocalListView fresh_view(fresh);
     fresh.LoadPlayList();
     ASSERT_EQ(fresh.AllVideos().size(), 1u) << "the path was not read as written";
@@ -134,13 +135,14 @@ TEST_F(HostileFileTest, BytesThatCannotBeReadWithoutLossAreKeptAsideBeforeTheFir
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testlib::TempDir dir;
-    app::AppPaths::Get().InitForTesting(dir.path(), dir.path());
+    UsePlayListFolder(dir.path());
     const std::wstring media = dir.Join(L"a.mp4");
     testlib::WriteBytes(media, "0123456789");
     const std::string bytes = c.head + "<Root><Note Text=\"" + c.odd + "\"/><VideoId VideoPath=\"" +
                               Utf8(media) + "\" HasFolder=\"0\"/></Root>";
     testlib::WriteBytes(PlayListFile(), bytes);
     CVideoManage fresh;
+    fresh.SetPlayListFile(PlayListFile());
     HeadlessLocalListView fresh_view(fresh);
     fresh.LoadPlayList();
     EXPECT_EQ(fresh.AllVideos().size(), 1u) << "what can be read is still read";

@@ -6,42 +6,29 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "app/app_paths.h"
+#include "app/module_composition.h"
 #include "apputil/app_thread.h"
 #include "frame/main_frame.h"
 #include "list/list_mgr.h"
-#include "library/headless_list_view.h"
 #include "library/video_store.h"
 #include "module/module_mgr.h"
 #include "play/player_mgr.h"
+#include "support/headless_list_view.h"
+#include "support/pump.h"
 
 namespace {
+
+using test_support::PumpFor;
+using test_support::PumpUntil;
 
 std::wstring ProgramFolder() {
   wchar_t own[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, own, MAX_PATH);
   std::wstring path(own);
   return path.substr(0, path.rfind(L'\\') + 1);
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {
-  const DWORD start = GetTickCount();
-  while (!done() && GetTickCount() - start < timeout_ms) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(5);
-  }
-  return done();
-}
-
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
 }
 
 std::string ReadFileBytes(const std::wstring& path) {
@@ -79,6 +66,7 @@ TEST(LooseFileRoadTest, LooseClipOnTheRealEngineIsMarkedResumedAndFollowedInList
 
   Common::app_thread::AppInitializeMainThread();
   Common::app_thread::AppCreateOtherThreads();
+  app::InstallShellComposition();
   app::GetModuleMgr()->InitModules();
   {
     CVideoManage* store = CVideoManage::GetInstance();
