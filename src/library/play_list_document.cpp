@@ -261,6 +261,7 @@ bool CVideoManage::SavePlayList() {
     LOG_ERROR_MSG(L"the play list is too large to be written");
     return false;
   }
+  RemoveStaleTempFiles(path);
   if (!ReplaceFileAtomically(path, writer.bytes)) return false;
   dirty_ = false;
   if (scheduler_) scheduler_->Cancel();

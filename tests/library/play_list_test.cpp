@@ -307,4 +307,39 @@ TEST_F(PlayListTest, ControlCharactersOfALinkNameNeverReachTheFile) {
   EXPECT_EQ(Count(saved, "VideoPath=\"orvahd://78/R/C/webclip.mp4\""), 1u);
 }
 
+TEST_F(PlayListTest, TempFilesLeftByAKilledSaveGoBeforeTheNextSave) {
+  store->LoadPlayList();
+  const std::wstring prefix = PlayListFile() + L".tmp-";
+  const std::wstring own = std::to_wstring(::GetCurrentProcessId());
+  struct Case {
+    std::wstring path;
+    bool hours_old;
+    bool stays;
+  };
+  const Case cases[] = {
+      {prefix + L"4294967292-1", false, false},             // its process is gone
+      {prefix + own + L"-90", false, true},                 // a running writer's, in flight
+      {prefix + own + L"-91", true, false},                 // older than any save takes
+      {prefix + L"x-1", false, true},                       // not a name this program writes
+      {temp.Join(L"other.xml.tmp-4294967292-1"), false, true},  // not the play list's
+  };
+  for (const Case& c : cases) {
+    testlib::WriteBytes(c.path, "<Root/>");
+    if (!c.hours_old) continue;
+    HANDLE file = ::CreateFileW(c.path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+    t.QuadPart -= 2ull * 3600 * 10000000;
+    const FILETIME then{t.LowPart, t.HighPart};
+    ::SetFileTime(file, nullptr, nullptr, &then);
+    ::CloseHandle(file);
+  }
+  SavedFile();
+  for (const Case& c : cases) {
+    EXPECT_EQ(::GetFileAttributesW(c.path.c_str()) != INVALID_FILE_ATTRIBUTES, c.stays) << Utf8(c.path);
+  }
+}
+
 }  // namespace
