@@ -13,9 +13,8 @@
 #include "frame/app_menu_commands.h"
 #include "frame/frame_geometry.h"
 #include "frame/player_container.h"
-#include "list/list_mgr.h"
+#include "locallist/local_panel.h"
 #include "module/module_mgr.h"
-#include "play/player_mgr.h"
 #include "play/player_notify.h"
 
 namespace {
@@ -253,7 +252,20 @@ LRESULT CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
   return 0;
 }
 
-LRESULT CMainFrame::OnCopyData(const COPYDATASTRUCT* data) { return app::HandleCopyData(m_hWnd, data); }
+LRESULT CMainFrame::OnCopyData(const COPYDATASTRUCT* data) {
+  const app::HandOverMessage message = app::ReadHandOver(data);
+  switch (message.kind) {
+    case app::HandOverMessage::kAddLink:
+      if (auto* list = app::GetListMgr()) list->AddLink(message.link);
+      break;
+    case app::HandOverMessage::kClose:
+      ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case app::HandOverMessage::kIgnored:
+      break;
+  }
+  return 0;
+}
 
 LRESULT CMainFrame::OnNcHitTest(LPARAM lParam) {
   POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

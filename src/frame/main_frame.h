@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/window_identity.h"
 #include "base/ref_counted.h"
 #include "duilib/duilib.h"
 #include "frame/frame_mode.h"
@@ -23,8 +24,8 @@ class CMainFrame : public DuiLib::CWindowWnd,
                    public DuiLib::IPreTranslateMessage,
                    public base::RefCountedThreadSafe<CMainFrame> {
  public:
-  static constexpr wchar_t kWindowClassName[] = L"OrvaHD Player E4D27A91-6C3B-4F85-9A0E-21B7C5D8F346";
-  static constexpr wchar_t kWindowTitle[] = L"欧瓦影音";
+  static constexpr const wchar_t* kWindowClassName = app::kMainWindowClassName;
+  static constexpr const wchar_t* kWindowTitle = app::kMainWindowTitle;
 
   CMainFrame();
   ~CMainFrame() override;
@@ -78,6 +79,7 @@ class CMainFrame : public DuiLib::CWindowWnd,
   void OnDestroy();
   LRESULT OnEraseBackground(HDC dc);
   LRESULT OnGetMinMaxInfo(MINMAXINFO* info);
+  // A later launch's hand-over: a checked link is filed, a close request closes.
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
   LRESULT OnNcHitTest(LPARAM lParam);
   LRESULT OnNcPaint();

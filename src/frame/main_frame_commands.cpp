@@ -5,7 +5,6 @@
 
 #include "frame/app_menu_commands.h"
 #include "frame/main_frame.h"
-#include "list/list_mgr.h"
 #include "module/module_mgr.h"
 #include "play/player_notify.h"
 

@@ -2,7 +2,6 @@
 #include "frame/frame_geometry.h"
 #include "frame/main_frame.h"
 #include "module/module_mgr.h"
-#include "play/player_mgr.h"
 
 namespace {
 

@@ -5,25 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "module/module.h"
 #include "locallist/local_panel.h"
+#include "module/module_contracts.h"
 #include "notify/notify_types.h"
 #include "player/player_api.h"
 
-
 namespace app::list {
-
-class IListMgr : public IModule {
- public:
-  virtual CLocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) = 0;
-  virtual void DestroyPanel() = 0;
-  virtual void ReportPlayedVideo(player::IPlayerVideo* video) = 0;
-  virtual void ReplacePlayedVideo(player::IPlayerVideo* video) = 0;
-  virtual void AddLink(const std::wstring& link) = 0;
-  virtual void PlayByPath(const std::wstring& path) = 0;
-  virtual void AddWebLink(const wchar_t* link) = 0;
-  virtual void OpenAddFiles() = 0;
-};
 
 // Hears the engine's video reports on the DATA thread and hands them on to
 // the UI thread.

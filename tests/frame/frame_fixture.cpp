@@ -15,6 +15,7 @@ void FrameFixture::SetUp() {
   Common::app_thread::AppCreateOtherThreads();
   DuiLib::CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr));
   DuiLib::CPaintManagerUI::SetResourcePath(app::ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath()));
+  app::InstallShellComposition();
   app::GetModuleMgr()->InitModules();
   players_ = base::MakeRefCounted<app::play::PlayerMgr>(
       app::play::EngineLibrary{[this]() -> IPlayerInstance* { return &engine_; }, [](IPlayerInstance*) {}});
