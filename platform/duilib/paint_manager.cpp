@@ -18,6 +18,11 @@ namespace {
 // Private messages the manager posts to its own window.
 constexpr UINT kMsgAsyncWork = WM_APP + 0x3A1;
 constexpr UINT kMsgLayout = WM_APP + 0x3A2;
+// Passes one layout runs while controls keep requesting more (auto-sized
+// labels, lists that rebuild their rows), and how many posted layouts may
+// follow one that did not settle.
+constexpr int kLayoutPasses = 3;
+constexpr int kUnsettledLayoutRetries = 1;
 
 HINSTANCE g_instance = nullptr;
 std::wstring g_resourcePath;
@@ -245,13 +250,25 @@ void CPaintManagerUI::UpdateLayout() {
   // Controls that change sizes while being placed (auto-sized labels, lists
   // that rebuild their rows) get a few more passes, never an endless chain.
   m_bInLayout = true;
-  for (int pass = 0; pass < 3 && m_bUpdateNeeded && m_pRoot; ++pass) {
+  for (int pass = 0; pass < kLayoutPasses && m_bUpdateNeeded && m_pRoot; ++pass) {
     m_bUpdateNeeded = false;
     m_pRoot->SetPos(rc, true);
   }
   m_bInLayout = false;
-  m_bUpdateNeeded = false;
   if (!m_pRoot) return;
+  if (m_bUpdateNeeded) {
+    // A request made during the last pass runs from the next posted layout;
+    // a tree that never settles is reported and then left alone.
+    if (++m_nUnsettledLayouts <= kUnsettledLayoutRetries) {
+      PostPrivate(kMsgLayout, m_bLayoutPosted);
+    } else {
+      LOG_ERROR_MSG(L"Layout does not settle: a control requests a new layout on every pass");
+      m_bUpdateNeeded = false;
+      m_nUnsettledLayouts = 0;
+    }
+  } else {
+    m_nUnsettledLayouts = 0;
+  }
   if (m_bFirstLayout) {
     m_bFirstLayout = false;
     SendNotify(m_pRoot, kNotifyWindowInit, 0, 0, false);

@@ -208,6 +208,7 @@ class CPaintManagerUI {
   bool m_bUpdateNeeded = false;
   bool m_bFirstLayout = true;
   bool m_bInLayout = false;
+  int m_nUnsettledLayouts = 0;  // posted layouts in a row that ended unsettled
 
   SIZE m_szInitWindowSize{};
   SIZE m_szMinWindow{};

@@ -7,9 +7,7 @@
 #include "app/system_registration.h"
 #include "apputil/app_thread.h"
 #include "duilib/gdi_handles.h"
-#include "list/list_mgr.h"
 #include "module/module_mgr.h"
-#include "play/player_mgr.h"
 #include "play/player_notify.h"
 
 namespace {
@@ -91,7 +89,7 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       OnPaint();
       return 0;
     case WM_COPYDATA:
-      return app::HandleCopyData(window_, reinterpret_cast<const COPYDATASTRUCT*>(lparam));
+      return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lparam));
     case WM_SYSCOMMAND:
       if (wparam == SC_CLOSE) {
         CloseSequence();
@@ -120,6 +118,21 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return ::DefWindowProcW(window_, message, wparam, lparam);
+}
+
+LRESULT CMainFrame::OnCopyData(const COPYDATASTRUCT* data) {
+  const app::HandOverMessage message = app::ReadHandOver(data);
+  switch (message.kind) {
+    case app::HandOverMessage::kAddLink:
+      if (auto* list = app::GetListMgr()) list->AddLink(message.link);
+      break;
+    case app::HandOverMessage::kClose:
+      ::SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case app::HandOverMessage::kIgnored:
+      break;
+  }
+  return 0;
 }
 
 void CMainFrame::OnPaint() {

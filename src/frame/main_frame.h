@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/window_identity.h"
 #include "base/ref_counted.h"
 
 namespace app::play { class PlayerNotify; }
@@ -24,8 +25,8 @@ enum FrameMode : int {
 
 class CMainFrame : public base::RefCountedThreadSafe<CMainFrame> {
  public:
-  static constexpr wchar_t kWindowClassName[] = L"OrvaHD Player E4D27A91-6C3B-4F85-9A0E-21B7C5D8F346";
-  static constexpr wchar_t kWindowTitle[] = L"欧瓦影音";
+  static constexpr const wchar_t* kWindowClassName = app::kMainWindowClassName;
+  static constexpr const wchar_t* kWindowTitle = app::kMainWindowTitle;
 
   CMainFrame();
   virtual ~CMainFrame();
@@ -52,6 +53,8 @@ class CMainFrame : public base::RefCountedThreadSafe<CMainFrame> {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // A later launch's hand-over: a checked link is filed, a close request closes.
+  LRESULT OnCopyData(const COPYDATASTRUCT* data);
   void OnPaint();
   void CloseSequence();
   void CenterDefaultWindow();

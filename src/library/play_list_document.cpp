@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "app/app_paths.h"
 #include "base/logging.h"
 #include "base/strings.h"
 #include "library/path_compare.h"
@@ -108,10 +107,8 @@ void CVideoManage::EnsureDocument() {
 
 void CVideoManage::DocumentChanged() {
   dirty_ = true;
-  if (!scheduler_) {
-    scheduler_ = std::make_unique<TimerSaveScheduler>([this] { SaveIfChanged(); }, 1000);
-  }
-  scheduler_->Schedule();
+  // Without a scheduler the change waits for the next explicit save.
+  if (scheduler_) scheduler_->Schedule();
 }
 
 std::wstring CVideoManage::GetDocumentText() const {
@@ -134,7 +131,7 @@ bool CVideoManage::SetDocumentText(const std::wstring& text) {
 
 void CVideoManage::LoadPlayList() {
   DuiLib::CheckUiThread();
-  const std::wstring path = app::AppPaths::Get().GetPlayListFile();
+  const std::wstring& path = play_list_file_;
   std::vector<char> bytes;
   bool missing = false;
   bool usable = false;
@@ -199,7 +196,11 @@ bool CVideoManage::SavePlayList() {
     LOG_ERROR_MSG(L"play list not loaded; not written");
     return false;
   }
-  const std::wstring path = app::AppPaths::Get().GetPlayListFile();
+  const std::wstring& path = play_list_file_;
+  if (path.empty()) {
+    LOG_ERROR_MSG(L"no play-list file set; not written");
+    return false;
+  }
   if (keep_unreadable_file_) {
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
         MoveUnreadableFileAside(path).empty()) {

@@ -61,6 +61,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void SetLinkParser(LinkParser parser) { link_parser_ = std::move(parser); }
   void SetPlayEngineGetter(PlayEngineGetter getter) { engine_getter_ = std::move(getter); }
   void SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler);
+  // The play-list file the store loads and saves; nothing is read or written
+  // until it is set.
+  void SetPlayListFile(std::wstring path) { play_list_file_ = std::move(path); }
+  const std::wstring& GetPlayListFile() const noexcept { return play_list_file_; }
 
   // Filing and removing entries.
   CAutoRefPtr<IVideo> AddVideoByPath(const std::wstring& path, int origin, bool has_folder,
@@ -166,6 +170,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   std::unordered_map<std::wstring, int> video_index_;
   std::unordered_map<std::wstring, CVideoFolder*> folder_index_;
 
+  std::wstring play_list_file_;
   LinkParser link_parser_;
   PlayEngineGetter engine_getter_;
   std::unique_ptr<ISaveScheduler> scheduler_;

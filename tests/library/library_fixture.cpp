@@ -5,7 +5,6 @@
 #include <atomic>
 #include <fstream>
 
-#include "app/app_paths.h"
 #include "base/strings.h"
 #include "treelist/check_ui_thread.h"
 
@@ -112,8 +111,8 @@ bool FakeLinkParser(std::string_view link, ParsedLink* out) {
 
 LibraryTest::LibraryTest() {
   DuiLib::ResetUiThreadForTesting();
-  app::AppPaths::Get().InitForTesting(temp.path(), temp.path());
   store = std::make_unique<CVideoManage>();
+  UsePlayListFolder(temp.path());
   store->SetSaveScheduler(std::make_unique<FakeScheduler>(&save_requests));
   store->SetLinkParser(&FakeLinkParser);
   store->SetPlayEngineGetter([this]() -> IPlayEngine* { return &engine; });
@@ -125,7 +124,12 @@ LibraryTest::~LibraryTest() {
   store.reset();
 }
 
-std::wstring LibraryTest::PlayListFile() const { return app::AppPaths::Get().GetPlayListFile(); }
+std::wstring LibraryTest::PlayListFile() const { return play_list_file_; }
+
+void LibraryTest::UsePlayListFolder(const std::wstring& folder) {
+  play_list_file_ = folder + L"\\play_list.xml";
+  store->SetPlayListFile(play_list_file_);
+}
 
 std::wstring LibraryTest::MakeMedia(const std::wstring& relative, std::size_t bytes) {
   const std::wstring path = temp.Join(relative);

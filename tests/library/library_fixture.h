@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "library/headless_list_view.h"
+#include "support/headless_list_view.h"
 #include "library/video_store.h"
 
 namespace testlib {
@@ -88,6 +88,8 @@ class LibraryTest : public ::testing::Test {
   ~LibraryTest() override;
 
   std::wstring PlayListFile() const;
+  // Points the fixture's store (and PlayListFile) at play_list.xml in folder.
+  void UsePlayListFolder(const std::wstring& folder);
   // A media file of n bytes below the temp folder.
   std::wstring MakeMedia(const std::wstring& relative, std::size_t bytes = 16);
   CAutoRefPtr<IVideo> AddLoose(const std::wstring& path, int origin = AddOriginAddDialog);
@@ -105,6 +107,9 @@ class LibraryTest : public ::testing::Test {
   FakeEngine engine;
   std::unique_ptr<CVideoManage> store;
   std::unique_ptr<HeadlessLocalListView> view;
+
+ private:
+  std::wstring play_list_file_;
 };
 
 }  // namespace testlib

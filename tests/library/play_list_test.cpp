@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_paths.h"
 #include "base/strings.h"
 #include "library/play_list_file.h"
 #include "library_fixture.h"
@@ -66,8 +65,9 @@ TEST_F(PlayListTest, UnusableFileIsKeptAsideAndReplacedByAFreshDocument) {
   };
   for (const std::string& bytes : cases) {
     testlib::TempDir dir;
-    app::AppPaths::Get().InitForTesting(dir.path(), dir.path());
+    UsePlayListFolder(dir.path());
     CVideoManage fresh;
+    fresh.SetPlayListFile(PlayListFile());
     HeadlessLocalListView fresh_view(fresh);
     testlib::WriteBytes(PlayListFile(), bytes);
     fresh.LoadPlayList();
@@ -196,6 +196,7 @@ TEST_F(PlayListTest, SettingsAreReadAndWrittenInPlaceOrAtTheEnd) {
   EXPECT_EQ(Count(saved, "<LocalGlobalParam"), 1u);
 
   CVideoManage other;
+  other.SetPlayListFile(PlayListFile());
   HeadlessLocalListView other_view(other);
   WritePlayList(L"<Root><FolderId FolderPath=\"C:\\nowhere\"/></Root>");
   other.LoadPlayList();
@@ -315,7 +316,7 @@ TEST_F(PlayListTest, FailedWriteLeavesTheOldFileAndNoLeftovers) {
 
   // Something that is not a file stands where the file goes: refused, nothing left behind.
   testlib::TempDir other;
-  app::AppPaths::Get().InitForTesting(other.path(), other.path());
+  UsePlayListFolder(other.path());
   testlib::MakeDir(PlayListFile());
   EXPECT_FALSE(store->SavePlayList());
   EXPECT_EQ(testlib::ListDir(other.path()), (std::vector<std::wstring>{L"play_list.xml"}));

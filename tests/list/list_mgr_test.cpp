@@ -14,6 +14,7 @@
 #include "base/strings.h"
 #include "frame/main_frame.h"
 #include "library/video_store.h"
+#include "app/module_composition.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
 #include "play/player_mgr.h"
@@ -31,10 +32,11 @@ std::wstring MakeLink(int id_byte, const std::string& name) {
   return base::Utf8ToWide(app::MakeLink(0x100000000ull + 77, id, name));
 }
 
-class FakePanel final : public CLocalPanel {
+class FakePanel final : public ILocalPanel {
  public:
   explicit FakePanel(std::vector<std::wstring>* journal) : journal_(journal) {}
   ~FakePanel() override { journal_->push_back(L"deleted"); }
+  DuiLib::CControlUI* GetControl() noexcept override { return nullptr; }
   bool PlayVideoByPath(const std::wstring& path) override {
     journal_->push_back(L"play " + path);
     return true;
@@ -58,6 +60,7 @@ class ListModuleTest : public ::testing::Test {
 
     Common::app_thread::AppInitializeMainThread();
     Common::app_thread::AppCreateOtherThreads();
+    app::InstallShellComposition();
     app::GetModuleMgr()->InitModules();
     players_ = base::MakeRefCounted<app::play::PlayerMgr>(app::play::EngineLibrary{
         [this]() -> IPlayerInstance* {
@@ -100,7 +103,9 @@ TEST_F(ListModuleTest, HandedOverLinkIsTrimmedAndFiledInTheRunningLibrary) {
   const std::wstring padded = L" \r\n" + link + L"\t\n";
   COPYDATASTRUCT cds{app::COPYDATA_ADD_LINK, static_cast<DWORD>(padded.size() * 2),
                      const_cast<wchar_t*>(padded.data())};
-  app::HandleCopyData(nullptr, &cds);
+  auto frame = base::MakeRefCounted<CMainFrame>();
+  ASSERT_NE(frame->Create(nullptr, CMainFrame::kWindowTitle, WS_POPUP, 0, 0, 0, 0, 0, nullptr), nullptr);
+  SendMessageW(frame->GetHWND(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
 
   CAutoRefPtr<IVideo> filed = CVideoManage::GetInstance()->FindVideo(link, false);
   ASSERT_TRUE(filed);

@@ -10,8 +10,9 @@
 #include "app/app_paths.h"
 #include "apputil/app_thread.h"
 #include "frame/main_frame.h"
-#include "library/headless_list_view.h"
+#include "support/headless_list_view.h"
 #include "library/video_store.h"
+#include "app/module_composition.h"
 #include "module/module_mgr.h"
 #include "play/player_mgr.h"
 
@@ -53,6 +54,7 @@ TEST(PlayRoadTest, EndedEntryIsFollowedByTheNextOfTheFolderInListOrder) {
 
   Common::app_thread::AppInitializeMainThread();
   Common::app_thread::AppCreateOtherThreads();
+  app::InstallShellComposition();
   app::GetModuleMgr()->InitModules();
   {
     CVideoManage* store = CVideoManage::GetInstance();

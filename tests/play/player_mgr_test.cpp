@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apputil/app_thread.h"
+#include "app/module_composition.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
 #include "play/played_video_event.h"
@@ -78,6 +79,7 @@ class ShellModulesFixture : public ::testing::Test {
   void SetUp() override {
     Common::app_thread::AppInitializeMainThread();
     Common::app_thread::AppCreateOtherThreads();
+    app::InstallShellComposition();
     app::GetModuleMgr()->InitModules();
   }
   void TearDown() override {

@@ -1,11 +1,12 @@
 #pragma once
-// A list view without a window: rows are nodes of the real tree-list node
-// model, placed as the local list places them; painting only records the
-// last look given to each row. Used by tests and benchmarks.
+// A list view without a window, for tests and benchmarks: rows are nodes of
+// the real tree-list node model, placed by the local list's own row
+// placement; painting only records the last look given to each row.
 
 #include <map>
 
 #include "library/local_list_view.h"
+#include "locallist/row_placement.h"
 #include "treelist/tree_list_nodes.h"
 
 class CVideoManage;
@@ -57,11 +58,9 @@ class HeadlessLocalListView final : public ILocalListView {
   RowLook LookOf(TreeNodeId id) const;
 
  private:
-  void InsertVideoNoFolder(IVideo* video);
-  void InsertVideoHasFolder(TreeNodeId folder, IVideo* video);
-
   CVideoManage& store_;
   DuiLib::CTreeListNodes tree_;
+  locallist::RowPlacement placement_{tree_};
   int play_mode_ = 217105;  // PlayLoopList
   int sort_type_ = 0;
   bool sort_descending_ = true;

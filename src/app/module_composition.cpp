@@ -1,8 +1,10 @@
-#include "module/module_groups.h"
+#include "app/module_composition.h"
 
 #include <utility>
 
+#include "app/library_wiring.h"
 #include "base/ref_counted.h"
+#include "library/video_store.h"
 #include "list/list_mgr.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
@@ -55,5 +57,13 @@ void DestroyCoreModules() {
 void CreateListModules() { CreateInto(ModuleSlots().list, base::MakeRefCounted<list::ListMgr>(), MODULE_LIST); }
 
 void DestroyListModules() { DropFrom(ModuleSlots().list, MODULE_LIST); }
+
+void InstallShellComposition() {
+  // Every group is created before any module's Init, so a module may look
+  // up one of another group there.
+  InstallModuleGroups({&CreateCoreModules, &CreateListModules},
+                      {&DestroyCoreModules, &DestroyListModules});
+  WireLibraryServices(CVideoManage::GetInstance());
+}
 
 }  // namespace app
