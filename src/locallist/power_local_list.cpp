@@ -10,14 +10,13 @@
 #include "locallist/label_ex_in_local.h"
 #include "locallist/local_panel.h"
 #include "locallist/row_look.h"
+#include "locallist/row_placement.h"
 #include "treelist/check_ui_thread.h"
 
 using DuiLib::CheckUiThread;
 
 namespace {
 
-constexpr wchar_t kFolderTemplate[] = L"LocalListRes/FileFolderItem.xml";
-constexpr wchar_t kVideoTemplate[] = L"LocalListRes/FileItem.xml";
 constexpr UINT_PTR CLEAR_LIST_TIMER = 100001;
 
 }  // namespace
@@ -85,15 +84,7 @@ HWND CPowerLocalListUI::MainWindow() const {
 void CPowerLocalListUI::InsertFolderRow(CVideoFolder* folder) {
   CheckUiThread();
   if (!folder) return;
-  TreeNodeId after = 0;
-  TreeNodeId node = GetFirstTopNode();
-  while (node && GetNodeDataTypeInt(node) == LIST_NODE_FOLDER) {
-    after = node;
-    node = GetNextSiblingNode(node);
-  }
-  const TreeNodeId id = InsertNode(folder->NameRef().c_str(), kFolderTemplate, folder, 0, after);
-  SetNodeDataTypeInt(id, LIST_NODE_FOLDER);
-  folder->SetNodeId(id);
+  locallist::RowPlacement(*this).PlaceFolderRow(folder);
   RefreshRows();
   UpdateFileCount();
 }
@@ -114,16 +105,16 @@ void CPowerLocalListUI::InsertVideos(const VideoList& videos) {
       return;
     }
   }
+  // A video whose folder has no row gets none: it leaves the library again.
   store->DeleteVideo(video);
 }
 
 void CPowerLocalListUI::InsertVideoNoFolder(TreeNodeId, IVideo* video) {
   CheckUiThread();
   if (!video) return;
-  // Loose videos go to the end of the top level.
-  const TreeNodeId id = InsertNode(video->GetName().c_str(), kVideoTemplate, video, 0, GetLastTopNode());
-  SetNodeDataTypeInt(id, LIST_NODE_VIDEO);
-  video->SetNodeId(id);
+  // Loose videos go to the end of the top level (the placement finds it
+  // without walking from the start).
+  locallist::RowPlacement(*this).PlaceLooseVideoRow(video);
   RefreshRows();
   UpdateFileCount();
 }
@@ -131,42 +122,19 @@ void CPowerLocalListUI::InsertVideoNoFolder(TreeNodeId, IVideo* video) {
 void CPowerLocalListUI::InsertVideoHasFolder(TreeNodeId folder, IVideo* video) {
   CheckUiThread();
   if (!video) return;
-  const TreeNodeId id = InsertNode(video->GetName().c_str(), kVideoTemplate, video, folder, GetLastChildNode(folder));
-  SetNodeDataTypeInt(id, LIST_NODE_VIDEO);
-  video->SetNodeId(id);
+  locallist::RowPlacement(*this).PlaceFolderVideoRow(folder, video);
   RefreshRows();
   UpdateFileCount();
+  // The folder's count text changed.
   if (CFileFolderItem* row = FolderRowOf(folder)) RefreshFolderRow(row, folder);
 }
 
 void CPowerLocalListUI::ReorderRows() {
   CheckUiThread();
   if (!store) return;
-  const FolderList& folders = store->Folders();
-  TreeNodeId previous = 0;
-  for (const auto& folder : folders) {
-    const TreeNodeId id = folder->GetNodeId();
-    MoveNode(previous, id);
-    previous = id;
-    TreeNodeId previous_child = 0;
-    for (const auto& video : folder->Videos()) {
-      const TreeNodeId child = video->GetNodeId();
-      if (!child || CTreeListUI::GetParentNode(child) != id) continue;
-      MoveNode(previous_child, child);
-      previous_child = child;
-    }
-  }
-  // Loose rows in the order of the sorted list, right after the folders.
-  const VideoList& loose = store->LooseVideos();
-  if (loose.size() > 1) {
-    TreeNodeId placed = folders.empty() ? 0 : folders.back()->GetNodeId();
-    for (const auto& video : loose) {
-      const TreeNodeId row = video->GetNodeId();
-      if (!row || !HasNode(row) || CTreeListUI::GetParentNode(row) != 0) continue;
-      MoveNode(placed, row);
-      placed = row;
-    }
-  }
+  // The rows take the sorted order of the store's lists, loose videos
+  // included (right after the last folder).
+  locallist::RowPlacement(*this).Reorder(store->Folders(), store->LooseVideos());
   RefreshRows();
 }
 
