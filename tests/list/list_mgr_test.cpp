@@ -34,10 +34,11 @@ std::wstring MakeLink(int id_byte, const std::string& name) {
   return base::Utf8ToWide(app::MakeLink(0x100000000ull + 77, id, name));
 }
 
-class FakePanel final : public CLocalPanel {
+class FakePanel final : public ILocalPanel {
  public:
   explicit FakePanel(std::vector<std::wstring>* journal) : journal_(journal) {}
   ~FakePanel() override { journal_->push_back(L"deleted"); }
+  DuiLib::CControlUI* GetControl() noexcept override { return nullptr; }
   bool PlayVideoByPath(const std::wstring& path) override {
     journal_->push_back(L"play " + path);
     return true;
