@@ -106,6 +106,20 @@ TEST_F(ListModuleTest, HandedOverLinkIsTrimmedAndFiledInTheRunningLibrary) {
   const size_t before = CVideoManage::GetInstance()->AllVideos().size();
   list_->AddLink(L"orvahd://1/AAAA/BBBB/x.mp4");
   EXPECT_EQ(CVideoManage::GetInstance()->AllVideos().size(), before);
+
+  // A media file's path handed over is not filed: anyone may send this
+  // message, and a filed path would be opened.
+  const std::wstring path = folder_.Join(L"sent.mp4");
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, "0123456789abcdef", 16, &written, nullptr);
+  CloseHandle(file);
+  COPYDATASTRUCT path_cds{app::COPYDATA_ADD_LINK, static_cast<DWORD>(path.size() * 2),
+                          const_cast<wchar_t*>(path.data())};
+  SendMessageW(frame->GetHWND(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&path_cds));
+  EXPECT_FALSE(CVideoManage::GetInstance()->FindVideo(path, false));
+  EXPECT_EQ(CVideoManage::GetInstance()->AllVideos().size(), before);
 }
 
 TEST_F(ListModuleTest, EngineReportReachesTheStoreThroughTheBusAndTheUiThread) {
