@@ -56,6 +56,7 @@ class ListModuleTest : public ::testing::Test {
     folder_ = std::wstring(temp) + L"orva_list_" + std::to_wstring(GetCurrentProcessId());
     app::AppPaths::Get().InitForTesting(folder_, folder_);
     DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
+    CVideoManage::GetInstance()->ResetForTesting();  // nothing of an earlier test
 
     Common::app_thread::AppInitializeMainThread();
     Common::app_thread::AppCreateOtherThreads();
@@ -76,6 +77,7 @@ class ListModuleTest : public ::testing::Test {
     app::list::ListMgr::SetPanelFactory(nullptr);
     app::GetModuleMgr()->UninitModules();
     Common::app_thread::AppShutdownThreadsAndCleanUp();
+    CVideoManage::GetInstance()->ResetForTesting();
     DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
     RemoveDirectoryW(folder_.c_str());
   }
