@@ -55,6 +55,7 @@ class ListModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app::AppPaths::Get().InitForTesting(folder_.path(), folder_.path());
+    CVideoManage::GetInstance()->ResetForTesting();  // nothing of an earlier test
 
     Common::app_thread::AppInitializeMainThread();
     Common::app_thread::AppCreateOtherThreads();
@@ -75,6 +76,7 @@ class ListModuleTest : public ::testing::Test {
     app::list::ListMgr::SetPanelFactory(nullptr);
     app::GetModuleMgr()->UninitModules();
     Common::app_thread::AppShutdownThreadsAndCleanUp();
+    CVideoManage::GetInstance()->ResetForTesting();
   }
 
   static bool PumpUntil(const std::function<bool()>& done) { return test_support::PumpUntil(done); }
