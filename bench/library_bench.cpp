@@ -15,8 +15,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/app_paths.h"
-#include "library/headless_list_view.h"
+#include "support/headless_list_view.h"
 #include "library/media_types.h"
 #include "library/video_store.h"
 
@@ -107,7 +106,10 @@ std::size_t BaselineWalk(const std::wstring& dir) {
 struct Library {
   CVideoManage store;
   HeadlessLocalListView view{store};
-  Library() { store.SetSaveScheduler(std::make_unique<NoSaves>()); }
+  explicit Library(const std::wstring& play_list) {
+    store.SetSaveScheduler(std::make_unique<NoSaves>());
+    store.SetPlayListFile(play_list);
+  }
 };
 
 void RunSize(const std::wstring& base, std::size_t n) {
@@ -115,8 +117,7 @@ void RunSize(const std::wstring& base, std::size_t n) {
   const std::wstring data = base + L"\\data" + std::to_wstring(n);
   ::CreateDirectoryW(data.c_str(), nullptr);
   MakeTree(root, n);
-  app::AppPaths::Get().InitForTesting(data, data);
-  const std::wstring play_list = app::AppPaths::Get().GetPlayListFile();
+  const std::wstring play_list = data + L"\\play_list.xml";
   ::DeleteFileW(play_list.c_str());
   const int runs = n >= 100000 ? 2 : 3;
 
@@ -127,7 +128,7 @@ void RunSize(const std::wstring& base, std::size_t n) {
   const double scan = BestOf(
       runs,
       [&] {
-        lib = std::make_unique<Library>();
+        lib = std::make_unique<Library>(play_list);
         lib->store.LoadPlayList();
       },
       [&] { lib->store.AddFolder(root); });
@@ -165,7 +166,7 @@ void RunSize(const std::wstring& base, std::size_t n) {
     doc.load_file(play_list.c_str());
   });
   const double load = BestOf(
-      runs, [&] { lib = std::make_unique<Library>(); }, [&] { lib->store.LoadPlayList(); });
+      runs, [&] { lib = std::make_unique<Library>(play_list); }, [&] { lib->store.LoadPlayList(); });
   if (lib->store.AllVideos().size() != n || queried != n) {
     std::printf("load filed %zu of %zu entries (baseline queried %zu)\n",
                 lib->store.AllVideos().size(), n, queried);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/message_loop.h"
+#include "base/message_window.h"
 
 namespace Common::app_thread {
 namespace {
@@ -79,39 +80,38 @@ class WorkerThread {
 };
 
 constexpr UINT kRunTasksMessage = WM_APP + 0x31;
-constexpr wchar_t kTaskWindowClass[] = L"OrvaAppThreadTaskWindow";
 
 // The UI thread's queue, drained by a message-only window so tasks also run
 // inside modal loops.
 class UiTaskQueue {
  public:
   UiTaskQueue() : thread_id_(::GetCurrentThreadId()) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &UiTaskQueue::WindowProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = kTaskWindowClass;
-    ::RegisterClassW(&wc);
-    window_ = ::CreateWindowExW(0, kTaskWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                wc.hInstance, nullptr);
-    ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_.Create([this](UINT message, WPARAM, LPARAM, LRESULT* result) {
+      if (message != kRunTasksMessage) return false;
+      RunPending();
+      *result = 0;
+      return true;
+    });
   }
   ~UiTaskQueue() {
     {
       std::lock_guard<std::mutex> hold(mutex_);
       closed_ = true;
     }
-    if (window_) ::DestroyWindow(window_);
+    window_.Destroy();
   }
 
   bool Post(PendingTask task) {
     bool need_wake = false;
+    HWND window = nullptr;
     {
       std::lock_guard<std::mutex> hold(mutex_);
-      if (closed_ || !window_) return false;
+      window = window_.hwnd();
+      if (closed_ || !window) return false;
       need_wake = queue_.empty();
       queue_.push_back(std::move(task));
     }
-    if (need_wake) ::PostMessageW(window_, kRunTasksMessage, 0, 0);
+    if (need_wake) ::PostMessageW(window, kRunTasksMessage, 0, 0);
     return true;
   }
 
@@ -128,20 +128,11 @@ class UiTaskQueue {
     for (auto& task : batch) RunTask(task);
   }
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == kRunTasksMessage) {
-      if (auto* self = reinterpret_cast<UiTaskQueue*>(::GetWindowLongPtrW(window, GWLP_USERDATA)))
-        self->RunPending();
-      return 0;
-    }
-    return ::DefWindowProcW(window, message, wparam, lparam);
-  }
-
   std::mutex mutex_;
   std::deque<PendingTask> queue_;
   bool closed_ = false;
-  HWND window_ = nullptr;
   DWORD thread_id_;
+  base::win::MessageWindow window_;  // last: destroyed first
 };
 
 struct Threads {

@@ -8,7 +8,6 @@
 namespace player {
 namespace {
 
-constexpr wchar_t kEventWindowClass[] = L"OrvaPlayerEvents";
 constexpr wchar_t kVideoWindowClass[] = L"OrvaPlayerVideo";
 constexpr UINT kDeliverReportsMessage = WM_APP + 0x52;
 constexpr UINT_PTR kFrameTimer = 1;
@@ -40,13 +39,8 @@ PlayerInstance* InstanceOf(HWND window) noexcept {
 
 }  // namespace
 
-bool RegisterPlayerWindowClasses(WNDPROC event_proc, WNDPROC video_proc) noexcept {
+bool RegisterPlayerWindowClasses(WNDPROC video_proc) noexcept {
   HINSTANCE module = ThisModule();
-  WNDCLASSEXW event_class{};
-  event_class.cbSize = sizeof(event_class);
-  event_class.lpfnWndProc = event_proc;
-  event_class.hInstance = module;
-  event_class.lpszClassName = kEventWindowClass;
   WNDCLASSEXW video_class{};
   video_class.cbSize = sizeof(video_class);
   video_class.style = CS_DBLCLKS;
@@ -55,14 +49,10 @@ bool RegisterPlayerWindowClasses(WNDPROC event_proc, WNDPROC video_proc) noexcep
   video_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   video_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   video_class.lpszClassName = kVideoWindowClass;
-  for (const WNDCLASSEXW* window_class : {&event_class, &video_class}) {
-    if (!RegisterClassExW(window_class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-  }
-  return true;
+  return RegisterClassExW(&video_class) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 void UnregisterPlayerWindowClasses() noexcept {
-  UnregisterClassW(kEventWindowClass, ThisModule());
   UnregisterClassW(kVideoWindowClass, ThisModule());
 }
 
@@ -84,10 +74,14 @@ bool PlayerInstance::Initialize() noexcept {
     return false;
   }
   mf_started_ = true;
-  if (!RegisterPlayerWindowClasses(&PlayerInstance::EventWindowProc, &PlayerInstance::VideoWindowProc)) return false;
-  event_window_ = CreateWindowExW(0, kEventWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr);
-  if (!event_window_) return false;
-  SetWindowLongPtrW(event_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (!RegisterPlayerWindowClasses(&PlayerInstance::VideoWindowProc)) return false;
+  if (!event_messages_.Create([this](UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+        *result = 0;
+        return OnEventWindowMessage(message, wparam, lparam);
+      })) {
+    return false;
+  }
+  event_window_ = event_messages_.hwnd();
   device_.Create();  // without it audio still plays
   return true;
 }
@@ -105,10 +99,8 @@ PlayerInstance::~PlayerInstance() {
     SetWindowLongPtrW(video_window_, GWLP_USERDATA, 0);
     DestroyWindow(video_window_);
   }
-  if (event_window_) {
-    SetWindowLongPtrW(event_window_, GWLP_USERDATA, 0);
-    DestroyWindow(event_window_);  // queued reports die with it
-  }
+  event_messages_.Destroy();  // queued reports die with it
+  event_window_ = nullptr;
   if (mf_started_) MFShutdown();
   if (com_initialized_) CoUninitialize();
 }
@@ -435,17 +427,16 @@ void PlayerInstance::OnVideoWindowDestroyed() {
   presenter_.reset();
 }
 
-LRESULT CALLBACK PlayerInstance::EventWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  PlayerInstance* self = InstanceOf(window);
-  if (!self) return DefWindowProcW(window, message, wparam, lparam);
+bool PlayerInstance::OnEventWindowMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  PlayerInstance* self = this;
   switch (message) {
     case kSessionEventMessage:
       self->OnSessionEvent(static_cast<uint32_t>(wparam), SessionEventCode(lparam), SessionEventParam(lparam));
-      return 0;
+      return true;
     case kDeliverReportsMessage:
       self->DeliverReports();
       if (self->destroy_requested_ && self->delivering_ == 0) delete self;
-      return 0;
+      return true;
     case WM_TIMER:
       if (wparam == kFrameTimer) self->OnFrameTimer();
       if (wparam == kStartTimer) self->OnStartTimeout();
@@ -454,9 +445,9 @@ LRESULT CALLBACK PlayerInstance::EventWindowProc(HWND window, UINT message, WPAR
         self->OnPaceTimer();
         if (self->destroy_requested_ && self->delivering_ == 0) delete self;
       }
-      return 0;
+      return true;
     default:
-      return DefWindowProcW(window, message, wparam, lparam);
+      return false;
   }
 }
 

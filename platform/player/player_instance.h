@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/message_window.h"
 #include "player/frame_presenter.h"
 #include "player/media_session.h"
 #include "player/player_api.h"
@@ -20,7 +21,7 @@ namespace player {
 
 // The window classes of the instance's windows, registered on first use and
 // unregistered when the library unloads.
-bool RegisterPlayerWindowClasses(WNDPROC event_proc, WNDPROC video_proc) noexcept;
+bool RegisterPlayerWindowClasses(WNDPROC video_proc) noexcept;
 void UnregisterPlayerWindowClasses() noexcept;
 
 class PlayerInstance final : public IPlayerInstance {
@@ -57,7 +58,8 @@ class PlayerInstance final : public IPlayerInstance {
   ~PlayerInstance();
   bool Initialize() noexcept;
 
-  static LRESULT CALLBACK EventWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // Engine events, timers and report delivery; true when handled.
+  bool OnEventWindowMessage(UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK VideoWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
   void StartItem(const PlayItem& item);
@@ -78,7 +80,8 @@ class PlayerInstance final : public IPlayerInstance {
   void UpdateVideoSize();
   bool EnsurePresenter();
 
-  HWND event_window_ = nullptr;   // message-only: engine events, timers, report delivery
+  base::win::MessageWindow event_messages_;
+  HWND event_window_ = nullptr;   // event_messages_'s window
   HWND video_window_ = nullptr;   // child of the main window
   HWND main_window_ = nullptr;
   IPlayerNotifyBase* notify_ = nullptr;

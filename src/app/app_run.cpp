@@ -16,7 +16,7 @@
 #include "base/command_line.h"
 #include "base/message_loop.h"
 #include "frame/main_frame.h"
-#include "list/list_mgr.h"
+#include "app/module_composition.h"
 #include "module/module_mgr.h"
 #include "netcore/net_app.h"
 #include "app/skin_folder.h"
@@ -73,6 +73,7 @@ int AppRun(HINSTANCE instance) {
   WSADATA wsa{};
   ::WSAStartup(MAKEWORD(2, 2), &wsa);
   AppPaths::Get().Init();
+  InstallShellComposition();
   Common::app_thread::AppInitializeMainThread();
   Common::app_thread::AppCreateOtherThreads();
 
@@ -94,7 +95,7 @@ int AppRun(HINSTANCE instance) {
   modules->InitModules();
 
   if (request.kind == LAUNCH_WEB_PLUG_PLAY) {
-    if (auto* list = dynamic_cast<list::IListMgr*>(modules->GetModule(MODULE_LIST))) {
+    if (auto* list = GetListMgr()) {
       list->AddWebLink(request.link.c_str());
     }
     frame.reset();

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/link_parser.h"
+#include "app/window_identity.h"
 #include "base/logging.h"
 #include "base/scoped_handle.h"
 #include "base/security_handles.h"
-#include "frame/main_frame.h"
-#include "list/list_mgr.h"
-#include "module/module_mgr.h"
+#include "base/strings.h"
 
 namespace app {
 namespace {
@@ -85,7 +85,7 @@ void CloseSingleInstanceMutex() {
 }
 
 void HandOver(const LaunchRequest& request) {
-  HWND window = ::FindWindowW(CMainFrame::kWindowClassName, CMainFrame::kWindowTitle);
+  HWND window = ::FindWindowW(kMainWindowClassName, kMainWindowTitle);
   if (!window) return;
   if (request.kind == LAUNCH_WEB_PLUG_PLAY) {
     COPYDATASTRUCT data{};
@@ -119,17 +119,22 @@ bool ReadHandOverText(const COPYDATASTRUCT* data, std::wstring* text) {
   return true;
 }
 
-LRESULT HandleCopyData(HWND main_window, const COPYDATASTRUCT* data) {
-  if (!data) return 0;
-  if (data->dwData == COPYDATA_ADD_LINK) {
-    std::wstring link;
-    if (ReadHandOverText(data, &link)) {
-      if (auto* list = GetListMgr()) list->AddLink(link);
+HandOverMessage ReadHandOver(const COPYDATASTRUCT* data) {
+  HandOverMessage message;
+  if (!data) return message;
+  if (data->dwData == COPYDATA_CLOSE) {
+    message.kind = HandOverMessage::kClose;
+  } else if (data->dwData == COPYDATA_ADD_LINK) {
+    std::wstring text;
+    if (!ReadHandOverText(data, &text)) return message;
+    if (!ParseLink(base::WideToUtf8(text), nullptr)) {
+      LOG_WARNING_MSG(L"hand-over text is not a link, ignored");
+      return message;
     }
-  } else if (data->dwData == COPYDATA_CLOSE) {
-    ::SendMessageW(main_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    message.kind = HandOverMessage::kAddLink;
+    message.link = std::move(text);
   }
-  return 0;
+  return message;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // One interactive instance per machine: a global named mutex, the hand-over
-// of a later launch to the running window, and the running window's receiver.
+// of a later launch to the running window, and the reading of what a
+// hand-over carries (the main window's receiver acts on it).
 
 #include <windows.h>
 
@@ -26,8 +27,17 @@ void CloseSingleInstanceMutex();
 // brings that window forward.
 void HandOver(const LaunchRequest& request);
 
-// In the running instance: the main window's WM_COPYDATA. Always returns 0.
-LRESULT HandleCopyData(HWND main_window, const COPYDATASTRUCT* data);
+// What one WM_COPYDATA of a later launch asks of the running instance.
+struct HandOverMessage {
+  enum Kind { kIgnored, kAddLink, kClose };
+  Kind kind = kIgnored;
+  std::wstring link;  // for kAddLink: a link that passed the link parser
+};
+
+// The receiver accepts messages from lower-integrity processes (a browser's
+// launch), so an add-link text is accepted only when it is a valid link: a
+// local or network path sent this way is ignored, never filed or opened.
+HandOverMessage ReadHandOver(const COPYDATASTRUCT* data);
 
 // The payload of an add-link message as text (cbData / 2 code units), with
 // white space stripped from both ends; false when the payload is unusable.

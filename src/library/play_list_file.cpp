@@ -2,111 +2,71 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cwchar>
 
 #include "base/logging.h"
 #include "base/scoped_handle.h"
 
 namespace {
-std::function<void(const std::wstring&)>& BeforeReplaceHook() {
-  static std::function<void(const std::wstring&)> hook;
-  return hook;
+
+// No save takes this long; a temporary file this old is left over even when
+// its process number has been given to another process since.
+constexpr ULONGLONG kStaleAfterMs = 60ull * 60 * 1000;
+
+// The process number of "<pid>-<n>", or 0 when the text is not of that form.
+DWORD WriterOf(std::wstring_view suffix) {
+  const std::size_t dash = suffix.find(L'-');
+  if (dash == 0 || dash == std::wstring_view::npos || dash + 1 == suffix.size()) return 0;
+  auto all_digits = [](std::wstring_view text) {
+    return !text.empty() && text.size() <= 10 &&
+           text.find_first_not_of(L"0123456789") == std::wstring_view::npos;
+  };
+  if (!all_digits(suffix.substr(0, dash)) || !all_digits(suffix.substr(dash + 1))) return 0;
+  return static_cast<DWORD>(std::wcstoul(std::wstring(suffix.substr(0, dash)).c_str(), nullptr, 10));
 }
 
-std::wstring TempNameFor(const std::wstring& path) {
-  static LONG counter = 0;
-  return path + L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-         std::to_wstring(::InterlockedIncrement(&counter));
+bool IsRunning(DWORD pid) {
+  base::win::ScopedHandle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
+  return process.valid() && ::WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
 }
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
-    DWORD written = 0;
-    if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-      return false;
-    }
-    done += written;
-  }
-  return true;
+ULONGLONG AgeMs(const FILETIME& written) {
+  FILETIME now_time{};
+  ::GetSystemTimeAsFileTime(&now_time);
+  const ULARGE_INTEGER now{{now_time.dwLowDateTime, now_time.dwHighDateTime}};
+  const ULARGE_INTEGER then{{written.dwLowDateTime, written.dwHighDateTime}};
+  return now.QuadPart > then.QuadPart ? (now.QuadPart - then.QuadPart) / 10000 : 0;
 }
+
 }  // namespace
 
-bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing) {
-  *missing = false;
-  bytes->clear();
-  base::win::ScopedFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
-    const DWORD error = ::GetLastError();
-    *missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    return false;
-  }
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > (1LL << 31)) return false;
-  bytes->resize(static_cast<std::size_t>(size.QuadPart));
-  std::size_t done = 0;
-  while (done < bytes->size()) {
-    DWORD got = 0;
-    if (!::ReadFile(file.get(), bytes->data() + done, static_cast<DWORD>(bytes->size() - done),
-                    &got, nullptr)) {
-      return false;
-    }
-    if (got == 0) break;
-    done += got;
-  }
-  bytes->resize(done);
-  return true;
-}
-
-bool ReplaceFileAtomically(const std::wstring& path, const std::string& bytes) {
-  const std::wstring temp = TempNameFor(path);
-  {
-    base::win::ScopedFileHandle file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-      LOG_ERROR_MSG(L"cannot create " + temp);
-      return false;
-    }
-    if (!WriteAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) {
-      LOG_ERROR_MSG(L"cannot write " + temp);
-      file.reset();
-      ::DeleteFileW(temp.c_str());
-      return false;
-    }
-  }
-  if (BeforeReplaceHook()) BeforeReplaceHook()(temp);
-  if (!::MoveFileExW(temp.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    LOG_ERROR_MSG(L"cannot replace " + path + L" (error " + std::to_wstring(::GetLastError()) +
-                  L")");
-    ::DeleteFileW(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 std::wstring MoveUnreadableFileAside(const std::wstring& path) {
-  SYSTEMTIME now{};
-  ::GetLocalTime(&now);
-  wchar_t stamp[32];
-  std::swprintf(stamp, 32, L"%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay,
-                now.wHour, now.wMinute, now.wSecond);
-  const std::wstring base = path + L".unreadable-" + stamp;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::wstring target = attempt == 0 ? base : base + L"-" + std::to_wstring(attempt);
-    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
-    if (::MoveFileExW(path.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return target;
-    // A file held open by someone else cannot be renamed; a copy still keeps it.
-    if (::CopyFileW(path.c_str(), target.c_str(), TRUE)) return target;
-    break;
-  }
-  LOG_ERROR_MSG(L"cannot keep the unreadable play-list file " + path);
-  return {};
+  return base::MoveFileAside(path, L"unreadable");
 }
 
-void SetBeforeReplaceHookForTesting(std::function<void(const std::wstring&)> hook) {
-  BeforeReplaceHook() = std::move(hook);
+int RemoveStaleTempFiles(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+  const std::wstring prefix = path.substr(folder.size()) + L".tmp-";
+  WIN32_FIND_DATAW entry{};
+  base::win::ScopedFindHandle find(::FindFirstFileExW((path + L".tmp-*").c_str(), FindExInfoBasic, &entry,
+                                                      FindExSearchNameMatch, nullptr, 0));
+  if (!find.valid()) return 0;
+  int removed = 0;
+  do {
+    const std::wstring_view name(entry.cFileName);
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    // The search also matches short names and case variants: check the name itself.
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    const DWORD writer = WriterOf(name.substr(prefix.size()));
+    if (writer == 0) continue;
+    if (IsRunning(writer) && AgeMs(entry.ftLastWriteTime) < kStaleAfterMs) continue;
+    const std::wstring full = folder + std::wstring(name);
+    if (::DeleteFileW(full.c_str())) {
+      ++removed;
+    } else {
+      LOG_ERROR_MSG(L"cannot remove the left-over " + full);
+    }
+  } while (::FindNextFileW(find.get(), &entry));
+  return removed;
 }

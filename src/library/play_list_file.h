@@ -1,24 +1,22 @@
 #pragma once
-// Reading and replacing the play-list file on disk, without ever leaving a
-// torn file or throwing the user's data away.
+// The play-list file on disk: read whole, replaced atomically, and kept aside
+// when it cannot be read (the platform's atomic-file helpers).
 
-#include <functional>
 #include <string>
-#include <vector>
 
-// Reads the whole file. False when it does not exist or cannot be read; the
-// reason is in *missing (true when there is no such file).
-bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing);
+#include "base/atomic_file.h"
 
-// Writes bytes to a temporary file beside path, flushes it and moves it over
-// path. On failure the old file is untouched and the temporary file removed.
-bool ReplaceFileAtomically(const std::wstring& path, const std::string& bytes);
+using base::ReadWholeFile;
+using base::ReplaceFileAtomically;
+using base::SetBeforeReplaceHookForTesting;
 
-// Renames a file that cannot be used aside ("<path>.unreadable-<timestamp>"),
-// so that its content can still be recovered. Returns the new name, or an
-// empty text when it could be neither renamed nor copied.
+// Renames a play-list file that cannot be used aside
+// ("<path>.unreadable-<timestamp>"), so that its content can still be
+// recovered. Returns the new name, or an empty text when it could be neither
+// renamed nor copied.
 std::wstring MoveUnreadableFileAside(const std::wstring& path);
 
-// Called with the temporary file's path just before it replaces the target;
-// lets tests look at the disk at that moment.
-void SetBeforeReplaceHookForTesting(std::function<void(const std::wstring&)> hook);
+// A save that was killed leaves its temporary file beside the play list
+// ("<path>.tmp-<pid>-<n>", a full copy each). Removes those whose process is
+// gone, or that are older than any save takes; returns how many went.
+int RemoveStaleTempFiles(const std::wstring& path);

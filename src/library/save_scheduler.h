@@ -1,10 +1,7 @@
 #pragma once
 // Schedules a write of the play-list file soon after the document changed,
-// coalescing bursts of changes into one write.
-
-#include <windows.h>
-
-#include <functional>
+// coalescing bursts of changes into one write. The application installs one
+// (a timer on the UI thread); the library creates no window of its own.
 
 class ISaveScheduler {
  public:
@@ -13,28 +10,4 @@ class ISaveScheduler {
   // it runs are merged.
   virtual void Schedule() = 0;
   virtual void Cancel() = 0;
-};
-
-// A one-shot Win32 timer on a message-only window that is created on first
-// use, on the thread that first schedules (the UI thread).
-class TimerSaveScheduler final : public ISaveScheduler {
- public:
-  TimerSaveScheduler(std::function<void()> save, UINT delay_ms);
-  ~TimerSaveScheduler() override;
-  TimerSaveScheduler(const TimerSaveScheduler&) = delete;
-  TimerSaveScheduler& operator=(const TimerSaveScheduler&) = delete;
-
-  void Schedule() override;
-  void Cancel() override;
-  bool IsPending() const noexcept { return pending_; }
-
- private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  bool EnsureWindow();
-  void OnTimer();
-
-  std::function<void()> save_;
-  UINT delay_ms_;
-  HWND hwnd_ = nullptr;
-  bool pending_ = false;
 };

@@ -61,6 +61,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void SetLinkParser(LinkParser parser) { link_parser_ = std::move(parser); }
   void SetPlayEngineGetter(PlayEngineGetter getter) { engine_getter_ = std::move(getter); }
   void SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler);
+  // The play-list file the store loads and saves; nothing is read or written
+  // until it is set.
+  void SetPlayListFile(std::wstring path) { play_list_file_ = std::move(path); }
+  const std::wstring& GetPlayListFile() const noexcept { return play_list_file_; }
 
   // Filing and removing entries.
   CAutoRefPtr<IVideo> AddVideoByPath(const std::wstring& path, int origin, bool has_folder,
@@ -132,6 +136,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void IndexVideo(IVideo* video, int delta);
 
   // Document helpers.
+  void LoadPlayListFile();
   void DocumentChanged();
   void EnsureDocument();
   pugi::xml_node RootElement() const;
@@ -140,6 +145,9 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   bool FolderHasMediaInner(const std::wstring& directory) const;
 
   // Play-order helpers.
+  // The entry an engine report is about (its path and the folder text sent).
+  CAutoRefPtr<IVideo> FindReportedVideo(const std::wstring& path,
+                                        const std::wstring& folder_text) const;
   bool IsValidNode(TreeNodeId id) const;
   bool IsFolderRow(TreeNodeId id) const;
   CVideoFolder* FolderOfNode(TreeNodeId id) const;
@@ -166,11 +174,13 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   std::unordered_map<std::wstring, int> video_index_;
   std::unordered_map<std::wstring, CVideoFolder*> folder_index_;
 
+  std::wstring play_list_file_;
   LinkParser link_parser_;
   PlayEngineGetter engine_getter_;
   std::unique_ptr<ISaveScheduler> scheduler_;
   bool dirty_ = false;
-  // The file on disk could not be read nor kept aside; it is not overwritten.
+  // The file on disk could not be read (or only with loss) and is still
+  // where it was: it is kept aside before the next write replaces it.
   bool keep_unreadable_file_ = false;
 };
 

@@ -1,9 +1,6 @@
 #include "list/library_bridge.h"
 
-#include "app/link_parser.h"
-#include "library/video_store.h"
 #include "module/module_mgr.h"
-#include "play/player_mgr.h"
 
 namespace app::list {
 namespace {
@@ -24,16 +21,6 @@ class ModuleEngine final : public IPlayEngine {
   }
 };
 
-bool ParseLinkForStore(std::string_view utf8_link, ParsedLink* out) {
-  LinkInfo info;
-  if (!ParseLink(utf8_link, &info)) return false;
-  if (out) {
-    out->display_name = info.display_name;
-    out->number = info.number;
-  }
-  return true;
-}
-
 }  // namespace
 
 player::PlayRecord ToEngineRecord(const PlayRecord& record) {
@@ -44,10 +31,9 @@ player::PlayRecord ToEngineRecord(const PlayRecord& record) {
   return out;
 }
 
-void InstallLibraryServices(CVideoManage* store) {
+IPlayEngine* ModulePlayEngine() {
   static ModuleEngine engine;
-  store->SetLinkParser(&ParseLinkForStore);
-  store->SetPlayEngineGetter([]() -> IPlayEngine* { return ModuleEngine::Instance() ? &engine : nullptr; });
+  return ModuleEngine::Instance() ? &engine : nullptr;
 }
 
 int PlayerVideoInfo::GetState() const { return record_ ? record_->GetState() : 0; }

@@ -1,16 +1,16 @@
 #pragma once
-// Connects the library store to the rest of the shell: the real link parser,
-// the playback engine of the player module, and the engine's video records.
+// Connects the library store to the player module: its playback engine as
+// the store's IPlayEngine, and the engine's video records as the store reads
+// them.
 
 #include "library/play_engine.h"
 #include "player/player_api.h"
 
-class CVideoManage;
-
 namespace app::list {
 
-// Installs the link parser and the engine getter into the store.
-void InstallLibraryServices(CVideoManage* store);
+// The player module's engine as the store plays through it; null while the
+// module has no engine instance.
+IPlayEngine* ModulePlayEngine();
 
 // The fields of an engine record that the store reads.
 class PlayerVideoInfo final : public IPlayerVideoInfo {

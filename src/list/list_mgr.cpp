@@ -23,15 +23,9 @@ LocalPanelFactory& PanelFactory() {
   return factory;
 }
 
-CVideoManage* Store() {
-  CVideoManage* store = CVideoManage::GetInstance();
-  static bool installed = false;
-  if (!installed) {
-    InstallLibraryServices(store);
-    installed = true;
-  }
-  return store;
-}
+// The store's services (file, link parser, engine, save timer) are installed
+// by the composition at start-up.
+CVideoManage* Store() { return CVideoManage::GetInstance(); }
 
 std::wstring ThreadAnsiToWide(const std::string& text) {
   if (text.empty()) return {};
@@ -74,16 +68,13 @@ ListMgr::ListMgr() : listener_(base::MakeRefCounted<CLocalListEvent>()) {}
 ListMgr::~ListMgr() = default;
 
 void ListMgr::Init() {
-  // The store reaches links and the engine through what the shell installs;
-  // the list view and the panel use the same store.
-  Store();
   auto* bus = dynamic_cast<notify::INotifyMgr*>(GetModule(MODULE_NOTIFY));
   if (bus) bus->AddNotify(notify::EVENT_PLAYED_VIDEO_UPDATE, listener_);
 }
 
-CLocalPanel* ListMgr::CreatePanel(DuiLib::CPaintManagerUI* paint_manager) {
+ILocalPanel* ListMgr::CreatePanel(DuiLib::CPaintManagerUI* paint_manager) {
   if (!PanelFactory()) return nullptr;
-  std::unique_ptr<CLocalPanel> panel = PanelFactory()(paint_manager);
+  std::unique_ptr<ILocalPanel> panel = PanelFactory()(paint_manager);
   if (!panel) return nullptr;
   if (panel_) replaced_panels_.push_back(std::move(panel_));
   panel_ = std::move(panel);

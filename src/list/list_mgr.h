@@ -5,25 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "module/module.h"
 #include "locallist/local_panel.h"
+#include "module/module_contracts.h"
 #include "notify/notify_types.h"
 #include "player/player_api.h"
 
-
 namespace app::list {
-
-class IListMgr : public IModule {
- public:
-  virtual CLocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) = 0;
-  virtual void DestroyPanel() = 0;
-  virtual void ReportPlayedVideo(player::IPlayerVideo* video) = 0;
-  virtual void ReplacePlayedVideo(player::IPlayerVideo* video) = 0;
-  virtual void AddLink(const std::wstring& link) = 0;
-  virtual void PlayByPath(const std::wstring& path) = 0;
-  virtual void AddWebLink(const wchar_t* link) = 0;
-  virtual void OpenAddFiles() = 0;
-};
 
 // Hears the engine's video reports on the DATA thread and hands them on to
 // the UI thread.
@@ -43,7 +30,7 @@ class ListMgr : public IListMgr {
 
   void Init() override;
   void Uninit() override {}
-  CLocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) override;
+  ILocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) override;
   void DestroyPanel() override;
   void ReportPlayedVideo(player::IPlayerVideo* video) override;
   void ReplacePlayedVideo(player::IPlayerVideo* video) override;
@@ -53,13 +40,13 @@ class ListMgr : public IListMgr {
   void OpenAddFiles() override;
 
   CLocalListEvent* listener() const noexcept { return listener_.get(); }
-  CLocalPanel* panel() const noexcept { return panel_.get(); }
+  ILocalPanel* panel() const noexcept { return panel_.get(); }
 
  private:
-  std::unique_ptr<CLocalPanel> panel_;
+  std::unique_ptr<ILocalPanel> panel_;
   // Panels replaced by a later CreatePanel: not deleted while the module
   // lives, since their window may still show them.
-  std::vector<std::unique_ptr<CLocalPanel>> replaced_panels_;
+  std::vector<std::unique_ptr<ILocalPanel>> replaced_panels_;
   base::scoped_refptr<CLocalListEvent> listener_;
 };
 

@@ -2,22 +2,15 @@
 
 #include <utility>
 
-#include "list/list_mgr.h"
-#include "module/module_groups.h"
-#include "play/player_mgr.h"
-#include "ui/ui_mgr.h"
-
 namespace app {
-
-ModuleMgr::ModuleMgr() {
-  creators_.push_back(&CreateCoreModules);
-  creators_.push_back(&CreateListModules);
-  destroyers_.push_back(&DestroyCoreModules);
-  destroyers_.push_back(&DestroyListModules);
-}
 
 ModuleMgr::ModuleMgr(std::vector<Step> creators, std::vector<Step> destroyers)
     : creators_(std::move(creators)), destroyers_(std::move(destroyers)) {}
+
+void ModuleMgr::SetModuleGroups(std::vector<Step> creators, std::vector<Step> destroyers) {
+  creators_ = std::move(creators);
+  destroyers_ = std::move(destroyers);
+}
 
 bool ModuleMgr::InitModules() {
   for (auto it = creators_.rbegin(); it != creators_.rend(); ++it) (*it)();
@@ -48,9 +41,18 @@ IModule* ModuleMgr::GetModule(int id) {
   return it == modules_.end() ? nullptr : it->second;
 }
 
-IModuleMgr* GetModuleMgr() {
+namespace {
+ModuleMgr& ProcessModuleMgr() {
   static ModuleMgr manager;
-  return &manager;
+  return manager;
+}
+}  // namespace
+
+IModuleMgr* GetModuleMgr() { return &ProcessModuleMgr(); }
+
+void InstallModuleGroups(std::vector<ModuleMgr::Step> creators,
+                         std::vector<ModuleMgr::Step> destroyers) {
+  ProcessModuleMgr().SetModuleGroups(std::move(creators), std::move(destroyers));
 }
 
 IModule* GetModule(int id) { return GetModuleMgr()->GetModule(id); }

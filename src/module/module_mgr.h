@@ -6,13 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "module/module.h"
+#include "module/module_contracts.h"
 
 namespace app {
-
-namespace ui { class IUIMgr; }
-namespace play { class IPlayerMgr; }
-namespace list { class IListMgr; }
 
 class IModuleMgr {
  public:
@@ -28,10 +24,12 @@ class ModuleMgr : public IModuleMgr {
  public:
   using Step = std::function<void()>;
 
-  // The shell's own module groups (core, then list).
-  ModuleMgr();
-  // Other groups, for tests of the manager's ordering.
+  // No groups: the composition installs the shell's own before first use.
+  ModuleMgr() = default;
   ModuleMgr(std::vector<Step> creators, std::vector<Step> destroyers);
+
+  // Replaces the groups that decide which modules exist.
+  void SetModuleGroups(std::vector<Step> creators, std::vector<Step> destroyers);
 
   bool InitModules() override;
   bool UninitModules() override;
@@ -47,6 +45,10 @@ class ModuleMgr : public IModuleMgr {
 
 // The single process-wide manager, built on first use.
 IModuleMgr* GetModuleMgr();
+// Installs the groups of the process-wide manager (the composition does this
+// at start-up, before the manager is first used).
+void InstallModuleGroups(std::vector<ModuleMgr::Step> creators,
+                         std::vector<ModuleMgr::Step> destroyers);
 
 IModule* GetModule(int id);
 ui::IUIMgr* GetUIMgr();

@@ -6,15 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "module/module.h"
+#include "module/module_contracts.h"
 #include "player/player_api.h"
 
 namespace app::play {
-
-class IPlayerMgr : public IModule {
- public:
-  virtual IPlayerInstance* GetPlayer() = 0;
-};
 
 // How the module reaches the engine library; tests put their own in.
 struct EngineLibrary {

@@ -1,9 +1,6 @@
 #include "play/player_notify.h"
 
-#include "list/list_mgr.h"
 #include "module/module_mgr.h"
-#include "play/player_mgr.h"
-#include "ui/ui_mgr.h"
 
 namespace app::play {
 

@@ -4,19 +4,9 @@
 
 #include <string>
 
-#include "module/module.h"
+#include "module/module_contracts.h"
 
 namespace app::ui {
-
-class IUIMgr : public IModule {
- public:
-  virtual void SetVideoName(std::wstring name) = 0;
-  virtual void SetListHidden(bool hidden) = 0;
-  virtual void SetWindowMode(int mode) = 0;
-  virtual int GetWindowMode() = 0;
-  virtual void SetTopMost(bool on) = 0;
-  virtual bool IsTopMost() = 0;
-};
 
 class UIMgr : public IUIMgr {
  public:

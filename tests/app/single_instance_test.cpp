@@ -47,8 +47,8 @@ TEST(HandOverTextTest, UnusablePayloadsAreRefusedWithoutReading) {
   auto empty_null = AddLink(nullptr, 0);
   EXPECT_TRUE(app::ReadHandOverText(&empty_null, &text));
   EXPECT_TRUE(text.empty());
-  EXPECT_EQ(app::HandleCopyData(nullptr, &huge), 0);
-  EXPECT_EQ(app::HandleCopyData(nullptr, nullptr), 0);
+  EXPECT_EQ(app::ReadHandOver(&huge).kind, app::HandOverMessage::kIgnored);
+  EXPECT_EQ(app::ReadHandOver(nullptr).kind, app::HandOverMessage::kIgnored);
 }
 
 TEST(SingleInstanceTest, SecondTestInTheSameSessionFindsTheMutex) {

@@ -1,45 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "library/save_scheduler.h"
 #include "library_fixture.h"
 
 namespace {
 using testlib::LibraryTest;
-
-// Runs the thread's messages until done() or the deadline.
-bool PumpUntil(const std::function<bool()>& done, DWORD max_ms) {
-  const ULONGLONG deadline = ::GetTickCount64() + max_ms;
-  while (!done()) {
-    const ULONGLONG now = ::GetTickCount64();
-    if (now >= deadline) return false;
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-  }
-  return true;
-}
-
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
-}
-
-TEST(TimerSaveScheduler, BurstOfRequestsGivesOneSave) {
-  int saves = 0;
-  TimerSaveScheduler scheduler([&saves] { ++saves; }, 20);
-  for (int i = 0; i < 50; ++i) scheduler.Schedule();
-  EXPECT_TRUE(PumpUntil([&] { return saves > 0; }, 3000));
-  PumpFor(100);
-  EXPECT_EQ(saves, 1);
-  EXPECT_FALSE(scheduler.IsPending());
-  scheduler.Schedule();  // a later change is saved again
-  EXPECT_TRUE(PumpUntil([&] { return saves > 1; }, 3000));
-  scheduler.Schedule();
-  scheduler.Cancel();
-  PumpFor(100);
-  EXPECT_EQ(saves, 2);
-}
 
 class SaveSchedulingTest : public LibraryTest {};
 
@@ -60,16 +24,6 @@ TEST_F(SaveSchedulingTest, AFolderScanAndFurtherChangesAskForOneWrite) {
   EXPECT_NE(saved.find("x.mp4"), std::string::npos);
   AddLoose(MakeMedia(L"y.mp4"));
   EXPECT_EQ(save_requests, 2);
-}
-
-TEST_F(SaveSchedulingTest, ChangesReachTheDiskWithoutAnExplicitSave) {
-  store->SetSaveScheduler(std::make_unique<TimerSaveScheduler>(
-      [this] { store->SaveIfChanged(); }, 20));
-  store->LoadPlayList();
-  AddLoose(MakeMedia(L"soon.mp4"));
-  EXPECT_TRUE(PumpUntil(
-      [&] { return testlib::ReadBytes(PlayListFile()).find("soon.mp4") != std::string::npos; },
-      3000));
 }
 
 }  // namespace

@@ -14,10 +14,13 @@
 #include "base/strings.h"
 #include "frame/main_frame.h"
 #include "library/video_store.h"
+#include "app/module_composition.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
 #include "play/player_mgr.h"
 #include "support/fake_player.h"
+#include "support/pump.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -31,10 +34,11 @@ std::wstring MakeLink(int id_byte, const std::string& name) {
   return base::Utf8ToWide(app::MakeLink(0x100000000ull + 77, id, name));
 }
 
-class FakePanel final : public CLocalPanel {
+class FakePanel final : public ILocalPanel {
  public:
   explicit FakePanel(std::vector<std::wstring>* journal) : journal_(journal) {}
   ~FakePanel() override { journal_->push_back(L"deleted"); }
+  DuiLib::CControlUI* GetControl() noexcept override { return nullptr; }
   bool PlayVideoByPath(const std::wstring& path) override {
     journal_->push_back(L"play " + path);
     return true;
@@ -50,14 +54,11 @@ class FakePanel final : public CLocalPanel {
 class ListModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"orva_list_" + std::to_wstring(GetCurrentProcessId());
-    app::AppPaths::Get().InitForTesting(folder_, folder_);
-    DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
+    app::AppPaths::Get().InitForTesting(folder_.path(), folder_.path());
 
     Common::app_thread::AppInitializeMainThread();
     Common::app_thread::AppCreateOtherThreads();
+    app::InstallShellComposition();
     app::GetModuleMgr()->InitModules();
     players_ = base::MakeRefCounted<app::play::PlayerMgr>(app::play::EngineLibrary{
         [this]() -> IPlayerInstance* {
@@ -74,20 +75,11 @@ class ListModuleTest : public ::testing::Test {
     app::list::ListMgr::SetPanelFactory(nullptr);
     app::GetModuleMgr()->UninitModules();
     Common::app_thread::AppShutdownThreadsAndCleanUp();
-    DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
-    RemoveDirectoryW(folder_.c_str());
   }
 
-  static bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(1);
-    }
-    return done();
-  }
+  static bool PumpUntil(const std::function<bool()>& done) { return test_support::PumpUntil(done); }
 
-  std::wstring folder_;
+  test_support::ScopedTempFolder folder_{L"list"};
   FakeEngine engine_;
   int creates_ = 0;
   base::scoped_refptr<app::play::PlayerMgr> players_;
@@ -100,7 +92,9 @@ TEST_F(ListModuleTest, HandedOverLinkIsTrimmedAndFiledInTheRunningLibrary) {
   const std::wstring padded = L" \r\n" + link + L"\t\n";
   COPYDATASTRUCT cds{app::COPYDATA_ADD_LINK, static_cast<DWORD>(padded.size() * 2),
                      const_cast<wchar_t*>(padded.data())};
-  app::HandleCopyData(nullptr, &cds);
+  auto frame = base::MakeRefCounted<CMainFrame>();
+  ASSERT_NE(frame->Create(nullptr, CMainFrame::kWindowTitle, WS_POPUP, 0, 0, 0, 0, 0, nullptr), nullptr);
+  SendMessageW(frame->GetHWND(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
 
   CAutoRefPtr<IVideo> filed = CVideoManage::GetInstance()->FindVideo(link, false);
   ASSERT_TRUE(filed);

@@ -1,0 +1,77 @@
+#include "locallist/row_placement.h"
+
+#include "library/path_compare.h"
+
+namespace locallist {
+
+TreeNodeId RowPlacement::PlaceFolderRow(CVideoFolder* folder) {
+  if (!folder) return 0;
+  TreeNodeId after = 0;
+  TreeNodeId node = tree_.GetFirstTopNode();
+  while (node && tree_.GetNodeDataTypeInt(node) == LIST_NODE_FOLDER) {
+    after = node;
+    node = tree_.GetNextSiblingNode(node);
+  }
+  const TreeNodeId id = tree_.InsertNode(folder->NameRef().c_str(), kFolderRowTemplate, folder, 0, after);
+  tree_.SetNodeDataTypeInt(id, LIST_NODE_FOLDER);
+  folder->SetNodeId(id);
+  return id;
+}
+
+TreeNodeId RowPlacement::PlaceLooseVideoRow(IVideo* video) {
+  if (!video) return 0;
+  const TreeNodeId id =
+      tree_.InsertNode(video->GetName().c_str(), kVideoRowTemplate, video, 0, tree_.GetLastTopNode());
+  tree_.SetNodeDataTypeInt(id, LIST_NODE_VIDEO);
+  video->SetNodeId(id);
+  return id;
+}
+
+TreeNodeId RowPlacement::PlaceFolderVideoRow(TreeNodeId folder_row, IVideo* video) {
+  if (!video) return 0;
+  const TreeNodeId after = tree_.GetLastChildNode(folder_row);
+  const TreeNodeId id =
+      tree_.InsertNode(video->GetName().c_str(), kVideoRowTemplate, video, folder_row, after);
+  tree_.SetNodeDataTypeInt(id, LIST_NODE_VIDEO);
+  video->SetNodeId(id);
+  return id;
+}
+
+TreeNodeId RowPlacement::PlaceVideoRow(const FolderList& folders, IVideo* video) {
+  if (!video) return 0;
+  if (!video->GetHasFolder()) return PlaceLooseVideoRow(video);
+  const std::wstring folder_path = video->GetFolderPath();
+  for (const auto& folder : folders) {
+    if (PathEqualsIgnoreCase(folder->PathRef(), folder_path)) {
+      return PlaceFolderVideoRow(folder->GetNodeId(), video);
+    }
+  }
+  return 0;
+}
+
+void RowPlacement::Reorder(const FolderList& folders, const VideoList& loose_videos) {
+  TreeNodeId previous = 0;
+  for (const auto& folder : folders) {
+    const TreeNodeId id = folder->GetNodeId();
+    tree_.MoveNode(previous, id);
+    previous = id;
+    TreeNodeId previous_child = 0;
+    for (const auto& video : folder->Videos()) {
+      const TreeNodeId child = video->GetNodeId();
+      if (!child || tree_.GetParentNode(child) != id) continue;
+      tree_.MoveNode(previous_child, child);
+      previous_child = child;
+    }
+  }
+  if (loose_videos.size() <= 1) return;
+  TreeNodeId placed = 0;
+  for (const auto& video : loose_videos) {
+    const TreeNodeId row = video->GetNodeId();
+    if (!row || !tree_.HasNode(row) || tree_.GetParentNode(row) != 0) continue;
+    // The first loose row goes right after the last folder (or to the front).
+    tree_.MoveNode(placed ? placed : (folders.empty() ? 0 : folders.back()->GetNodeId()), row);
+    placed = row;
+  }
+}
+
+}  // namespace locallist

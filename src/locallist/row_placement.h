@@ -1,0 +1,44 @@
+#pragma once
+// Where the local list's rows go in the tree-list node model. The list view
+// and the headless test view both place rows through this, so the order a
+// user sees is decided in one place:
+//  - a folder row goes at the top level, after the folder rows already
+//    there and ahead of every loose video row (folders keep filing order);
+//  - a loose video row goes to the end of the top level;
+//  - a video of a folder goes to the end of that folder row's children
+//    (its folder found by path, letter case ignored); a video whose folder
+//    has no row is not placed;
+//  - after a sort, Reorder moves the rows into the order of the store's
+//    lists: the folders in their list order, each folder's children in its
+//    videos' order, then the loose rows, in the loose list's order, right
+//    after the last folder.
+// Each placed row gets its kind (LIST_NODE_FOLDER or LIST_NODE_VIDEO) and
+// the entry learns its node id. Nothing here paints or knows a window.
+
+#include "library/video_store.h"
+#include "treelist/tree_list_nodes.h"
+
+namespace locallist {
+
+// The row templates of the local list's skin.
+inline constexpr wchar_t kFolderRowTemplate[] = L"LocalListRes/FileFolderItem.xml";
+inline constexpr wchar_t kVideoRowTemplate[] = L"LocalListRes/FileItem.xml";
+
+class RowPlacement {
+ public:
+  explicit RowPlacement(DuiLib::CTreeListNodes& tree) noexcept : tree_(tree) {}
+
+  TreeNodeId PlaceFolderRow(CVideoFolder* folder);
+  TreeNodeId PlaceLooseVideoRow(IVideo* video);
+  TreeNodeId PlaceFolderVideoRow(TreeNodeId folder_row, IVideo* video);
+  // A new entry's row, loose or under its folder among folders; 0 when the
+  // entry's folder is not among them.
+  TreeNodeId PlaceVideoRow(const FolderList& folders, IVideo* video);
+  // Rows of entries without a node, or whose node is gone, are left alone.
+  void Reorder(const FolderList& folders, const VideoList& loose_videos);
+
+ private:
+  DuiLib::CTreeListNodes& tree_;
+};
+
+}  // namespace locallist

@@ -1,0 +1,58 @@
+#include "support/headless_list_view.h"
+
+#include "library/video_store.h"
+
+HeadlessLocalListView::HeadlessLocalListView(CVideoManage& store) : store_(store) {
+  store_.SetListView(this);
+}
+
+HeadlessLocalListView::~HeadlessLocalListView() {
+  if (store_.GetListView() == this) store_.SetListView(nullptr);
+}
+
+void HeadlessLocalListView::InsertFolderRow(CVideoFolder* folder) { placement_.PlaceFolderRow(folder); }
+
+void HeadlessLocalListView::InsertVideos(const VideoList& videos) {
+  if (videos.empty() || !videos.front()) return;
+  IVideo* video = videos.front().get();
+  // An entry whose folder has no row cannot be shown: the store drops it.
+  if (!placement_.PlaceVideoRow(store_.Folders(), video)) store_.DeleteVideo(video);
+}
+
+void HeadlessLocalListView::ReorderRows() { placement_.Reorder(store_.Folders(), store_.LooseVideos()); }
+
+void HeadlessLocalListView::UpdateRowLook(TreeNodeId id, const RowLook& look) {
+  if (!tree_.HasNode(id)) return;
+  RowLook& merged = looks_[id];
+  if (look.background) merged.background = look.background;
+  if (look.play_status) merged.play_status = look.play_status;
+  if (look.row_state) merged.row_state = look.row_state;
+}
+
+RowLook HeadlessLocalListView::LookOf(TreeNodeId id) const {
+  auto it = looks_.find(id);
+  return it == looks_.end() ? RowLook{} : it->second;
+}
+
+void HeadlessLocalListView::DeleteRow(TreeNodeId id, bool /*refresh*/) {
+  if (!tree_.HasNode(id)) return;
+  const int type = tree_.GetNodeDataTypeInt(id);
+  if (type == LIST_NODE_VIDEO) {
+    CAutoRefPtr<IVideo> video(static_cast<CVideo*>(tree_.GetNodeData(id)));
+    store_.DeleteVideo(video.get());
+    const TreeNodeId next = tree_.GetNextSiblingNode(id);
+    if (next && tree_.GetNodeDataTypeInt(next) == LIST_NODE_VIDEO) tree_.SetSelectedNode(next);
+    const TreeNodeId parent = tree_.GetParentNode(id);
+    tree_.RemoveNode(id);
+    if (playing_node_ == id) playing_node_ = 0;
+    if (video->GetHasFolder() && parent) {
+      auto* folder = static_cast<CVideoFolder*>(tree_.GetNodeData(parent));
+      if (folder && folder->Videos().empty()) DeleteRow(folder->GetNodeId(), true);
+    }
+  } else if (type == LIST_NODE_FOLDER) {
+    CAutoRefPtr<CVideoFolder> folder(static_cast<CVideoFolder*>(tree_.GetNodeData(id)));
+    store_.DeleteFolder(folder.get());
+    tree_.RemoveNode(id);
+  }
+  looks_.erase(id);
+}

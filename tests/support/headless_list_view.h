@@ -1,0 +1,71 @@
+#pragma once
+// A list view without a window, for tests and benchmarks: rows are nodes of
+// the real tree-list node model, placed by the local list's own row
+// placement; painting only records the last look given to each row.
+
+#include <map>
+
+#include "library/local_list_view.h"
+#include "locallist/row_placement.h"
+#include "treelist/tree_list_nodes.h"
+
+class CVideoManage;
+
+class HeadlessLocalListView final : public ILocalListView {
+ public:
+  // Links itself to the store, as the real view does.
+  explicit HeadlessLocalListView(CVideoManage& store);
+  ~HeadlessLocalListView() override;
+
+  void InsertVideos(const VideoList& videos) override;
+  void InsertFolderRow(CVideoFolder* folder) override;
+  void ReorderRows() override;
+
+  bool HasNode(TreeNodeId id) const override { return tree_.HasNode(id); }
+  TreeNodeId GetParentNode(TreeNodeId id) const override { return tree_.GetParentNode(id); }
+  TreeNodeId GetFirstChildNode(TreeNodeId id) const override { return tree_.GetFirstChildNode(id); }
+  TreeNodeId GetLastChildNode(TreeNodeId id) const override { return tree_.GetLastChildNode(id); }
+  TreeNodeId GetPrevSiblingNode(TreeNodeId id) const override { return tree_.GetPrevSiblingNode(id); }
+  TreeNodeId GetNextSiblingNode(TreeNodeId id) const override { return tree_.GetNextSiblingNode(id); }
+  IRefObject* GetNodeData(TreeNodeId id) const override { return tree_.GetNodeData(id); }
+  int GetNodeDataTypeInt(TreeNodeId id) const override { return tree_.GetNodeDataTypeInt(id); }
+  void ExpandNode(TreeNodeId id, int flag) override { tree_.ExpandNode(id, flag); }
+  TreeNodeId GetLastExpandedNode() const override { return tree_.GetLastExpandedNode(); }
+  void SetSelectedNode(TreeNodeId id) override { tree_.SetSelectedNode(id); }
+  TreeNodeId GetSelectedNode() const override { return tree_.GetSelectedNode(); }
+
+  int GetPlayMode() const override { return play_mode_; }
+  void SetPlayMode(int mode) override { play_mode_ = mode; }
+  int GetSortType() const override { return sort_type_; }
+  void SetSortType(int type) override { sort_type_ = type; }
+  bool IsSortDescending() const override { return sort_descending_; }
+  void SetSortDescending(bool descending) override { sort_descending_ = descending; }
+  TreeNodeId GetPlayingNode() const override { return playing_node_; }
+  void SetPlayingNode(TreeNodeId id) override { playing_node_ = id; }
+  TreeNodeId GetStartedNode() const override { return started_node_; }
+  void SetStartedNode(TreeNodeId id) override { started_node_ = id; }
+
+  void UpdateRowLook(TreeNodeId id, const RowLook& look) override;
+  bool IsListVisible() const override { return list_visible_; }
+  void ShowList() override { list_visible_ = true; }
+  void ShowEmptyView() override { list_visible_ = false; }
+
+  // The row deletion of the list view's commands.
+  void DeleteRow(TreeNodeId id, bool refresh);
+
+  DuiLib::CTreeListNodes& Tree() noexcept { return tree_; }
+  // The merged look the row has been given so far (empty for none).
+  RowLook LookOf(TreeNodeId id) const;
+
+ private:
+  CVideoManage& store_;
+  DuiLib::CTreeListNodes tree_;
+  locallist::RowPlacement placement_{tree_};
+  int play_mode_ = 217105;  // PlayLoopList
+  int sort_type_ = 0;
+  bool sort_descending_ = true;
+  TreeNodeId playing_node_ = 0;
+  TreeNodeId started_node_ = 0;
+  bool list_visible_ = false;
+  std::map<TreeNodeId, RowLook> looks_;
+};
