@@ -70,7 +70,7 @@ CTreeListUI::Area CTreeListUI::RowsArea() const {
 }
 
 RECT CTreeListUI::RowRectAt(std::size_t index, const Area& area) const {
-  const CTreeListUINode* node = rows_[index].get();
+  const CTreeListUINode* node = rows_[index];
   const RECT padding = node->prototype->GetPadding();
   int width = node->prototype->GetFixedWidth();
   if (width == 0) width = area.width - padding.left - padding.right;
@@ -84,7 +84,7 @@ void CTreeListUI::RebuildSlotsIfNeeded() {
   if (!slots_dirty_ && slots_child_padding_ == m_iChildPadding && slots_.Size() == rows_.size()) return;
   slots_.Clear();
   slots_.Reserve(rows_.size());
-  for (const auto& entry : rows_) AddSlot(entry.get());
+  for (const CTreeListUINode* node : rows_) AddSlot(node);
   slots_dirty_ = false;
   slots_child_padding_ = m_iChildPadding;
 }
@@ -121,7 +121,7 @@ void CTreeListUI::PlaceRows(const Area& area) {
   std::vector<CAutoRefPtr<CTreeListUINode>> now;
   const auto [first, last] = slots_.RowsOverlapping(m_rcItem.top - area.start_y, m_rcItem.bottom - area.start_y);
   for (std::size_t i = first; i < last; ++i) {
-    CTreeListUINode* node = rows_[i].get();
+    CTreeListUINode* node = rows_[i];
     if (!node || !slots_[i].placed) continue;
     node->rowRect = RowRectAt(i, area);
     if (RectIsEmpty(node->rowRect) || !RectsIntersect(node->rowRect, m_rcItem)) continue;
