@@ -103,16 +103,11 @@ void CTreeListUI::AddSlot(const CTreeListUINode* node) {
 void CTreeListUI::LayoutRows() {
   CheckUiThread();
   RebuildSlotsIfNeeded();
-  const int range = static_cast<int>(std::clamp<long long>(slots_.TotalHeight(), 0, INT_MAX));
-  // A scroll range that shrank (rows removed near the end) clamps the
-  // position; the rows are then placed again at the clamped position so the
-  // view never shows the space below the last row.
-  for (int pass = 0; pass < 2; ++pass) {
-    const Area area = RowsArea();
-    PlaceRows(area);
-    ProcessScrollBar(area.rc, 0, range);
-    if (RowsArea().start_y == area.start_y) break;
-  }
+  const Area area = RowsArea();
+  PlaceRows(area);
+  // A range that no longer holds the position (rows removed near the end)
+  // clamps it, and the container lays the rows out again at the clamped one.
+  ProcessScrollBar(area.rc, 0, static_cast<int>(std::clamp<long long>(slots_.TotalHeight(), 0, INT_MAX)));
 }
 
 void CTreeListUI::PlaceRows(const Area& area) {
