@@ -29,7 +29,7 @@ SetCompressor /SOLID lzma
 !define LINK_SCHEME_KEY "Software\Classes\orvahd"
 !define PROGRAM_EXE "OrvaPlay.exe"
 !define SHORTCUT_NAME "${PRODUCT_NAME}.lnk"
-; Window classes of the running programs (frame/main_frame.h, netcore/net_app.h).
+; Window classes of the running programs (app/window_identity.h, netcore/net_app.h).
 !define MAIN_WINDOW_CLASS "OrvaHD Player E4D27A91-6C3B-4F85-9A0E-21B7C5D8F346"
 !define COMPANION_WINDOW_CLASS "OrvaNet Companion 3F6A0C2E-8B14-4D7F-A95C-0E2D7B91C4A8"
 ; Where the program keeps the user's library and settings; never removed.

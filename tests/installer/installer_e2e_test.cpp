@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_frame.h"
+#include "app/window_identity.h"
 #include "installer_under_test.h"
 #include "machine_state.h"
 #include "netcore/net_app.h"
@@ -69,8 +69,8 @@ class InstallerTest : public ::testing::Test {
 
   void TearDown() override {
     // A failed case leaves nothing behind for the next one.
-    for (HWND window = FindWindowW(CMainFrame::kWindowClassName, nullptr); window;
-         window = FindWindowW(CMainFrame::kWindowClassName, nullptr)) {
+    for (HWND window = FindWindowW(app::kMainWindowClassName, nullptr); window;
+         window = FindWindowW(app::kMainWindowClassName, nullptr)) {
       if (!CloseAndWait(window, kWindowTimeoutMs)) break;
     }
     if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) Uninstall();
@@ -150,7 +150,7 @@ TEST_F(InstallerTest, FreshInstallPutsFilesEntryLinkSchemeAndShortcutsInPlace) {
 TEST_F(InstallerTest, InstalledProgramStartsFromItsStartMenuShortcut) {
   ASSERT_EQ(Install(kSetupExe), 0);
   ASSERT_TRUE(OpenAsUser(StartMenuShortcut()));
-  HWND window = WaitForWindow(CMainFrame::kWindowClassName, kWindowTimeoutMs);
+  HWND window = WaitForWindow(app::kMainWindowClassName, kWindowTimeoutMs);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(SamePath(WindowProgram(window), ProgramExe())) << "started from elsewhere";
   EXPECT_TRUE(CloseAndWait(window, kWindowTimeoutMs));
@@ -185,7 +185,7 @@ TEST_F(InstallerTest, UpgradeKeepsTheLibraryAndUninstallTakesBackEverythingElse)
 TEST_F(InstallerTest, RefusesToInstallOrUninstallWhileTheProgramRuns) {
   ASSERT_EQ(Install(kSetupExe), 0);
   ASSERT_TRUE(OpenAsUser(ProgramExe()));
-  HWND window = WaitForWindow(CMainFrame::kWindowClassName, kWindowTimeoutMs);
+  HWND window = WaitForWindow(app::kMainWindowClassName, kWindowTimeoutMs);
   ASSERT_NE(window, nullptr);
   // A second install that went ahead would put the shortcut back.
   ASSERT_TRUE(DeleteFileW(DesktopShortcut().c_str()));
