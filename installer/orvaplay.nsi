@@ -52,6 +52,7 @@ Var UpgradeNote
 
 !define MUI_ICON "${ICON_FILE}"
 !define MUI_UNICON "${ICON_FILE}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${__FILEDIR__}/wizard.bmp"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
@@ -165,8 +166,7 @@ Section "!$(SectionProgramName)" SectionProgram
   File "${STAGE_DIR}/OrvaNet.exe"
   ; Skin files an older version shipped and this one does not must not linger.
   RMDir /r "$INSTDIR\skin"
-  CreateDirectory "$INSTDIR\skin"
-  File /nonfatal /r "${STAGE_DIR}/skin"
+  File /r "${STAGE_DIR}/skin"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
   CreateShortcut "$SMPROGRAMS\${SHORTCUT_NAME}" "$INSTDIR\${PROGRAM_EXE}"
