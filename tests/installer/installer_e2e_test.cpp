@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/window_identity.h"
+#include "base/scoped_handle.h"
 #include "installer_under_test.h"
 #include "machine_state.h"
 #include "netcore/net_app.h"
@@ -203,6 +204,16 @@ TEST_F(InstallerTest, RefusesToInstallOrUninstallWhileTheProgramRuns) {
   ASSERT_TRUE(CloseAndWait(window, kWindowTimeoutMs));
   ASSERT_EQ(Uninstall(), 0);
   ExpectNothingOfTheInstallationLeft();
+}
+
+TEST_F(InstallerTest, SecondInstallerStartedMeanwhileStopsAtOnce) {
+  // The mutex a running installer holds.
+  base::win::ScopedHandle running_setup(
+      CreateMutexW(nullptr, TRUE, L"Global\\OrvaPlay Setup 9C51E0B2-7A3D-4E8F-B6C4-2D9F1A7E5B30"));
+  ASSERT_TRUE(running_setup.valid());
+  EXPECT_EQ(Install(kSetupExe), 2);
+  EXPECT_FALSE(Exists(ProgramFolder()));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
 }
 
 TEST_F(InstallerTest, UninstallKeepsALinkSchemeAnotherCopyRegistered) {
