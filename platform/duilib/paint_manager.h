@@ -158,7 +158,13 @@ class CPaintManagerUI {
   // Deletes a control removed from the tree once the current message is
   // done (a control may be removed from inside its own event).
   void AddDelayedCleanup(CControlUI* pControl);
+  // The window's DC while a WM_PAINT is being handled, null otherwise.
   HDC GetPaintDC() const noexcept { return m_hDcPaint; }
+  // The colour under the control tree (and of the window's erase): the
+  // Window element's "bkcolor"; without one, the root's opaque bkcolor, else
+  // white.
+  DWORD GetWindowBkColor() const noexcept { return m_dwWindowBkColor; }
+  void SetWindowBkColor(DWORD argb) noexcept { m_dwWindowBkColor = argb; }
 
  private:
   struct TimerInfo {
@@ -186,7 +192,8 @@ class CPaintManagerUI {
   void ShowTooltip(CControlUI* pControl);
   void HideTooltip();
   TFontInfo* FindFont(int id);
-  void EnsureBackBuffer(int cx, int cy);
+  void EnsureBackBuffer(HDC hdcTarget, int cx, int cy);
+  DWORD GetEffectiveBkColor() const noexcept;
 
   HWND m_hWndPaint = nullptr;
   HDC m_hDcPaint = nullptr;
@@ -228,6 +235,7 @@ class CPaintManagerUI {
   bool m_bLayoutPosted = false;
 
   CPaintManagerUI* m_pParentResourcePM = nullptr;
+  DWORD m_dwWindowBkColor = 0;
   DWORD m_dwDefaultFontColor = 0xFF000000;
   DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
   std::unique_ptr<TFontInfo> m_defaultFont;

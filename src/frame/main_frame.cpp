@@ -126,9 +126,9 @@ LRESULT CMainFrame::OnCreate() {
 void CMainFrame::AttachListPanel() {
   list_container_ = AsContainer(root_->FindSubControlEx(L"ListContainer"));
   auto* list = app::GetListMgr();
-  CLocalPanel* panel = list ? list->CreatePanel(&paint_manager_) : nullptr;
+  ILocalPanel* panel = list ? list->CreatePanel(&paint_manager_) : nullptr;
   // The panel is the list module's: the container must never delete it.
-  auto* control = dynamic_cast<DuiLib::CControlUI*>(panel);
+  DuiLib::CControlUI* control = panel ? panel->GetControl() : nullptr;
   if (list_container_ && control) {
     list_container_->SetAutoDestroy(false);
     if (list_container_->Add(control)) list_panel_ = control;

@@ -95,9 +95,9 @@ void ListMgr::Init() {
   if (bus) bus->AddNotify(notify::EVENT_PLAYED_VIDEO_UPDATE, listener_);
 }
 
-CLocalPanel* ListMgr::CreatePanel(DuiLib::CPaintManagerUI* paint_manager) {
+ILocalPanel* ListMgr::CreatePanel(DuiLib::CPaintManagerUI* paint_manager) {
   if (!PanelFactory()) return nullptr;
-  std::unique_ptr<CLocalPanel> panel = PanelFactory()(paint_manager);
+  std::unique_ptr<ILocalPanel> panel = PanelFactory()(paint_manager);
   if (!panel) return nullptr;
   if (panel_) replaced_panels_.push_back(std::move(panel_));
   panel_ = std::move(panel);

@@ -15,12 +15,14 @@ CTreeListNodes::CTreeListNodes() {
   root_ = new CTreeListUINode();
 }
 
-CTreeListNodes::~CTreeListNodes() {
+CTreeListNodes::~CTreeListNodes() { RemoveAllNodes(); }
+
+void CTreeListNodes::RemoveAllNodes() {
   // Links are counted both ways, so the tree is taken apart node by node.
   while (root_->firstChild) {
-    CTreeListUINode* first = root_->firstChild.get();
-    RemoveNode(first->id);
-    if (root_->firstChild == first) break;  // never spin on a node that would not go
+    CAutoRefPtr<CTreeListUINode> first = root_->firstChild;
+    RemoveNodeRecord(first.get());
+    if (root_->firstChild == first.get()) break;  // never spin on a node that would not go
   }
   root_->firstChild = nullptr;
   root_->lastChild = nullptr;
@@ -95,27 +97,32 @@ void CTreeListNodes::Unlink(CTreeListUINode* node) {
   if (parent && parent->lastChild == node) parent->lastChild = prev;
 }
 
-void CTreeListNodes::ReleaseRow(CTreeListUINode* node) {
-  node->rowInstance = nullptr;
-  node->templateName.clear();
-}
+void CTreeListNodes::ReleaseRow(CTreeListUINode* node) { node->rowInstance = nullptr; }
 
 bool CTreeListNodes::RemoveNode(TreeNodeId id) {
   CheckUiThread();
-  CAutoRefPtr<CTreeListUINode> node(FindNode(id));
-  if (!node) return true;
+  if (CTreeListUINode* node = FindNode(id)) RemoveNodeRecord(node);
+  return true;
+}
+
+void CTreeListNodes::RemoveNodeRecord(CTreeListUINode* record) {
+  CAutoRefPtr<CTreeListUINode> node(record);
+  const TreeNodeId id = node->id;
   if (id == last_expanded_) {
     const TreeNodeId parent_id = node->parent ? node->parent->id : 0;
     if (parent_id != 0 && IsNodeExpanded(parent_id)) last_expanded_ = parent_id;
   }
   while (node->firstChild) {
     CAutoRefPtr<CTreeListUINode> child = node->firstChild;
-    RemoveNode(child->id);
+    RemoveNodeRecord(child.get());
     if (node->firstChild == child.get()) break;  // defensive: never spin on a stuck link
   }
   serials_in_use_.erase(static_cast<std::uint32_t>(id >> 32));
   Unlink(node.get());
-  if (node->rowInstance) ReleaseRow(node.get());
+  if (node->rowInstance) {
+    ReleaseRow(node.get());
+    node->templateName.clear();
+  }
   RemoveFromRowList(node.get());
   // Nodes still filed under this one (moved away, or never linked) go too.
   RemoveSubtree(node.get());
@@ -123,7 +130,6 @@ bool CTreeListNodes::RemoveNode(TreeNodeId id) {
   node->parent = nullptr;
   node->prevSibling = nullptr;
   node->nextSibling = nullptr;
-  return true;
 }
 
 void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {

@@ -68,7 +68,7 @@ class RecordingEngine final : public IPlayerInstance {
 
 // Stands where the local list panel goes; says when it is asked to play
 // and when it is deleted.
-class RecordingPanel final : public DuiLib::CVerticalLayoutUI, public CLocalPanel {
+class RecordingPanel final : public DuiLib::CVerticalLayoutUI, public ILocalPanel {
  public:
   explicit RecordingPanel(std::vector<std::wstring>* journal) : journal_(journal) { SetBkColor(0xFF262423); }
   ~RecordingPanel() override { journal_->push_back(L"deleted"); }
@@ -82,6 +82,7 @@ class RecordingPanel final : public DuiLib::CVerticalLayoutUI, public CLocalPane
     return true;
   }
   void OpenAddFiles(int) override {}
+  DuiLib::CControlUI* GetControl() noexcept override { return this; }
 
  private:
   std::vector<std::wstring>* journal_;

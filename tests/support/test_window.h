@@ -84,6 +84,12 @@ bool SaveScreenRect(const RECT& screen_rect, const std::wstring& name);
 // WM_MOUSELEAVE, double-click timing). Each call pumps until the input has
 // been delivered.
 namespace real_input {
+// Tests that move the real cursor open their windows from here on, away from
+// the windows other tests open near the screen's top-left, so that the
+// cursor neither lands on theirs nor is covered by them.
+constexpr int kAreaLeft = 640;
+constexpr int kAreaTop = 480;
+
 void MoveTo(HWND hwnd, int x, int y);
 void Click(HWND hwnd, int x, int y);
 void RightClick(HWND hwnd, int x, int y);
