@@ -10,8 +10,10 @@
 #include "app/app_paths.h"
 #include "app/link_parser.h"
 #include "app/single_instance.h"
+#include "app/skin_folder.h"
 #include "apputil/app_thread.h"
 #include "base/strings.h"
+#include "duilib/paint_manager.h"
 #include "frame/main_frame.h"
 #include "library/video_store.h"
 #include "app/module_composition.h"
@@ -195,8 +197,9 @@ TEST_F(ListModuleTest, ProtocolLinkGivenAtLaunchIsFiledWhenTheMainWindowIsCreate
   app::list::ListMgr::SetPanelFactory([&](DuiLib::CPaintManagerUI*) {
     return std::make_unique<FakePanel>(&journal);
   });
-  ASSERT_NE(list_->CreatePanel(nullptr), nullptr);
   const std::wstring link = MakeLink(5, "live.mp4");
+  // The window asks for the panel and files the link once its skin is built.
+  DuiLib::CPaintManagerUI::SetResourcePath(app::ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath()));
   auto frame = base::MakeRefCounted<CMainFrame>();
   frame->SetPendingPlayTarget(link);
   ASSERT_NE(frame->Create(nullptr, CMainFrame::kWindowTitle, WS_POPUP, 0, 0, 0, 0, 0, nullptr), nullptr);
