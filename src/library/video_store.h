@@ -136,6 +136,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void IndexVideo(IVideo* video, int delta);
 
   // Document helpers.
+  void LoadPlayListFile();
   void DocumentChanged();
   void EnsureDocument();
   pugi::xml_node RootElement() const;
@@ -144,6 +145,9 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   bool FolderHasMediaInner(const std::wstring& directory) const;
 
   // Play-order helpers.
+  // The entry an engine report is about (its path and the folder text sent).
+  CAutoRefPtr<IVideo> FindReportedVideo(const std::wstring& path,
+                                        const std::wstring& folder_text) const;
   bool IsValidNode(TreeNodeId id) const;
   bool IsFolderRow(TreeNodeId id) const;
   CVideoFolder* FolderOfNode(TreeNodeId id) const;
@@ -175,7 +179,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   PlayEngineGetter engine_getter_;
   std::unique_ptr<ISaveScheduler> scheduler_;
   bool dirty_ = false;
-  // The file on disk could not be read nor kept aside; it is not overwritten.
+  // The file on disk could not be read (or only with loss) and is still
+  // where it was: it is kept aside before the next write replaces it.
   bool keep_unreadable_file_ = false;
 };
 

@@ -27,6 +27,8 @@ LONG ToCoordinate(long long value) noexcept {
 
 void CTreeListUI::SetPos(RECT rc, bool bNeedInvalidate) {
   CheckUiThread();
+  // The rows built and placed here ask for no further layout.
+  RefillScope refill(*this);
   m_items.clear();
   CControlUI::SetPos(rc, bNeedInvalidate);
   if (rows_.empty()) {

@@ -228,6 +228,20 @@ TEST_F(PlayOrderTest, StartedReportFillsDurationAndStopClearsThePosition) {
   EXPECT_EQ(view->GetStartedNode(), 0u);
 }
 
+TEST_F(PlayOrderTest, ReportsReachTheEntryThatWasSentWhenAFolderHoldsTheSamePath) {
+  // Dropped on the list, a file of folder f is filed again as a loose entry
+  // (no row of its own) and played; its directory is f's path as well.
+  CAutoRefPtr<IVideo> loose = AddLoose(InF(0)->GetPath(), AddOriginDropInside);
+  ASSERT_TRUE(loose);
+  ASSERT_EQ(store->GetCurrentVideo().get(), loose.get());
+  ASSERT_EQ(loose->GetFolderPath(), f->GetPath());
+  ReportState(loose.get(), PlayStatePlaying, 90);
+  EXPECT_TRUE(AsVideo(loose.get())->Played);
+  EXPECT_EQ(loose->GetDuration(), 90);
+  EXPECT_FALSE(AsVideo(InF(0))->Played);
+  EXPECT_EQ(InF(0)->GetDuration(), 0);
+}
+
 TEST_F(PlayOrderTest, RowActivationDoesNotMoveThePlayingRow) {
   view->SetPlayMode(PlaySingle);
   Start(InF(0));

@@ -19,6 +19,8 @@
 #include "notify/notify_mgr.h"
 #include "play/player_mgr.h"
 #include "support/fake_player.h"
+#include "support/pump.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -52,11 +54,7 @@ class FakePanel final : public ILocalPanel {
 class ListModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"orva_list_" + std::to_wstring(GetCurrentProcessId());
-    app::AppPaths::Get().InitForTesting(folder_, folder_);
-    DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
+    app::AppPaths::Get().InitForTesting(folder_.path(), folder_.path());
 
     Common::app_thread::AppInitializeMainThread();
     Common::app_thread::AppCreateOtherThreads();
@@ -77,20 +75,11 @@ class ListModuleTest : public ::testing::Test {
     app::list::ListMgr::SetPanelFactory(nullptr);
     app::GetModuleMgr()->UninitModules();
     Common::app_thread::AppShutdownThreadsAndCleanUp();
-    DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
-    RemoveDirectoryW(folder_.c_str());
   }
 
-  static bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(1);
-    }
-    return done();
-  }
+  static bool PumpUntil(const std::function<bool()>& done) { return test_support::PumpUntil(done); }
 
-  std::wstring folder_;
+  test_support::ScopedTempFolder folder_{L"list"};
   FakeEngine engine_;
   int creates_ = 0;
   base::scoped_refptr<app::play::PlayerMgr> players_;

@@ -9,6 +9,7 @@
 
 #include "base/logging.h"
 #include "base/strings.h"
+#include "support/pump.h"
 
 namespace duilib_test {
 
@@ -116,19 +117,8 @@ void TestWindow::Notify(DuiLib::TNotifyUI& msg) {
 }
 
 bool PumpUntil(const std::function<bool()>& pred, DWORD timeout_ms) {
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!DuiLib::CPaintManagerUI::TranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-      }
-    }
-    if (pred()) return true;
-    if (::GetTickCount() - start > timeout_ms) return false;
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
+  return test_support::PumpUntil(pred, timeout_ms,
+                                 [](MSG& msg) { return DuiLib::CPaintManagerUI::TranslateMessage(&msg); });
 }
 
 void PumpFor(DWORD ms) {

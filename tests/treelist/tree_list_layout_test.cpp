@@ -297,6 +297,31 @@ TEST_F(TreeListViewTest, ShownHooksReportRowsEnteringAndLeavingTheView) {
   EXPECT_EQ(count(true, ids[20], false) + count(false, ids[20], false), 0);
 }
 
+TEST_F(TreeListViewTest, AHandedBackRowIsForgottenByItsWindow) {
+  Open(240, 300);
+  const auto ids = AddRows(3);
+  Settle();
+  CControlUI* title = list_->FindNodeSubControl(ids[0], L"title");
+  ASSERT_NE(title, nullptr);
+  int timer_events = 0;
+  title->OnEvent += [&timer_events](void* param) {
+    timer_events += static_cast<DuiLib::TEventUI*>(param)->Type == DuiLib::kEventTimer;
+    return true;
+  };
+  title->SetFocus();
+  ASSERT_EQ(window_->Manager().GetFocus(), title);
+  ASSERT_TRUE(window_->Manager().SetTimer(title, 7, 10));
+  // Held elsewhere, as a node holds its row until it lets go.
+  CAutoRefPtr<IRefObject> held = list_->FindNode(ids[0])->rowInstance;
+  auto* row = static_cast<DuiLib::CTreeListUITemplateInfo*>(held.get());
+  ASSERT_TRUE(list_->GetTemplateMgr()->ReleaseInstance(row));
+  EXPECT_EQ(window_->Manager().GetFocus(), nullptr);
+  timer_events = 0;
+  duilib_test::PumpFor(100);
+  EXPECT_EQ(timer_events, 0);
+  EXPECT_EQ(title->GetInt64Data(), 0);
+}
+
 TEST_F(TreeListViewTest, DestroyingTheListDestroysEveryRowControl) {
   Open(240, 300);
   AddRows(50);
