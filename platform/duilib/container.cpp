@@ -102,11 +102,13 @@ void CContainerUI::DestroyChild(CControlUI* pControl) {
 }
 
 void CContainerUI::SetInset(RECT rc) {
+  if (RectEquals(m_rcInset, rc)) return;
   m_rcInset = rc;
   NeedUpdate();
 }
 
 void CContainerUI::SetChildPadding(int padding) {
+  if (m_iChildPadding == padding) return;
   m_iChildPadding = padding;
   NeedUpdate();
 }
@@ -246,6 +248,7 @@ void CContainerUI::LineRight() {
 }
 
 void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired) {
+  const SIZE posBefore = GetScrollPos();
   bool visibilityChanged = false;
   if (m_pVerticalScrollBar) {
     const int height = rc.bottom - rc.top;
@@ -266,12 +269,17 @@ void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired) {
     }
     m_pHorizontalScrollBar->SetScrollRange(need ? cxRequired - width : 0);
   }
-  if (visibilityChanged && m_nScrollRelayouts < 2) {
-    // The content area changed with the bars; lay out once more (bounded,
-    // so content that only fits without a bar cannot flip it forever).
+  // A shrinking range clamps the position (rows removed near the end, the
+  // list cleared): the children were placed for the old one.
+  const SIZE posAfter = GetScrollPos();
+  const bool posChanged = posAfter.cx != posBefore.cx || posAfter.cy != posBefore.cy;
+  if ((visibilityChanged || posChanged) && m_nScrollRelayouts < 2) {
+    // The content area or offset changed; lay out once more (bounded, so
+    // content that only fits without a bar cannot flip it forever).
     ++m_nScrollRelayouts;
     SetPos(m_rcItem, true);
     --m_nScrollRelayouts;
+    if (posChanged && m_pManager) m_pManager->SendNotify(this, kNotifyScroll, 0, 0, true);
     return;
   }
   LayoutScrollBars(rc);
@@ -416,11 +424,13 @@ CControlUI* CContainerUI::FindControl(const FindControlTest& test, unsigned flag
   if ((flags & kFindVisible) && !IsVisible()) return nullptr;
   if ((flags & kFindEnabled) && !IsEnabled()) return nullptr;
   const bool hitTest = (flags & kFindHitTest) != 0;
+  // A container with mouse="false" is not hit itself; its children are.
+  const bool canHitSelf = !hitTest || m_bMouseEnabled;
   if (hitTest) {
     if (!RectContains(m_rcItem, pt)) return nullptr;
-    if (!m_bMouseChildEnabled) return test(this) ? this : nullptr;
+    if (!m_bMouseChildEnabled) return canHitSelf && test(this) ? this : nullptr;
   }
-  if ((flags & kFindMeFirst) && test(this)) return this;
+  if ((flags & kFindMeFirst) && canHitSelf && test(this)) return this;
   if (hitTest) {
     for (CScrollBarUI* bar : {m_pVerticalScrollBar, m_pHorizontalScrollBar}) {
       if (bar && bar->IsVisible() && RectContains(bar->GetPos(), pt)) return test(bar) ? bar : nullptr;
@@ -438,7 +448,7 @@ CControlUI* CContainerUI::FindControl(const FindControlTest& test, unsigned flag
     for (CControlUI* c : m_items)
       if (CControlUI* found = visit(c)) return found;
   }
-  if (!(flags & kFindMeFirst) && test(this)) return this;
+  if (!(flags & kFindMeFirst) && canHitSelf && test(this)) return this;
   return nullptr;
 }
 

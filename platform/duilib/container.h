@@ -31,6 +31,24 @@ class CContainerUI : public CControlUI, public IContainerUI {
   bool RemoveAt(int iIndex) override;
   void RemoveAll() override;
 
+  // Opened by a container inside its own SetPos to rebuild its child list
+  // (a virtual list refilling its rows for the new position): Add, AddAt,
+  // Remove, RemoveAt and RemoveAll, and the size setters of the children,
+  // request no new layout while it is open; the container lays its children
+  // out before that SetPos ends.
+  class RefillScope {
+   public:
+    explicit RefillScope(CContainerUI& container) noexcept : m_container(container) {
+      ++m_container.m_nRefillDepth;
+    }
+    ~RefillScope() { --m_container.m_nRefillDepth; }
+    RefillScope(const RefillScope&) = delete;
+    RefillScope& operator=(const RefillScope&) = delete;
+
+   private:
+    CContainerUI& m_container;
+  };
+
   // The child list itself; a caller that takes an entry out owns it.
   std::vector<CControlUI*>& GetItems() noexcept { return m_items; }
   bool IsAutoDestroy() const noexcept { return m_bAutoDestroy; }

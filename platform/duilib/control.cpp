@@ -48,12 +48,15 @@ void CControlUI::SetBkImage(std::wstring_view desc) {
 }
 
 void CControlUI::SetBorderColor(DWORD argb) {
+  if (m_dwBorderColor == argb) return;
   m_dwBorderColor = argb;
   Invalidate();
 }
 
 void CControlUI::SetBorderSize(int size) {
-  m_nBorderSize = size < 0 ? 0 : size;
+  if (size < 0) size = 0;
+  if (m_nBorderSize == size) return;
+  m_nBorderSize = size;
   Invalidate();
 }
 
@@ -72,48 +75,51 @@ void CControlUI::SetPos(RECT rc, bool bNeedInvalidate) {
 }
 
 void CControlUI::SetPadding(RECT rc) {
+  if (RectEquals(m_rcPadding, rc)) return;
   m_rcPadding = rc;
   NeedParentUpdate();
 }
 
 void CControlUI::SetFloatPos(RECT rc) {
+  const SIZE size{rc.right - rc.left, rc.bottom - rc.top};
+  if (RectEquals(m_rcFloat, rc) && m_cxyFixed.cx == size.cx && m_cxyFixed.cy == size.cy) return;
   m_rcFloat = rc;
-  m_cxyFixed = SIZE{rc.right - rc.left, rc.bottom - rc.top};
+  m_cxyFixed = size;
   NeedParentUpdate();
 }
 
 void CControlUI::SetFixedWidth(int cx) {
-  if (cx < 0) return;
+  if (cx < 0 || m_cxyFixed.cx == cx) return;
   m_cxyFixed.cx = cx;
   NeedParentUpdate();
 }
 
 void CControlUI::SetFixedHeight(int cy) {
-  if (cy < 0) return;
+  if (cy < 0 || m_cxyFixed.cy == cy) return;
   m_cxyFixed.cy = cy;
   NeedParentUpdate();
 }
 
 void CControlUI::SetMinWidth(int cx) {
-  if (cx < 0) return;
+  if (cx < 0 || m_cxyMin.cx == cx) return;
   m_cxyMin.cx = cx;
   NeedParentUpdate();
 }
 
 void CControlUI::SetMaxWidth(int cx) {
-  if (cx < 0) return;
+  if (cx < 0 || m_cxyMax.cx == cx) return;
   m_cxyMax.cx = cx;
   NeedParentUpdate();
 }
 
 void CControlUI::SetMinHeight(int cy) {
-  if (cy < 0) return;
+  if (cy < 0 || m_cxyMin.cy == cy) return;
   m_cxyMin.cy = cy;
   NeedParentUpdate();
 }
 
 void CControlUI::SetMaxHeight(int cy) {
-  if (cy < 0) return;
+  if (cy < 0 || m_cxyMax.cy == cy) return;
   m_cxyMax.cy = cy;
   NeedParentUpdate();
 }
@@ -160,9 +166,18 @@ void CControlUI::Invalidate() {
   m_pManager->Invalidate(rc);
 }
 
+bool CControlUI::IsInRefill() const noexcept {
+  for (const CControlUI* c = this; c; c = c->m_pParent)
+    if (c->m_nRefillDepth > 0) return true;
+  return false;
+}
+
 void CControlUI::NeedUpdate() {
   if (!IsVisible()) return;
   m_bUpdateNeeded = true;
+  // A container refilling its children inside its own SetPos lays them out
+  // before that SetPos ends; a request would only cost another pass.
+  if (IsInRefill()) return;
   Invalidate();
   if (m_pManager) m_pManager->NeedUpdate();
 }
@@ -170,11 +185,9 @@ void CControlUI::NeedUpdate() {
 void CControlUI::NeedParentUpdate() {
   if (m_pParent) {
     m_pParent->NeedUpdate();
-    m_pParent->Invalidate();
   } else {
     NeedUpdate();
   }
-  if (m_pManager) m_pManager->NeedUpdate();
 }
 
 void CControlUI::Init() {
@@ -184,7 +197,17 @@ void CControlUI::Init() {
 
 void CControlUI::DoInit() {}
 
-void CControlUI::ReleaseTemplate() {}
+void CControlUI::ReleaseTemplate() {
+  // A row handed back by its list: the window forgets it and every control
+  // inside it (hover, press, focus, timers, queued notifications) before it
+  // is destroyed or reused.
+  if (auto* container = static_cast<IContainerUI*>(GetInterface(L"IContainer"))) {
+    for (int i = 0; i < container->GetCount(); ++i) {
+      if (CControlUI* child = container->GetItemAt(i)) child->ReleaseTemplate();
+    }
+  }
+  if (m_pManager) m_pManager->ReapObjects(this);
+}
 
 bool CControlUI::Activate() { return IsVisible() && IsEnabled(); }
 
@@ -210,9 +233,10 @@ void CControlUI::DoEvent(TEventUI& event) {
     default:
       break;
   }
-  // Input this control does not use goes to its parent (the wheel over a
-  // label scrolls the list that holds it).
-  if (m_pParent && (event.Type == kEventScrollWheel || IsKeyEvent(event.Type))) m_pParent->DoEvent(event);
+  // Input this control does not use goes to its parent: the wheel over a
+  // label scrolls the list that holds it, a press or hover on a row's label
+  // reaches the row. event.pSender stays the control that was hit.
+  if (m_pParent && (IsMouseEvent(event.Type) || IsKeyEvent(event.Type))) m_pParent->DoEvent(event);
 }
 
 void CControlUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
@@ -289,7 +313,8 @@ void CControlUI::ApplyAttributeList(std::wstring_view list) {
 CControlUI* CControlUI::FindControl(const FindControlTest& test, unsigned flags, POINT pt) {
   if ((flags & kFindVisible) && !IsVisible()) return nullptr;
   if ((flags & kFindEnabled) && !IsEnabled()) return nullptr;
-  if ((flags & kFindHitTest) && !RectContains(m_rcItem, pt)) return nullptr;
+  // A control with mouse="false" is transparent to hit tests.
+  if ((flags & kFindHitTest) && (!m_bMouseEnabled || !RectContains(m_rcItem, pt))) return nullptr;
   return test(this) ? this : nullptr;
 }
 

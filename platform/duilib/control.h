@@ -77,6 +77,9 @@ class CControlUI {
   virtual void SetInternVisible(bool bVisible = true);
   bool IsEnabled() const noexcept { return m_bEnabled; }
   virtual void SetEnabled(bool bEnable = true);
+  // A control that is not mouse-enabled is transparent to hit tests: the
+  // mouse reaches what lies under it (for a container, its children still
+  // take the mouse).
   bool IsMouseEnabled() const noexcept { return m_bMouseEnabled; }
   void SetMouseEnabled(bool bEnable = true) noexcept { m_bMouseEnabled = bEnable; }
   bool IsKeyboardEnabled() const noexcept { return m_bKeyboardEnabled; }
@@ -94,24 +97,30 @@ class CControlUI {
   int64_t GetInt64Data() const noexcept { return m_i64Data; }
   void SetInt64Data(int64_t value) noexcept { m_i64Data = value; }
 
-  // Repaint and relayout requests.
+  // Repaint and relayout requests. Setters that change nothing request
+  // nothing.
   void Invalidate();
   bool IsUpdateNeeded() const noexcept { return m_bUpdateNeeded; }
   void NeedUpdate();
   void NeedParentUpdate();
+  // True while this control or an ancestor is refilling its children inside
+  // its own SetPos (see CContainerUI::RefillScope); layout requests are then
+  // answered by the SetPos already running.
+  bool IsInRefill() const noexcept;
 
   // Lifecycle. Init runs once, when the control first joins an initialised
   // tree of a window (SetManager with bInit).
   bool IsInited() const noexcept { return m_bInited; }
   virtual void Init();
   virtual void DoInit();
-  // Lets a row control drop what its window registered for it before reuse
-  // or destruction.
+  // Lets a row control drop what its window registered for it (and for the
+  // controls inside it) before reuse or destruction.
   virtual void ReleaseTemplate();
   // Runs the action of the control (a click); false when it cannot act.
   virtual bool Activate();
 
-  // Input: Event runs the subscribers of OnEvent, then DoEvent.
+  // Input: Event runs the subscribers of OnEvent, then DoEvent. Mouse and
+  // key events a control does not use go on to its parent's DoEvent.
   void Event(TEventUI& event);
   virtual void DoEvent(TEventUI& event);
 
@@ -168,6 +177,7 @@ class CControlUI {
   bool m_bFloat = false;
   bool m_bUpdateNeeded = true;
   bool m_bInited = false;  // Init has run (it runs once per control)
+  int m_nRefillDepth = 0;  // open refill scopes of this container
 };
 
 }  // namespace DuiLib

@@ -146,6 +146,7 @@ TEST(Composite, AContainerThatReAddsItsRowsWhileLaidOutDoesNotLoopForever) {
     }
     RebuildingBox* box = nullptr;
   } factory;
+  duilib_test::LogCatcher log;
   TestWindow window(L"<Window><Rebuilding/></Window>", &factory);
   ASSERT_TRUE(window.Open(40, 40, 100, 100));
   ASSERT_NE(factory.box, nullptr);
@@ -154,6 +155,8 @@ TEST(Composite, AContainerThatReAddsItsRowsWhileLaidOutDoesNotLoopForever) {
   duilib_test::PumpFor(200);
   EXPECT_EQ(factory.box->layouts, settled);
   EXPECT_LE(settled, 6);
+  // The requests it keeps making are reported, not dropped in silence.
+  EXPECT_TRUE(log.Contains(L"Layout does not settle"));
 }
 
 }  // namespace

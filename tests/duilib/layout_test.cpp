@@ -209,6 +209,30 @@ TEST_F(ScrollingBox, LineStepsWithoutAManagerAreEightPixels) {
   EXPECT_EQ(box.GetScrollPos().cy, 100);
 }
 
+TEST(Scrolling, RowsRemovedNearTheEndLeaveTheViewFilledToTheBottom) {
+  struct Case {
+    int removed;      // rows taken from the end while scrolled to the end
+    int expectedPos;  // the clamped position
+  };
+  for (const Case c : {Case{5, 50}, Case{3, 110}, Case{1, 170}}) {
+    SCOPED_TRACE(c.removed);
+    CVerticalLayoutUI box;
+    box.EnableScrollBar(true, false);
+    for (int i = 0; i < 10; ++i) {
+      auto* row = new CControlUI;  // the box owns it
+      row->SetFixedHeight(30);
+      box.Add(row);
+    }
+    box.SetPos(RECT{0, 0, 100, 100});
+    box.EndDown();
+    for (int i = 0; i < c.removed; ++i) box.RemoveAt(box.GetCount() - 1);
+    box.SetPos(RECT{0, 0, 100, 100});
+    EXPECT_EQ(box.GetScrollPos().cy, c.expectedPos);
+    EXPECT_EQ(box.GetItemAt(box.GetCount() - 1)->GetPos().bottom, 100);
+    EXPECT_EQ(box.GetItemAt(0)->GetPos().top, -c.expectedPos);
+  }
+}
+
 TEST_F(ScrollingBox, BarHidesWhenContentFits) {
   box.RemoveAt(9);
   for (int i = 0; i < 6; ++i) box.RemoveAt(0);

@@ -125,11 +125,16 @@ std::vector<std::wstring> LibraryTest::RowNames(TreeNodeId parent) {
 }
 
 void LibraryTest::ReportState(IVideo* video, int state, int time) {
+  const PlayRecord* sent = engine.LastSentFor(video->GetPath());
+  if (!sent) {
+    ADD_FAILURE() << "the engine was never asked to play " << base::WideToUtf8(video->GetPath());
+    return;
+  }
   Report report;
   report.state = state;
-  report.path = video->GetPath();
+  report.path = sent->texts[0];
   report.time = time;
-  report.folder_text = video->GetHasFolder() ? video->GetFolderPath() : L"";
+  report.folder_text = sent->texts[2];
   store->OnPlayerStatus(&report);
 }
 

@@ -10,8 +10,10 @@
 #include "app/app_paths.h"
 #include "app/link_parser.h"
 #include "app/single_instance.h"
+#include "app/skin_folder.h"
 #include "apputil/app_thread.h"
 #include "base/strings.h"
+#include "duilib/paint_manager.h"
 #include "frame/main_frame.h"
 #include "library/video_store.h"
 #include "app/module_composition.h"
@@ -34,10 +36,11 @@ std::wstring MakeLink(int id_byte, const std::string& name) {
   return base::Utf8ToWide(app::MakeLink(0x100000000ull + 77, id, name));
 }
 
-class FakePanel final : public CLocalPanel {
+class FakePanel final : public ILocalPanel {
  public:
   explicit FakePanel(std::vector<std::wstring>* journal) : journal_(journal) {}
   ~FakePanel() override { journal_->push_back(L"deleted"); }
+  DuiLib::CControlUI* GetControl() noexcept override { return nullptr; }
   bool PlayVideoByPath(const std::wstring& path) override {
     journal_->push_back(L"play " + path);
     return true;
@@ -54,6 +57,7 @@ class ListModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app::AppPaths::Get().InitForTesting(folder_.path(), folder_.path());
+    CVideoManage::GetInstance()->ResetForTesting();  // nothing of an earlier test
 
     Common::app_thread::AppInitializeMainThread();
     Common::app_thread::AppCreateOtherThreads();
@@ -74,6 +78,7 @@ class ListModuleTest : public ::testing::Test {
     app::list::ListMgr::SetPanelFactory(nullptr);
     app::GetModuleMgr()->UninitModules();
     Common::app_thread::AppShutdownThreadsAndCleanUp();
+    CVideoManage::GetInstance()->ResetForTesting();
   }
 
   static bool PumpUntil(const std::function<bool()>& done) { return test_support::PumpUntil(done); }
@@ -192,8 +197,9 @@ TEST_F(ListModuleTest, ProtocolLinkGivenAtLaunchIsFiledWhenTheMainWindowIsCreate
   app::list::ListMgr::SetPanelFactory([&](DuiLib::CPaintManagerUI*) {
     return std::make_unique<FakePanel>(&journal);
   });
-  ASSERT_NE(list_->CreatePanel(nullptr), nullptr);
   const std::wstring link = MakeLink(5, "live.mp4");
+  // The window asks for the panel and files the link once its skin is built.
+  DuiLib::CPaintManagerUI::SetResourcePath(app::ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath()));
   auto frame = base::MakeRefCounted<CMainFrame>();
   frame->SetPendingPlayTarget(link);
   ASSERT_NE(frame->Create(nullptr, CMainFrame::kWindowTitle, WS_POPUP, 0, 0, 0, 0, 0, nullptr), nullptr);

@@ -92,7 +92,7 @@ class FakeList final : public app::list::IListMgr {
  public:
   void Init() override {}
   void Uninit() override {}
-  CLocalPanel* CreatePanel(DuiLib::CPaintManagerUI*) override { return nullptr; }
+  ILocalPanel* CreatePanel(DuiLib::CPaintManagerUI*) override { return nullptr; }
   void DestroyPanel() override {}
   void ReportPlayedVideo(player::IPlayerVideo*) override {}
   void ReplacePlayedVideo(player::IPlayerVideo*) override {}

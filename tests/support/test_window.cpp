@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 
 #include "base/logging.h"
 #include "base/strings.h"
@@ -210,6 +211,9 @@ void HoldInputLock() {
   static const HANDLE lock = [] {
     HANDLE h = ::CreateMutexW(nullptr, FALSE, L"Local\\OrvaTestRealInput");
     if (h) ::WaitForSingleObject(h, INFINITE);  // WAIT_ABANDONED also owns it
+    // The cursor is parked in the screen's corner when the process ends, so
+    // that it does not hover over the windows of the tests that come next.
+    std::atexit([] { ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1); });
     return h;
   }();
   (void)lock;
@@ -243,10 +247,22 @@ void SendKey(WORD vk, bool up) {
   ::SendInput(1, &in, sizeof(in));
 }
 
+// Windows of other test processes opened after this one may lie on top of
+// it: raise it and wait until the point is really its own.
+void RaiseUnder(HWND hwnd, POINT screen_pt) {
+  HoldInputLock();
+  ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  PumpUntil([&] {
+    const HWND under = ::WindowFromPoint(screen_pt);
+    return under == hwnd || ::IsChild(hwnd, under);
+  }, 500);
+}
+
 }  // namespace
 
 void MoveTo(HWND hwnd, int x, int y) {
   const POINT pt = ToScreen(hwnd, x, y);
+  RaiseUnder(hwnd, pt);
   SendMouse(0, pt.x, pt.y);
   PumpUntil([&] {
     POINT now{};
@@ -259,6 +275,7 @@ void MoveTo(HWND hwnd, int x, int y) {
 void Click(HWND hwnd, int x, int y) {
   MoveTo(hwnd, x, y);
   const POINT pt = ToScreen(hwnd, x, y);
+  RaiseUnder(hwnd, pt);
   SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
   SendMouse(MOUSEEVENTF_LEFTUP, pt.x, pt.y);
   PumpFor(30);
@@ -267,6 +284,7 @@ void Click(HWND hwnd, int x, int y) {
 void RightClick(HWND hwnd, int x, int y) {
   MoveTo(hwnd, x, y);
   const POINT pt = ToScreen(hwnd, x, y);
+  RaiseUnder(hwnd, pt);
   SendMouse(MOUSEEVENTF_RIGHTDOWN, pt.x, pt.y);
   SendMouse(MOUSEEVENTF_RIGHTUP, pt.x, pt.y);
   PumpFor(30);
@@ -275,6 +293,7 @@ void RightClick(HWND hwnd, int x, int y) {
 void DoubleClick(HWND hwnd, int x, int y) {
   MoveTo(hwnd, x, y);
   const POINT pt = ToScreen(hwnd, x, y);
+  RaiseUnder(hwnd, pt);
   for (int i = 0; i < 2; ++i) {
     SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
     SendMouse(MOUSEEVENTF_LEFTUP, pt.x, pt.y);
@@ -285,8 +304,22 @@ void DoubleClick(HWND hwnd, int x, int y) {
 void Wheel(HWND hwnd, int x, int y, int notches) {
   MoveTo(hwnd, x, y);
   const POINT pt = ToScreen(hwnd, x, y);
+  RaiseUnder(hwnd, pt);
   SendMouse(MOUSEEVENTF_WHEEL, pt.x, pt.y, static_cast<DWORD>(notches * WHEEL_DELTA));
   PumpFor(30);
+}
+
+void Press(HWND hwnd, int x, int y) {
+  MoveTo(hwnd, x, y);
+  const POINT pt = ToScreen(hwnd, x, y);
+  RaiseUnder(hwnd, pt);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
+  PumpFor(30);
+}
+
+void SendRelease(POINT screen_pt) {
+  SendMouse(0, screen_pt.x, screen_pt.y);
+  SendMouse(MOUSEEVENTF_LEFTUP, screen_pt.x, screen_pt.y);
 }
 
 bool Activate(HWND hwnd) {

@@ -1,0 +1,51 @@
+#include "locallist/file_folder_item.h"
+
+#include <algorithm>
+#include <string>
+
+#include "library/video_folder.h"
+#include "locallist/row_look.h"
+
+namespace {
+// What the arrow, the insets and the gap before the count take of the row.
+constexpr int kFolderRowChrome = 40;
+}  // namespace
+
+void CFileFolderItem::SetPos(RECT rc, bool bNeedInvalidate) {
+  CContainerUI::SetPos(rc, bNeedInvalidate);
+  if (!folderNameLabel) return;
+  const int count_width = countLabel ? countLabel->GetFixedWidth() : 0;
+  const int before = folderNameLabel->GetFixedWidth();
+  folderNameLabel->SetMaxWidth(std::max(0, static_cast<int>(rc.right - rc.left) - count_width - kFolderRowChrome));
+  folderNameLabel->AutoSize();
+  // The name's width decides where the count goes: lay out once more.
+  if (folderNameLabel->GetFixedWidth() != before) CContainerUI::SetPos(rc, bNeedInvalidate);
+}
+
+void CFileFolderItem::Init() {
+  CContainerUI::Init();
+  folderNameLabel = dynamic_cast<DuiLib::CLabelUI*>(FindSubControlEx(L"FolderName"));
+  countLabel = dynamic_cast<DuiLib::CLabelUI*>(FindSubControlEx(L"FileNum"));
+  if (folderNameLabel) folderNameLabel->AutoSize();
+  if (countLabel) countLabel->AutoSize();
+}
+
+void CFileFolderItem::ReleaseTemplate() { rowState = locallist::RowFolderCollapsed; }
+
+void CFileFolderItem::Repaint(const CVideoFolder* folder) {
+  if (folder) {
+    const locallist::FolderRowLook look = locallist::ComputeFolderRowLook(rowState);
+    if (folderNameLabel) {
+      folderNameLabel->SetText(folder->GetDisplayName());
+      folderNameLabel->AutoSize();
+      folderNameLabel->SetTextColor(look.name_color);
+    }
+    if (countLabel) {
+      countLabel->SetText(L"(" + std::to_wstring(folder->Videos().size()) + L")");
+      countLabel->AutoSize();
+      countLabel->SetTextColor(look.count_color);
+    }
+  }
+  SetBkColor(locallist::kRowBackground);
+  NeedUpdate();
+}

@@ -1,0 +1,57 @@
+#include "locallist/file_item.h"
+
+#include "library/video.h"
+#include "locallist/row_look.h"
+
+namespace {
+// Text inset of a loose video, and of a video under its folder.
+constexpr int kTextInset = 12;
+constexpr int kFolderChildInset = 32;
+}  // namespace
+
+void CFileItem::SetPos(RECT rc, bool bNeedInvalidate) { CContainerUI::SetPos(rc, bNeedInvalidate); }
+
+void CFileItem::Init() {
+  CContainerUI::Init();
+  nameLabel = dynamic_cast<CLabelExInLocal*>(FindSubControlEx(L"videoName"));
+  timeLabel = dynamic_cast<DuiLib::CLabelUI*>(FindSubControlEx(L"videoTime"));
+}
+
+void CFileItem::ReleaseTemplate() {
+  playStatus = locallist::PlayStatusNone;
+  rowState = locallist::RowNormal;
+  SetBkColor(locallist::kRowBackground);
+}
+
+void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, bool in_folder) {
+  if (is_current) playStatus = locallist::PlayStatusForState(video.GetPlayState());
+  const bool played = static_cast<CVideo&>(video).Played;
+  const locallist::FileRowLook look =
+      locallist::ComputeFileRowLook(rowState, played, is_selected_node, playStatus);
+  if (look.selected_background) SetBkColor(locallist::kRowSelectedBackground);
+
+  RECT inset = GetInset();
+  const int left = in_folder ? kFolderChildInset : kTextInset;
+  if (inset.left != left) {
+    inset.left = left;
+    SetInset(inset);
+  }
+
+  if (nameLabel) {
+    nameLabel->SetText(video.GetName());
+    nameLabel->SetTextColor(look.text_color);
+    nameLabel->glyphStatus = playStatus;
+    nameLabel->NeedUpdate();
+  }
+  const std::wstring time = video.GetVideoTime();
+  if (timeLabel) {
+    timeLabel->SetText(time);
+    timeLabel->SetTextColor(look.text_color);
+    timeLabel->AutoSize();
+    const bool shown = locallist::IsTimeShown(nameLabel != nullptr, nameLabel && nameLabel->fitsWidth,
+                                              video.IsAvailable(), video.IsPlayable(), !time.empty(),
+                                              rowState);
+    if (timeLabel->IsOwnVisible() != shown) timeLabel->SetVisible(shown);
+  }
+  Invalidate();
+}

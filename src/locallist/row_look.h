@@ -1,0 +1,64 @@
+#pragma once
+// How a list row looks for its state: the colours and what shows. Plain
+// decisions, kept apart from the row controls so they can be tested alone.
+
+#include <cstdint>
+
+namespace locallist {
+
+// Row colours (ARGB), fixed by the program.
+inline constexpr std::uint32_t kRowBackground = 0xFF262423;
+inline constexpr std::uint32_t kRowSelectedBackground = 0xFF2C2A29;
+inline constexpr std::uint32_t kTextPlayed = 0xFF555555;
+inline constexpr std::uint32_t kTextNeverPlayed = 0xFF999999;
+inline constexpr std::uint32_t kTextHovered = 0xFF41CAF8;
+inline constexpr std::uint32_t kTextSelected = 0xFFAE7E39;
+inline constexpr std::uint32_t kTextPlaying = 0xFF3287FB;
+inline constexpr std::uint32_t kFolderCollapsed = 0xFFFFFFFF;
+inline constexpr std::uint32_t kFolderExpanded = 0xFF3FB367;
+inline constexpr std::uint32_t kFolderCountOther = 0xFF666666;
+
+// A row's visual state (rowState).
+enum RowState : int {
+  RowNormal = 1,
+  RowHovered = 2,
+  RowSelected = 3,
+  RowPlaying = 4,
+  // Folder rows only.
+  RowFolderCollapsed = 1,
+  RowFolderExpanded = 3,
+};
+
+// The mark in front of a video's name (playStatus / glyphStatus).
+enum PlayStatus : int {
+  PlayStatusNone = 0,
+  PlayStatusPlaying = 1,
+  PlayStatusPaused = 2,
+};
+
+// What a video row shows.
+struct FileRowLook {
+  std::uint32_t text_color = kTextNeverPlayed;
+  bool selected_background = false;  // the row's background becomes kRowSelectedBackground
+};
+
+FileRowLook ComputeFileRowLook(int row_state, bool played, bool is_selected_node,
+                               int play_status) noexcept;
+
+// The mark of the current video for its engine state (3 playing, 5 paused).
+int PlayStatusForState(int play_state) noexcept;
+
+// Whether a video row shows its duration. The name label, when there is one,
+// says whether its text fitted at the last paint; a name that did not fit
+// gives its room to the name while the row is hovered.
+bool IsTimeShown(bool has_name_label, bool name_fits, bool available, bool playable,
+                 bool has_video_time, int row_state) noexcept;
+
+struct FolderRowLook {
+  std::uint32_t name_color = kFolderCollapsed;
+  std::uint32_t count_color = kFolderCountOther;
+};
+
+FolderRowLook ComputeFolderRowLook(int row_state) noexcept;
+
+}  // namespace locallist
