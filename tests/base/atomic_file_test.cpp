@@ -18,18 +18,7 @@ std::string Read(const std::wstring& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<std::wstring> Names(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::wstring name = entry.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (::FindNextFileW(find, &entry));
-  ::FindClose(find);
-  return names;
-}
+std::vector<std::wstring> Names(const std::wstring& folder) { return test_support::ListFolder(folder); }
 
 TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryFile) {
   test_support::ScopedTempFolder temp(L"atomic");
