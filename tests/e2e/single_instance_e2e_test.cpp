@@ -117,13 +117,18 @@ TEST_F(RunningInstanceTest, SecondLaunchWithAProtocolLinkShowsTheFirstWindowOnly
   EXPECT_EQ(saved.find("x.mp4"), std::string::npos) << saved;
 }
 
-TEST(LaunchShapeTest, ProtocolPlayWithAValidLinkStartsTheInteractivePlayer) {
+TEST(LaunchShapeTest, ProtocolPlayWithAValidLinkStartsTheInteractivePlayerAndFilesTheLink) {
   ASSERT_TRUE(e2e::MainWindows().empty());
-  ShellProcess process(L"--ProtocolPlay \"" + e2e::MakeTestLink(1, 2, "x.mp4") + L"\"");
+  DeleteFileW(e2e::PlayListPath().c_str());
+  const std::wstring link = e2e::MakeTestLink(31, 2, "given.mp4");
+  ShellProcess process(L"--ProtocolPlay \"" + link + L"\"");
   HWND window = e2e::WaitForMainWindow(process.id(), kStartMs);
   ASSERT_NE(window, nullptr);
   PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(process.WaitForExit(kExitMs), 0);
+  const std::string saved = e2e::ReadFileBytes(e2e::PlayListPath());
+  EXPECT_NE(saved.find("given.mp4"), std::string::npos) << "the launch's link is not in the library: " << saved;
+  DeleteFileW(e2e::PlayListPath().c_str());
 }
 
 TEST(LaunchShapeTest, ProtocolPlayWithAnInvalidLinkStartsNormally) {

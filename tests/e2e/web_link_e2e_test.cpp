@@ -97,10 +97,9 @@ TEST_F(WebLinkTest, ALinkWithAWrongCheckTextLeavesTheFileByteForByte) {
   EXPECT_EQ(e2e::ReadFileBytes(e2e::PlayListPath()), kExistingLibrary);
 }
 
-// The running instance files the link in memory (proved in-process by the
-// list module's tests); its file is written when its list area closes, so
-// from outside the hand-over shows as a quiet second launch that leaves the
-// user's file intact.
+// The running instance files the link; its file is written when its list
+// area closes, so from outside the hand-over shows as a quiet second launch
+// and the link is in the file once the player is closed.
 TEST_F(WebLinkTest, HandOverToARunningInstanceExitsQuietlyAndKeepsTheLibrary) {
   e2e::ShellProcess first(L"");
   HWND window = e2e::WaitForMainWindow(first.id(), 20000);
@@ -117,7 +116,9 @@ TEST_F(WebLinkTest, HandOverToARunningInstanceExitsQuietlyAndKeepsTheLibrary) {
 
   PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(first.WaitForExit(20000), 0);
-  ExpectExistingLibraryKept(Load());
+  pugi::xml_document doc = Load();
+  EXPECT_EQ(FindLinkEntries(doc, link).count, 1) << "the handed-over link is not in the library";
+  ExpectExistingLibraryKept(doc);
 }
 
 std::vector<std::wstring> FilesBeside(const std::wstring& path) {
