@@ -384,6 +384,7 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, s
 }
 
 SIZE CRenderEngine::GetTextSize(HDC hDC, CPaintManagerUI* pManager, std::wstring_view text, int iFont, UINT uStyle) {
+  if (!hDC && pManager) hDC = pManager->GetMeasureDC();
   RECT rc{0, 0, 9999, 9999};
   DrawText(hDC, pManager, rc, text, 0, iFont, (uStyle | DT_CALCRECT) & ~DT_WORDBREAK);
   return SIZE{rc.right - rc.left, rc.bottom - rc.top};
