@@ -165,6 +165,8 @@ class CPaintManagerUI {
   // Images, cached per manager by description file name.
   const TImageInfo* GetImage(std::wstring_view bitmap);
   const TImageInfo* GetImageEx(std::wstring_view bitmap, std::wstring_view type = {}, DWORD mask = 0);
+  // The "name@2x.ext" file beside bitmap, or null (quietly) when there is none.
+  const TImageInfo* GetDoubleSizeImage(std::wstring_view bitmap, std::wstring_view type = {}, DWORD mask = 0);
   void RemoveAllImages();
 
   void AddDefaultAttributeList(std::wstring_view controlName, std::wstring_view list);

@@ -8,6 +8,7 @@
 #include "duilib/gdi_handles.h"
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
+#include "duilib/skin_path.h"
 
 namespace DuiLib {
 
@@ -152,6 +153,25 @@ const TImageInfo* CPaintManagerUI::GetImageEx(std::wstring_view bitmap, std::wst
   const TImageInfo* result = image.get();
   m_images.emplace(std::move(key), std::move(image));
   return result;
+}
+
+const TImageInfo* CPaintManagerUI::GetDoubleSizeImage(std::wstring_view bitmap, std::wstring_view type, DWORD mask) {
+  const size_t dot = bitmap.find_last_of(L'.');
+  const size_t slash = bitmap.find_last_of(L"\\/");
+  if (bitmap.empty() || dot == std::wstring_view::npos || (slash != std::wstring_view::npos && dot < slash))
+    return nullptr;
+  const std::wstring name = std::wstring(bitmap.substr(0, dot)) + L"@2x" + std::wstring(bitmap.substr(dot));
+  std::wstring key = name;
+  if (mask != 0) key += L"|" + std::to_wstring(mask);
+  if (auto it = m_images.find(key); it != m_images.end()) return it->second.get();
+  if (m_pParentResourcePM && m_pParentResourcePM->GetDpi() == m_nDpi)
+    return m_pParentResourcePM->GetDoubleSizeImage(bitmap, type, mask);
+  // Most art has no @2x file: its absence is remembered, not logged.
+  if (::GetFileAttributesW(ResolveSkinFile(name).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    m_images.emplace(std::move(key), nullptr);
+    return nullptr;
+  }
+  return GetImageEx(name, type, mask);
 }
 
 void CPaintManagerUI::RemoveAllImages() { m_images.clear(); }
