@@ -1,17 +1,18 @@
 #include "frame/app_menu_commands.h"
 
-#include <string>
-
 #include "base/logging.h"
+#include "menu/menu_wnd.h"
 
 namespace frame_menu {
 
-// The menu window and the dialogs are not part of the program yet: each
-// request is logged so that the road to it can be followed.
-void OpenAppMenu(HWND, DuiLib::CPaintManagerUI*, POINT at) {
-  LOG_INFO_MSG(L"Application menu requested at " + std::to_wstring(at.x) + L"," + std::to_wstring(at.y));
+void OpenAppMenu(HWND owner, DuiLib::CPaintManagerUI* notify_manager, POINT at) {
+  // The menu deletes itself when it closes (or when it cannot be shown).
+  auto* menu = new DuiLib::CMenuWnd(L"AppMenu.xml", notify_manager);
+  menu->ShowMenu(owner, at.x, at.y);
 }
 
+// The dialogs are not part of the program yet: each request is logged so
+// that the road to it can be followed.
 void RunAboutDialog(HWND) { LOG_INFO_MSG(L"About dialog requested"); }
 
 void RunSettingsDialog(HWND) { LOG_INFO_MSG(L"Settings dialog requested"); }

@@ -177,11 +177,12 @@ void CMainFrame::OnMiniMainSkinXmlLoaded() {
     window_mode_ = FrameNormal;
     CenterDefaultWindow();
   }
-  base::scoped_refptr<CMainFrame> self(this);
+  // The registration needs nothing of the frame and holds nothing of it: a
+  // last reference dropped on that thread would end the frame there.
   Common::app_thread::AppThread::PostTask(
       Common::app_thread::AppThread::BACKGROUND,
       base::Location{"CMainFrame::OnMiniMainSkinXmlLoaded", "frame\\main_frame", __LINE__},
-      [self] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
+      [] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
   if (m_hWnd) ::UpdateWindow(m_hWnd);
 }
 

@@ -208,6 +208,7 @@ SIZE CMenuElementUI::EstimateSize(SIZE szAvailable) {
   }
   if (GetFixedHeight() > 0) sz.cy = GetFixedHeight();
   if (GetFixedWidth() > 0) sz.cx = GetFixedWidth();
+  sz.cx = std::max<long>(sz.cx, GetMinWidth());
   return sz;
 }
 
@@ -229,7 +230,8 @@ void CMenuElementUI::DrawItemText(HDC hDC, const RECT& rcItem) {
 
 bool CMenuElementUI::DrawImageOnce(HDC hDC, std::wstring& desc) {
   if (desc.empty()) return false;
-  if (DrawImage(hDC, desc)) return true;
+  // A disabled item's icon is dimmed like its text.
+  if (DrawImage(hDC, desc, IsEnabled() ? std::wstring_view() : L"fade='90'")) return true;
   desc.clear();  // a broken image is not tried again
   return false;
 }

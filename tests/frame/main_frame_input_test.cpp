@@ -2,7 +2,9 @@
 // through the system's input queue.
 #include <gtest/gtest.h>
 
+#include "frame/app_menu_commands.h"
 #include "frame_fixture.h"
+#include "menu/menu_wnd.h"
 
 namespace {
 
@@ -93,6 +95,41 @@ TEST_F(FrameInputTest, TheCloseButtonEndsTheProgramAndSavesTheLibrary) {
   EXPECT_EQ(engine_.stops, 1) << "the close button did not run the close";
   EXPECT_EQ(journal_, std::vector<std::wstring>{L"deleted"});
   EXPECT_NE(GetFileAttributesW(app::AppPaths::Get().GetPlayListFile().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+HWND VisibleMenuWindow() {
+  HWND menu = FindWindowW(L"CMenuWndUI", nullptr);
+  return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+TEST_F(FrameInputTest, TheMenuButtonOpensTheApplicationMenuUnderItAndExitCloses) {
+  ASSERT_TRUE(OpenFrame());
+  auto* button = Find(L"BtnMenu");
+  POINT at = CentreOf(button);
+  real_input::Click(Window(), at.x, at.y);
+  ASSERT_TRUE(duilib_test::PumpUntil([] { return VisibleMenuWindow() != nullptr; })) << "no menu opened";
+  const HWND menu = VisibleMenuWindow();
+  POINT corner{button->GetPos().left, button->GetPos().bottom};
+  ClientToScreen(Window(), &corner);
+  const RECT placed = WindowRect(menu);
+  EXPECT_EQ(placed.left, corner.x - 30);
+  EXPECT_EQ(placed.top, corner.y);
+  duilib_test::Repaint(menu);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Window(), L"main_frame_app_menu"));
+
+  auto* menu_window = DuiLib::CMenuWnd::FromMenuWindow(menu);
+  ASSERT_NE(menu_window, nullptr);
+  for (const int id : {IDM_SETTINGS, IDM_ABOUT}) {
+    EXPECT_NE(menu_window->GetMenuItemById(id), nullptr) << id;
+  }
+  DuiLib::CControlUI* exit_item = menu_window->GetMenuItemById(IDM_EXIT);
+  ASSERT_NE(exit_item, nullptr);
+  EXPECT_EQ(exit_item->GetText(), L"退出");
+  at = CentreOf(exit_item);
+  real_input::Click(menu, at.x, at.y);
+  EXPECT_TRUE(duilib_test::PumpUntil([&] { return engine_.stops == 1; })) << "exit did not close the program";
+  EXPECT_TRUE(duilib_test::PumpUntil([] { return VisibleMenuWindow() == nullptr; })) << "the menu stayed open";
+  EXPECT_EQ(journal_, std::vector<std::wstring>{L"deleted"});
 }
 
 TEST_F(FrameInputTest, F11EntersFullScreenAndEscapeLeavesIt) {

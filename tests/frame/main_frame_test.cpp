@@ -11,6 +11,8 @@
 #include "frame/player_container.h"
 #include "frame_fixture.h"
 #include "library/video_store.h"
+#include "notify/notify_mgr.h"
+#include "support/fake_player.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -305,6 +307,35 @@ TEST_F(MainFrameTest, UiModuleDrivesTheCaptionTheListAndTheModeAndForgetsAGoneFr
   frame_.reset();
   EXPECT_EQ(ui->GetWindowMode(), app::ui::UIMgr::kNoFrameWindowMode);
   EXPECT_FALSE(ui->IsTopMost());
+}
+
+TEST_F(MainFrameTest, TheCaptionNamesTheEntryThatPlaysAndClearsWhenItStops) {
+  ASSERT_TRUE(OpenFrame());
+  app::LinkContentId id{};
+  id.fill(3);
+  const std::wstring link = base::Utf8ToWide(app::MakeLink(0x100000000ull + 9, id, "晚间新闻.mp4"));
+  app::GetListMgr()->AddLink(link);
+  auto* bus = dynamic_cast<app::notify::INotifyMgr*>(app::GetModule(app::MODULE_NOTIFY));
+  ASSERT_NE(bus, nullptr);
+  auto* label = Find(L"videoname");
+
+  test_support::FakeRecord started(player::kStateStarted, link, 60);
+  engine_.current = &started;
+  bus->NotifyEvent(app::notify::EVENT_PLAYED_VIDEO_UPDATE, nullptr);
+  EXPECT_TRUE(duilib_test::PumpUntil([&] { return label->GetText() == L"晚间新闻.mp4"; }))
+      << "caption shows \"" << base::WideToUtf8(label->GetText()) << "\"";
+
+  test_support::FakeRecord paused(player::kStatePaused, link, 60);
+  engine_.current = &paused;
+  bus->NotifyEvent(app::notify::EVENT_PLAYED_VIDEO_UPDATE, nullptr);
+  duilib_test::PumpFor(200);
+  EXPECT_EQ(label->GetText(), L"晚间新闻.mp4") << "a pause keeps the name";
+
+  test_support::FakeRecord stopped(player::kStateStopped, link, 60);
+  engine_.current = &stopped;
+  bus->NotifyEvent(app::notify::EVENT_PLAYED_VIDEO_UPDATE, nullptr);
+  EXPECT_TRUE(duilib_test::PumpUntil([&] { return label->GetText().empty(); }));
+  engine_.current = nullptr;
 }
 
 TEST_F(MainFrameTest, ASkinWithoutTheRootGivesABareWindowThatStillCloses) {
