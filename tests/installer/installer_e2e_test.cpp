@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/single_instance.h"
 #include "app/window_identity.h"
 #include "base/scoped_handle.h"
 #include "installer_under_test.h"
@@ -206,14 +207,23 @@ TEST_F(InstallerTest, RefusesToInstallOrUninstallWhileTheProgramRuns) {
   ExpectNothingOfTheInstallationLeft();
 }
 
-TEST_F(InstallerTest, SecondInstallerStartedMeanwhileStopsAtOnce) {
-  // The mutex a running installer holds.
-  base::win::ScopedHandle running_setup(
-      CreateMutexW(nullptr, TRUE, L"Global\\OrvaPlay Setup 9C51E0B2-7A3D-4E8F-B6C4-2D9F1A7E5B30"));
-  ASSERT_TRUE(running_setup.valid());
-  EXPECT_EQ(Install(kSetupExe), 2);
-  EXPECT_FALSE(Exists(ProgramFolder()));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+// What another process holds while the installer must not go ahead.
+TEST_F(InstallerTest, StopsAtOnceWhileAnotherInstallerOrAnUnseenInstanceRuns) {
+  const struct {
+    const char* holder;
+    const wchar_t* mutex;
+  } cases[] = {
+      {"a second installer", L"Global\\OrvaPlay Setup 9C51E0B2-7A3D-4E8F-B6C4-2D9F1A7E5B30"},
+      {"the program in another user's session", app::kSingleInstanceMutexName},
+  };
+  for (const auto& held : cases) {
+    SCOPED_TRACE(held.holder);
+    base::win::ScopedHandle mutex(CreateMutexW(nullptr, TRUE, held.mutex));
+    ASSERT_TRUE(mutex.valid());
+    EXPECT_EQ(Install(kSetupExe), 2);
+    EXPECT_FALSE(Exists(ProgramFolder()));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  }
 }
 
 TEST_F(InstallerTest, UninstallKeepsALinkSchemeAnotherCopyRegistered) {
