@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -144,6 +145,10 @@ TEST_F(InstallerTest, FreshInstallPutsFilesEntryLinkSchemeAndShortcutsInPlace) {
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, L"orvahd\\DefaultIcon", nullptr).value_or(L""), exe + L",-0");
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, L"orvahd\\shell\\open\\command", nullptr).value_or(L""),
             L"\"" + exe + L"\" --ProtocolPlay \"%1\"");
+
+  // The icon Explorer, the shortcuts and the entry show.
+  for (const std::wstring& path : {exe, WindowsPath(kSetupExe), folder + L"\\Uninstall.exe"})
+    EXPECT_GE(ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1u) << "no icon";
 
   EXPECT_TRUE(SamePath(ShortcutTarget(StartMenuShortcut()), exe)) << "Start menu";
   EXPECT_TRUE(SamePath(ShortcutTarget(DesktopShortcut()), exe)) << "desktop";
