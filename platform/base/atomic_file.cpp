@@ -37,14 +37,16 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing) {
+bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing, bool* locked) {
   *missing = false;
+  if (locked) *locked = false;
   bytes->clear();
   win::ScopedFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     const DWORD error = ::GetLastError();
     *missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    if (locked) *locked = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
     return false;
   }
   LARGE_INTEGER size{};
@@ -55,6 +57,7 @@ bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* mis
     DWORD got = 0;
     if (!::ReadFile(file.get(), bytes->data() + done, static_cast<DWORD>(bytes->size() - done),
                     &got, nullptr)) {
+      if (locked) *locked = ::GetLastError() == ERROR_LOCK_VIOLATION;
       return false;
     }
     if (got == 0) break;

@@ -11,8 +11,10 @@
 namespace base {
 
 // Reads the whole file. False when it does not exist or cannot be read; the
-// reason is in *missing (true when there is no such file).
-bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing);
+// reason is in *missing (true when there is no such file) and *locked (true
+// when another program holds it without sharing it).
+bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing,
+                   bool* locked = nullptr);
 
 // Writes bytes to a temporary file beside path ("<path>.tmp-<pid>-<n>"),
 // flushes it and moves it over path. On failure the old file is untouched and

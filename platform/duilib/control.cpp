@@ -197,7 +197,17 @@ void CControlUI::Init() {
 
 void CControlUI::DoInit() {}
 
-void CControlUI::ReleaseTemplate() {}
+void CControlUI::ReleaseTemplate() {
+  // A row handed back by its list: the window forgets it and every control
+  // inside it (hover, press, focus, timers, queued notifications) before it
+  // is destroyed or reused.
+  if (auto* container = static_cast<IContainerUI*>(GetInterface(L"IContainer"))) {
+    for (int i = 0; i < container->GetCount(); ++i) {
+      if (CControlUI* child = container->GetItemAt(i)) child->ReleaseTemplate();
+    }
+  }
+  if (m_pManager) m_pManager->ReapObjects(this);
+}
 
 bool CControlUI::Activate() { return IsVisible() && IsEnabled(); }
 

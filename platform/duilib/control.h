@@ -113,8 +113,8 @@ class CControlUI {
   bool IsInited() const noexcept { return m_bInited; }
   virtual void Init();
   virtual void DoInit();
-  // Lets a row control drop what its window registered for it before reuse
-  // or destruction.
+  // Lets a row control drop what its window registered for it (and for the
+  // controls inside it) before reuse or destruction.
   virtual void ReleaseTemplate();
   // Runs the action of the control (a click); false when it cannot act.
   virtual bool Activate();

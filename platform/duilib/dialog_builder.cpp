@@ -198,6 +198,8 @@ void CDialogBuilder::ApplyWindowAttributes(const pugi::xml_node& window, CPaintM
       if (ParseSize(value, sz)) pm->SetMinInfo(sz.cx, sz.cy);
     } else if (name == L"maxinfo") {
       if (ParseSize(value, sz)) pm->SetMaxInfo(sz.cx, sz.cy);
+    } else if (name == L"bkcolor") {
+      if (ParseColor(value, color)) pm->SetWindowBkColor(color);
     } else if (name == L"defaultfontcolor") {
       if (ParseColor(value, color)) pm->SetDefaultFontColor(color);
     } else if (name == L"disabledfontcolor") {

@@ -16,6 +16,8 @@
 namespace DuiLib {
 
 struct TImageInfo;
+class CFileDropTarget;
+class IFileDropHandlerUI;
 
 struct TFontInfo {
   UniqueHandle<HFONT> hFont;
@@ -155,10 +157,26 @@ class CPaintManagerUI {
   // Default attributes for an element name; empty when there are none.
   std::wstring GetDefaultAttributeList(std::wstring_view controlName) const;
 
+  // File drops: both OLE drag and drop (a drop target registered for the
+  // window; the thread must have called OleInitialize) and WM_DROPFILES go
+  // to the handler with the paths and the client drop point. False when the
+  // window takes no drops at all; without OLE only WM_DROPFILES arrives (and
+  // that is logged). A message filter sees WM_DROPFILES first and may take
+  // it. Disabled by DisableFileDrop or when the window is destroyed.
+  bool EnableFileDrop(IFileDropHandlerUI* pHandler);
+  void DisableFileDrop();
+  IFileDropHandlerUI* GetFileDropHandler() const noexcept { return m_pFileDropHandler; }
+
   // Deletes a control removed from the tree once the current message is
   // done (a control may be removed from inside its own event).
   void AddDelayedCleanup(CControlUI* pControl);
+  // The window's DC while a WM_PAINT is being handled, null otherwise.
   HDC GetPaintDC() const noexcept { return m_hDcPaint; }
+  // The colour under the control tree (and of the window's erase): the
+  // Window element's "bkcolor"; without one, the root's opaque bkcolor, else
+  // white.
+  DWORD GetWindowBkColor() const noexcept { return m_dwWindowBkColor; }
+  void SetWindowBkColor(DWORD argb) noexcept { m_dwWindowBkColor = argb; }
 
  private:
   struct TimerInfo {
@@ -186,7 +204,8 @@ class CPaintManagerUI {
   void ShowTooltip(CControlUI* pControl);
   void HideTooltip();
   TFontInfo* FindFont(int id);
-  void EnsureBackBuffer(int cx, int cy);
+  void EnsureBackBuffer(HDC hdcTarget, int cx, int cy);
+  DWORD GetEffectiveBkColor() const noexcept;
 
   HWND m_hWndPaint = nullptr;
   HDC m_hDcPaint = nullptr;
@@ -227,7 +246,11 @@ class CPaintManagerUI {
   bool m_bAsyncNotifyPosted = false;
   bool m_bLayoutPosted = false;
 
+  IFileDropHandlerUI* m_pFileDropHandler = nullptr;
+  CFileDropTarget* m_pDropTarget = nullptr;  // COM reference, registered with OLE
+
   CPaintManagerUI* m_pParentResourcePM = nullptr;
+  DWORD m_dwWindowBkColor = 0;
   DWORD m_dwDefaultFontColor = 0xFF000000;
   DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
   std::unique_ptr<TFontInfo> m_defaultFont;

@@ -1,12 +1,17 @@
 // The in-memory play-list document and its file: reading it back at start-up,
 // the edits that keep it in step with the library, and writing it out.
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <cwchar>
+#include <exception>
 
 #include "base/logging.h"
 #include "base/strings.h"
+#include "library/control_characters.h"
 #include "library/path_compare.h"
+#include "library/play_list_decoding.h"
 #include "library/play_list_file.h"
 #include "library/video_store.h"
 #include "treelist/check_ui_thread.h"
@@ -51,8 +56,15 @@ int SettingValue(const std::wstring& text) {
   return static_cast<int>(static_cast<std::uint32_t>(_wtoi64(text.c_str())));
 }
 
+// The entry's path as the file holds it. Entries filed by the store never
+// carry control characters; one made elsewhere (the web-link adder) may.
+std::wstring PathText(CVideo* video) {
+  return HasControlCharacters(video->PathRef()) ? WithoutControlCharacters(video->PathRef())
+                                                 : video->PathRef();
+}
+
 std::wstring VideoKeyText(CVideo* video) {
-  return video->PathRef() + (video->GetHasFolder() ? L"_1" : L"_0");
+  return PathText(video) + (video->GetHasFolder() ? L"_1" : L"_0");
 }
 
 std::wstring ElementKeyText(const pugi::xml_node& element) {
@@ -85,6 +97,19 @@ struct BytesWriter : pugi::xml_writer {
     bytes.append(static_cast<const char*>(data), size);
   }
 };
+
+// Another program (a backup or sync tool, a virus scanner) may hold the file
+// for a moment at start-up: a locked file is not a corrupt one.
+bool ReadPlayListBytes(const std::wstring& path, std::vector<char>* bytes, bool* missing) {
+  constexpr int kAttempts = 10;
+  constexpr DWORD kPauseMs = 100;
+  for (int attempt = 1;; ++attempt) {
+    bool locked = false;
+    if (ReadWholeFile(path, bytes, missing, &locked)) return true;
+    if (!locked || attempt == kAttempts) return false;
+    ::Sleep(kPauseMs);
+  }
+}
 
 // The shell writes its own declaration (always UTF-8, the encoding it writes).
 void DropDeclarations(pugi::xml_document& doc) {
@@ -121,7 +146,10 @@ std::wstring CVideoManage::GetDocumentText() const {
 
 bool CVideoManage::SetDocumentText(const std::wstring& text) {
   pugi::xml_document parsed;
-  if (!parsed.load_string(text.c_str(), kParseOptions) || !parsed.document_element()) return false;
+  if (!parsed.load_string(text.c_str(), kParseOptions) || !parsed.document_element() ||
+      !NestingWithinBound(parsed)) {
+    return false;
+  }
   DropDeclarations(parsed);
   document_.reset(parsed);
   has_document_ = true;
@@ -131,18 +159,34 @@ bool CVideoManage::SetDocumentText(const std::wstring& text) {
 
 void CVideoManage::LoadPlayList() {
   DuiLib::CheckUiThread();
+  try {
+    LoadPlayListFile();
+  } catch (const std::exception&) {
+    // Nothing the file holds may take the program down; what it held is kept.
+    LOG_ERROR_MSG(L"the play list could not be loaded");
+    keep_unreadable_file_ = true;
+    try {
+      EnsureDocument();
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void CVideoManage::LoadPlayListFile() {
   const std::wstring& path = play_list_file_;
   std::vector<char> bytes;
   bool missing = false;
   bool usable = false;
-  if (ReadWholeFile(path, &bytes, &missing)) {
+  if (ReadPlayListBytes(path, &bytes, &missing)) {
     pugi::xml_document parsed;
-    if (parsed.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto) &&
-        parsed.child(kRoot)) {
+    const PlayListParse result = ParsePlayListBytes(bytes, kParseOptions, &parsed);
+    if (result.usable && parsed.child(kRoot)) {
       DropDeclarations(parsed);
       document_.reset(parsed);
       has_document_ = true;
       usable = true;
+      // Read with loss: the original is kept before the first save replaces it.
+      if (!result.lossless) keep_unreadable_file_ = true;
     }
   }
   if (!usable && !missing) {
@@ -209,9 +253,15 @@ bool CVideoManage::SavePlayList() {
     keep_unreadable_file_ = false;
   }
   BytesWriter writer;
-  writer.bytes = kDeclarationUtf8;
-  document_.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration,
-                 pugi::encoding_utf8);
+  try {
+    writer.bytes = kDeclarationUtf8;
+    document_.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration,
+                   pugi::encoding_utf8);
+  } catch (const std::exception&) {
+    LOG_ERROR_MSG(L"the play list is too large to be written");
+    return false;
+  }
+  RemoveStaleTempFiles(path);
   if (!ReplaceFileAtomically(path, writer.bytes)) return false;
   dirty_ = false;
   if (scheduler_) scheduler_->Cancel();
@@ -242,7 +292,7 @@ void CVideoManage::SaveListSettings() {
 }
 
 void CVideoManage::WriteVideoAttributes(pugi::xml_node element, CVideo* video) {
-  SetAttr(element, L"VideoPath", video->PathRef());
+  SetAttr(element, L"VideoPath", PathText(video));
   SetAttr(element, L"Played", video->Played ? L"1" : L"0");
   SetAttr(element, L"PlayPostion",
           std::to_wstring(static_cast<unsigned long>(static_cast<std::uint32_t>(video->GetPlayPosition()))));
@@ -262,14 +312,14 @@ void CVideoManage::SaveVideoEntry(CAutoRefPtr<IVideo> entry) {
   if (!video->FolderPathRef().empty() && video->GetHasFolder()) {
     pugi::xml_node folder;
     for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
-      if (Attr(f, L"FolderPath") == video->FolderPathRef()) {
+      if (PathEqualsIgnoreCase(Attr(f, L"FolderPath"), video->FolderPathRef())) {
         folder = f;
         break;
       }
     }
     if (folder) {
       for (pugi::xml_node v = folder.child(kVideo); v; v = v.next_sibling(kVideo)) {
-        if (Attr(v, L"VideoPath") == video->PathRef()) {
+        if (PathEqualsIgnoreCase(Attr(v, L"VideoPath"), video->PathRef())) {
           target = v;
           break;
         }
@@ -326,7 +376,7 @@ void CVideoManage::RemoveVideoEntry(const std::wstring& folder_path, IVideo* ent
   };
   if (video->GetHasFolder()) {
     for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
-      if (Attr(f, L"FolderPath") == folder_path) remove_matching(f);
+      if (PathEqualsIgnoreCase(Attr(f, L"FolderPath"), folder_path)) remove_matching(f);
     }
   } else {
     remove_matching(root);
@@ -336,9 +386,11 @@ void CVideoManage::RemoveVideoEntry(const std::wstring& folder_path, IVideo* ent
 
 void CVideoManage::SaveFolderEntry(CVideoFolder* folder) {
   if (!folder) return;
-  const VideoList videos = folder->Videos();
-  EnsureDocument();
+  // Before the play list is loaded there is no document to edit: creating one
+  // here would let the next save replace the user's file.
   pugi::xml_node root = RootElement();
+  if (!root) return;
+  const VideoList videos = folder->Videos();
   const CAutoRefPtr<IVideo> last_played = folder->GetLastPlayVideo();
   for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
     if (PathEqualsIgnoreCase(Attr(f, L"FolderPath"), folder->PathRef())) {

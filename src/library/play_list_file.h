@@ -15,3 +15,8 @@ using base::SetBeforeReplaceHookForTesting;
 // recovered. Returns the new name, or an empty text when it could be neither
 // renamed nor copied.
 std::wstring MoveUnreadableFileAside(const std::wstring& path);
+
+// A save that was killed leaves its temporary file beside the play list
+// ("<path>.tmp-<pid>-<n>", a full copy each). Removes those whose process is
+// gone, or that are older than any save takes; returns how many went.
+int RemoveStaleTempFiles(const std::wstring& path);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "library/path_compare.h"
 #include "library/video_store.h"
 
 namespace {
@@ -269,10 +270,8 @@ void CVideoManage::SetRowPlayState(int code, IVideo* video) {
 
 void CVideoManage::OnPlayerStatus(const IPlayerVideoInfo* record) {
   if (!record) return;
-  const std::wstring path = record->GetPath();
   const int state = record->GetState();
-  const bool has_folder = !record->GetFolderText().empty();
-  CAutoRefPtr<IVideo> video = FindVideo(path, has_folder);
+  CAutoRefPtr<IVideo> video = FindReportedVideo(record->GetPath(), record->GetFolderText());
   if (!video) return;
   if (record->GetKind() != kLocalListItemKind) {
     if (list_view_) {
@@ -309,6 +308,24 @@ void CVideoManage::OnPlayerStatus(const IPlayerVideoInfo* record) {
     default:
       break;
   }
+}
+
+CAutoRefPtr<IVideo> CVideoManage::FindReportedVideo(const std::wstring& path,
+                                                    const std::wstring& folder_text) const {
+  if (path.empty()) return {};
+  // The engine hands back the folder text it was sent: the folder of an entry
+  // in a folder, the directory of a loose file, nothing for a link. The entry
+  // last sent is the one meant while it still matches.
+  if (current_video_) {
+    CVideo* current = AsVideo(current_video_.get());
+    if (current->PathRef() == path && PathEqualsIgnoreCase(current->FolderPathRef(), folder_text)) {
+      return current_video_;
+    }
+  }
+  const bool has_folder = !folder_text.empty();
+  if (CAutoRefPtr<IVideo> video = FindVideo(path, has_folder)) return video;
+  // A loose file's directory is not empty either.
+  return has_folder ? FindVideo(path, false) : CAutoRefPtr<IVideo>();
 }
 
 void CVideoManage::OnPlayStarted(IVideo* video) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/strings.h"
+#include "library/control_characters.h"
 #include "library/media_types.h"
 #include "library/path_compare.h"
 
@@ -79,6 +80,25 @@ void SortVideoList(List& list, int type, bool descending) {
 CVideoManage::CVideoManage() = default;
 CVideoManage::~CVideoManage() = default;
 
+void CVideoManage::ResetForTesting() {
+  if (scheduler_) scheduler_->Cancel();
+  shown_paths_.clear();
+  document_.reset();
+  has_document_ = false;
+  list_view_ = nullptr;
+  random_queue_.clear();
+  current_video_ = nullptr;
+  loose_videos_.clear();
+  folders_.clear();
+  all_videos_.clear();
+  expand_folder_.clear();
+  play_history_.clear();
+  video_index_.clear();
+  folder_index_.clear();
+  dirty_ = false;
+  keep_unreadable_file_ = false;
+}
+
 void CVideoManage::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
   scheduler_ = std::move(scheduler);
 }
@@ -105,10 +125,12 @@ CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int o
                                                  bool persist, int position,
                                                  const std::wstring& video_time, int duration) {
   ParsedLink link;
-  if (link_parser_ && link_parser_(base::WideToUtf8(path), &link)) {
+  // A link is filed without the control characters its name may carry.
+  const std::wstring link_text = WithoutControlCharacters(path);
+  if (link_parser_ && link_parser_(base::WideToUtf8(link_text), &link)) {
     CAutoRefPtr<CVideo> video(new CVideo());
-    video->SetName(base::Utf8ToWide(link.display_name));
-    video->SetPath(path);
+    video->SetName(WithoutControlCharacters(base::Utf8ToWide(link.display_name)));
+    video->SetPath(link_text);
     video->SetFileSize(static_cast<std::uint32_t>(link.number));
     video->SetDuration(0);
     if (persist && !has_folder) SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
@@ -221,6 +243,8 @@ void CVideoManage::DeleteVideo(IVideo* video) {
   auto loose = std::find(loose_videos_.begin(), loose_videos_.end(), video);
   if (loose != loose_videos_.end()) loose_videos_.erase(loose);
   RemoveFromRandomQueues(video);
+  // The engine may still report on it; a deleted entry must not be written back.
+  if (current_video_ == video) current_video_ = nullptr;
   if (list_view_) {
     const TreeNodeId parent = list_view_->GetParentNode(video->GetNodeId());
     if (parent != 0 && list_view_->HasNode(parent)) {

@@ -65,6 +65,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   // until it is set.
   void SetPlayListFile(std::wstring path) { play_list_file_ = std::move(path); }
   const std::wstring& GetPlayListFile() const noexcept { return play_list_file_; }
+  // Forgets every entry, the document, the current entry and the view, as if
+  // the process had just started; the installed services stay. The store
+  // lives as long as the process: tests that share it start from nothing.
+  void ResetForTesting();
 
   // Filing and removing entries.
   CAutoRefPtr<IVideo> AddVideoByPath(const std::wstring& path, int origin, bool has_folder,
@@ -136,6 +140,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void IndexVideo(IVideo* video, int delta);
 
   // Document helpers.
+  void LoadPlayListFile();
   void DocumentChanged();
   void EnsureDocument();
   pugi::xml_node RootElement() const;
@@ -144,6 +149,9 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   bool FolderHasMediaInner(const std::wstring& directory) const;
 
   // Play-order helpers.
+  // The entry an engine report is about (its path and the folder text sent).
+  CAutoRefPtr<IVideo> FindReportedVideo(const std::wstring& path,
+                                        const std::wstring& folder_text) const;
   bool IsValidNode(TreeNodeId id) const;
   bool IsFolderRow(TreeNodeId id) const;
   CVideoFolder* FolderOfNode(TreeNodeId id) const;
@@ -175,7 +183,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   PlayEngineGetter engine_getter_;
   std::unique_ptr<ISaveScheduler> scheduler_;
   bool dirty_ = false;
-  // The file on disk could not be read nor kept aside; it is not overwritten.
+  // The file on disk could not be read (or only with loss) and is still
+  // where it was: it is kept aside before the next write replaces it.
   bool keep_unreadable_file_ = false;
 };
 

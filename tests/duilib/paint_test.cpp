@@ -78,6 +78,37 @@ TEST_F(ImagePaint, DestSourceAndAlphaAreHonoured) {
   EXPECT_EQ(ReadPixel(hwnd, 50, 100), 0x0000FFu);
 }
 
+TEST(ButtonImages, EachStateDrawsItsOwnImage) {
+  ScratchSkin skin;
+  const struct {
+    const wchar_t* file;
+    DWORD argb;
+  } images[] = {{L"normal.png", 0xFF101010}, {L"hot.png", 0xFF202020}, {L"pushed.png", 0xFF303030},
+                {L"focused.png", 0xFF404040}, {L"disabled.png", 0xFF505050}};
+  for (const auto& image : images) skin.WritePng(image.file, 2, 2, std::vector<DWORD>(4, image.argb));
+  TestWindow window(
+      L"<Window><HorizontalLayout bkcolor='#FFFFFFFF'>"
+      L"<Button name='b' width='50' normalimage='normal.png' hotimage='hot.png' pushedimage='pushed.png' "
+      L"focusedimage='focused.png' disabledimage='disabled.png'/><Button name='other'/>"
+      L"</HorizontalLayout></Window>");
+  ASSERT_TRUE(window.Open(10, 10, 100, 40));
+  HWND hwnd = window.GetHWND();
+  auto pixel = [&] {
+    Repaint(hwnd);
+    return ReadPixel(hwnd, 25, 20);
+  };
+  EXPECT_EQ(pixel(), 0x101010u);
+  MouseMove(hwnd, 25, 20);
+  EXPECT_EQ(pixel(), 0x202020u);
+  ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 20));
+  EXPECT_EQ(pixel(), 0x303030u);
+  ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(25, 20));
+  MouseMove(hwnd, 75, 20);  // the button keeps the focus of the click
+  EXPECT_EQ(pixel(), 0x404040u);
+  window.Find(L"b")->SetEnabled(false);
+  EXPECT_EQ(pixel(), 0x505050u);
+}
+
 TEST_F(ImagePaint, ImagesAreCachedPerManager) {
   CPaintManagerUI pm;
   const TImageInfo* first = pm.GetImageEx(L"two.png");

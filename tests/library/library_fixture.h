@@ -12,21 +12,13 @@
 #include <vector>
 
 #include "support/headless_list_view.h"
+#include "support/temp_folder.h"
 #include "library/video_store.h"
 
 namespace testlib {
 
-// A fresh folder below the Wine temp folder, removed again at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::wstring& path() const { return path_; }
-  std::wstring Join(const std::wstring& name) const { return path_ + L"\\" + name; }
-
- private:
-  std::wstring path_;
-};
+// A fresh folder below the temporary folder, removed again at the end.
+using TempDir = test_support::ScopedTempFolder;
 
 void WriteBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadBytes(const std::wstring& path);
@@ -45,6 +37,13 @@ class FakeEngine : public IPlayEngine {
     navigations.push_back({has_previous, next});
   }
   void Play(const PlayRecord& record) override { plays.push_back(record); }
+  // The last record the engine was asked to play for this path, or null.
+  const PlayRecord* LastSentFor(const std::wstring& path) const {
+    for (auto it = plays.rbegin(); it != plays.rend(); ++it) {
+      if (it->texts[0] == path) return &*it;
+    }
+    return nullptr;
+  }
   std::vector<Navigation> navigations;
   std::vector<PlayRecord> plays;
 };
@@ -97,7 +96,9 @@ class LibraryTest : public ::testing::Test {
   // Top-level rows (or a folder's rows) as entry names.
   std::vector<std::wstring> RowNames(TreeNodeId parent = 0);
 
-  // Drives the engine: reports the last requested item as started, then as ended.
+  // Reports a state of the item the engine was last asked to play for the
+  // video's path, echoing that record's path and folder text as the real
+  // engine does. A video the engine was never sent is a fault of the test.
   void ReportState(IVideo* video, int state, int time = 0);
   std::wstring LastPlayedPath() const;
   void EndCurrentAndFollow();

@@ -4,49 +4,14 @@
 
 #include "base/strings.h"
 #include "library/play_list_file.h"
-#include "library_fixture.h"
+#include "play_list_fixture.h"
 
 namespace {
-using testlib::LibraryTest;
+using testlib::Count;
+using testlib::kDeclaration;
+using testlib::PlayListTest;
 using testlib::Report;
-
-constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-
-std::string Utf8(const std::wstring& text) { return base::WideToUtf8(text); }
-
-std::size_t Count(const std::string& haystack, const std::string& needle) {
-  std::size_t n = 0;
-  for (std::size_t at = haystack.find(needle); at != std::string::npos;
-       at = haystack.find(needle, at + needle.size())) {
-    ++n;
-  }
-  return n;
-}
-
-class PlayListTest : public LibraryTest {
- protected:
-  void WritePlayList(const std::wstring& body) {
-    testlib::WriteBytes(PlayListFile(), kDeclaration + Utf8(body));
-  }
-  std::string SavedFile() {
-    EXPECT_TRUE(store->SavePlayList());
-    return testlib::ReadBytes(PlayListFile());
-  }
-  std::vector<std::wstring> AsideFiles() {
-    std::vector<std::wstring> out;
-    for (const auto& name : testlib::ListDir(temp.path())) {
-      if (name.rfind(L"play_list.xml.unreadable-", 0) == 0) out.push_back(name);
-    }
-    return out;
-  }
-  std::vector<std::wstring> TempFiles() {
-    std::vector<std::wstring> out;
-    for (const auto& name : testlib::ListDir(temp.path())) {
-      if (name.find(L".tmp-") != std::wstring::npos) out.push_back(name);
-    }
-    return out;
-  }
-};
+using testlib::Utf8;
 
 TEST_F(PlayListTest, MissingFileGivesAFreshDocumentThatSavesAsIs) {
   store->LoadPlayList();
@@ -115,6 +80,7 @@ TEST_F(PlayListTest, UnknownElementsAndAttributesSurviveLoadAndSave) {
   store->LoadPlayList();
   ASSERT_EQ(store->AllVideos().size(), 2u);
   CAutoRefPtr<IVideo> loose = store->LooseVideos().front();
+  store->PlayVideo(loose.get());
   ReportState(loose.get(), PlayStatePlaying, 100);  // rewrites the element of a
   const std::string saved = SavedFile();
   for (const char* kept : {"Version=\"3\"", "<!-- kept -->", "<Skin Name=\"dark\">", "<Inner />",
@@ -140,6 +106,7 @@ TEST_F(PlayListTest, FolderEntriesKeepTheirLastPlayedVideoAndUpdateTheirOwnChild
   CAutoRefPtr<CVideoFolder> folder = store->Folders().front();
   ASSERT_EQ(folder->Videos().size(), 2u);
   EXPECT_EQ(folder->GetLastPlayVideo().get(), folder->Videos()[1].get());  // placeholder replaced
+  store->PlayVideo(folder->Videos()[1].get());
   ReportState(folder->Videos()[1].get(), PlayStatePlaying, 61);
   ReportState(folder->Videos()[1].get(), PlayStateStopped);
   const std::string saved = SavedFile();
@@ -241,6 +208,7 @@ TEST_F(PlayListTest, EmptyVideoTimeKeepsTheStoredOneAndEntriesAreUpdatedInPlace)
 
   // Playing a loose video again and again keeps one element, with the latest position.
   for (int position : {30, 45}) {
+    store->PlayVideo(v.get());
     ReportState(v.get(), PlayStatePlaying, 600);
     Report previous;
     previous.time = position;
@@ -320,6 +288,58 @@ TEST_F(PlayListTest, FailedWriteLeavesTheOldFileAndNoLeftovers) {
   testlib::MakeDir(PlayListFile());
   EXPECT_FALSE(store->SavePlayList());
   EXPECT_EQ(testlib::ListDir(other.path()), (std::vector<std::wstring>{L"play_list.xml"}));
+}
+
+TEST_F(PlayListTest, ControlCharactersOfALinkNameNeverReachTheFile) {
+  store->LoadPlayList();
+  // Filed by the store, and written as the web-link adder writes an entry it made itself.
+  CAutoRefPtr<IVideo> filed = AddLoose(L"orvahd://77/R/C/bad\x01na\tme\x1F.mp4", AddOriginLink);
+  ASSERT_TRUE(filed);
+  EXPECT_EQ(filed->GetPath(), L"orvahd://77/R/C/badname.mp4");
+  EXPECT_EQ(filed->GetName(), L"badname.mp4");
+  CAutoRefPtr<CVideo> made(new CVideo());
+  made->SetPath(L"orvahd://78/R/C/web\x02\x0D" L"clip.mp4");
+  store->SaveVideoEntry(CAutoRefPtr<IVideo>(made.get()));
+  store->SaveVideoEntry(CAutoRefPtr<IVideo>(made.get()));  // the same entry, updated in place
+  const std::string saved = SavedFile();
+  EXPECT_EQ(saved.find("&#"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("VideoPath=\"orvahd://77/R/C/badname.mp4\""), std::string::npos);
+  EXPECT_EQ(Count(saved, "VideoPath=\"orvahd://78/R/C/webclip.mp4\""), 1u);
+}
+
+TEST_F(PlayListTest, TempFilesLeftByAKilledSaveGoBeforeTheNextSave) {
+  store->LoadPlayList();
+  const std::wstring prefix = PlayListFile() + L".tmp-";
+  const std::wstring own = std::to_wstring(::GetCurrentProcessId());
+  struct Case {
+    std::wstring path;
+    bool hours_old;
+    bool stays;
+  };
+  const Case cases[] = {
+      {prefix + L"4294967292-1", false, false},             // its process is gone
+      {prefix + own + L"-90", false, true},                 // a running writer's, in flight
+      {prefix + own + L"-91", true, false},                 // older than any save takes
+      {prefix + L"x-1", false, true},                       // not a name this program writes
+      {temp.Join(L"other.xml.tmp-4294967292-1"), false, true},  // not the play list's
+  };
+  for (const Case& c : cases) {
+    testlib::WriteBytes(c.path, "<Root/>");
+    if (!c.hours_old) continue;
+    HANDLE file = ::CreateFileW(c.path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+    t.QuadPart -= 2ull * 3600 * 10000000;
+    const FILETIME then{t.LowPart, t.HighPart};
+    ::SetFileTime(file, nullptr, nullptr, &then);
+    ::CloseHandle(file);
+  }
+  SavedFile();
+  for (const Case& c : cases) {
+    EXPECT_EQ(::GetFileAttributesW(c.path.c_str()) != INVALID_FILE_ATTRIBUTES, c.stays) << Utf8(c.path);
+  }
 }
 
 }  // namespace
