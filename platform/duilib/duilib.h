@@ -6,6 +6,7 @@
 #include "duilib/control.h"
 #include "duilib/dialog_builder.h"
 #include "duilib/edit.h"
+#include "duilib/file_drop.h"
 #include "duilib/label.h"
 #include "duilib/list.h"
 #include "duilib/paint_manager.h"

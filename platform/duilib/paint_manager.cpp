@@ -1,5 +1,6 @@
 #include "duilib/paint_manager.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "base/logging.h"
 #include "duilib/control.h"
 #include "duilib/edit.h"
+#include "duilib/file_drop.h"
 #include "duilib/render_engine.h"
 #include "duilib/window_wnd.h"
 
@@ -69,6 +71,7 @@ void CPaintManagerUI::HookList<T>::Compact() {
 CPaintManagerUI::CPaintManagerUI() = default;
 
 CPaintManagerUI::~CPaintManagerUI() {
+  DisableFileDrop();
   for (const TimerInfo& t : m_aTimers)
     if (m_hWndPaint) ::KillTimer(m_hWndPaint, t.uWinTimer);
   m_aTimers.clear();
@@ -333,6 +336,34 @@ DWORD CPaintManagerUI::GetEffectiveBkColor() const noexcept {
   // window never shows white where its controls leave gaps.
   if (m_pRoot && (m_pRoot->GetBkColor() >> 24) == 0xFF) return m_pRoot->GetBkColor();
   return 0xFFFFFFFF;
+}
+
+bool CPaintManagerUI::EnableFileDrop(IFileDropHandlerUI* pHandler) {
+  DisableFileDrop();
+  if (!pHandler || !m_hWndPaint) return false;
+  m_pFileDropHandler = pHandler;
+  ::DragAcceptFiles(m_hWndPaint, TRUE);
+  auto* target = new CFileDropTarget(m_hWndPaint, pHandler);  // COM: freed by its last Release
+  const HRESULT hr = ::RegisterDragDrop(m_hWndPaint, target);
+  if (SUCCEEDED(hr)) {
+    m_pDropTarget = target;
+  } else {
+    target->Release();
+    LOG_ERROR_MSG(L"No OLE drop target for the window (" + std::to_wstring(static_cast<unsigned long>(hr)) +
+                  L"); only WM_DROPFILES drops arrive");
+  }
+  return true;
+}
+
+void CPaintManagerUI::DisableFileDrop() {
+  if (m_pDropTarget) {
+    m_pDropTarget->Detach();
+    if (m_hWndPaint) ::RevokeDragDrop(m_hWndPaint);
+    m_pDropTarget->Release();
+    m_pDropTarget = nullptr;
+  }
+  if (m_pFileDropHandler && m_hWndPaint) ::DragAcceptFiles(m_hWndPaint, FALSE);
+  m_pFileDropHandler = nullptr;
 }
 
 void CPaintManagerUI::SetFocus(CControlUI* pControl) {
@@ -740,7 +771,26 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         }
       }
       return false;
+    case WM_DROPFILES: {
+      auto* drop = reinterpret_cast<HDROP>(wParam);
+      if (!m_pFileDropHandler) return false;
+      POINT pt{};
+      ::DragQueryPoint(drop, &pt);
+      const std::vector<std::wstring> paths = DropHandlePaths(drop);
+      ::DragFinish(drop);
+      if (!paths.empty()) m_pFileDropHandler->OnFilesDropped(paths, pt);
+      lRes = 0;
+      return true;
+    }
     case WM_DESTROY:
+      // OLE must let go of the window while the handle is still valid.
+      if (m_pDropTarget) {
+        m_pDropTarget->Detach();
+        ::RevokeDragDrop(m_hWndPaint);
+        m_pDropTarget->Release();
+        m_pDropTarget = nullptr;
+      }
+      m_pFileDropHandler = nullptr;
       if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
       m_hwndTooltip = nullptr;
       m_bTooltipAdded = false;

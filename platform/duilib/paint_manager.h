@@ -16,6 +16,8 @@
 namespace DuiLib {
 
 struct TImageInfo;
+class CFileDropTarget;
+class IFileDropHandlerUI;
 
 struct TFontInfo {
   UniqueHandle<HFONT> hFont;
@@ -155,6 +157,16 @@ class CPaintManagerUI {
   // Default attributes for an element name; empty when there are none.
   std::wstring GetDefaultAttributeList(std::wstring_view controlName) const;
 
+  // File drops: both OLE drag and drop (a drop target registered for the
+  // window; the thread must have called OleInitialize) and WM_DROPFILES go
+  // to the handler with the paths and the client drop point. False when the
+  // window takes no drops at all; without OLE only WM_DROPFILES arrives (and
+  // that is logged). A message filter sees WM_DROPFILES first and may take
+  // it. Disabled by DisableFileDrop or when the window is destroyed.
+  bool EnableFileDrop(IFileDropHandlerUI* pHandler);
+  void DisableFileDrop();
+  IFileDropHandlerUI* GetFileDropHandler() const noexcept { return m_pFileDropHandler; }
+
   // Deletes a control removed from the tree once the current message is
   // done (a control may be removed from inside its own event).
   void AddDelayedCleanup(CControlUI* pControl);
@@ -233,6 +245,9 @@ class CPaintManagerUI {
   std::vector<CControlUI*> m_aDelayedCleanup;
   bool m_bAsyncNotifyPosted = false;
   bool m_bLayoutPosted = false;
+
+  IFileDropHandlerUI* m_pFileDropHandler = nullptr;
+  CFileDropTarget* m_pDropTarget = nullptr;  // COM reference, registered with OLE
 
   CPaintManagerUI* m_pParentResourcePM = nullptr;
   DWORD m_dwWindowBkColor = 0;

@@ -80,6 +80,25 @@ void SortVideoList(List& list, int type, bool descending) {
 CVideoManage::CVideoManage() = default;
 CVideoManage::~CVideoManage() = default;
 
+void CVideoManage::ResetForTesting() {
+  if (scheduler_) scheduler_->Cancel();
+  shown_paths_.clear();
+  document_.reset();
+  has_document_ = false;
+  list_view_ = nullptr;
+  random_queue_.clear();
+  current_video_ = nullptr;
+  loose_videos_.clear();
+  folders_.clear();
+  all_videos_.clear();
+  expand_folder_.clear();
+  play_history_.clear();
+  video_index_.clear();
+  folder_index_.clear();
+  dirty_ = false;
+  keep_unreadable_file_ = false;
+}
+
 void CVideoManage::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
   scheduler_ = std::move(scheduler);
 }

@@ -65,6 +65,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   // until it is set.
   void SetPlayListFile(std::wstring path) { play_list_file_ = std::move(path); }
   const std::wstring& GetPlayListFile() const noexcept { return play_list_file_; }
+  // Forgets every entry, the document, the current entry and the view, as if
+  // the process had just started; the installed services stay. The store
+  // lives as long as the process: tests that share it start from nothing.
+  void ResetForTesting();
 
   // Filing and removing entries.
   CAutoRefPtr<IVideo> AddVideoByPath(const std::wstring& path, int origin, bool has_folder,

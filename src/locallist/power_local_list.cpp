@@ -235,8 +235,7 @@ void CPowerLocalListUI::OnNodeExpandChanged(TreeNodeId id, int, bool, int) {
   if (store && GetLastExpandedNode() != 0) store->SaveListSettings();
 }
 
-bool CPowerLocalListUI::OnRowNotify(void* param) {
-  auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+bool CPowerLocalListUI::OnRowNotify(DuiLib::TNotifyUI* msg) {
   if (!msg || !msg->pSender || msg->sType != DuiLib::kNotifyClick) return false;
   const TreeNodeId id = GetNodeIdOfControl(msg->pSender);
   const std::wstring& name = msg->pSender->GetName();

@@ -102,7 +102,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
   void OnNodeExpandChanged(TreeNodeId id, int flag, bool collapsed, int reserved) override;
   void OnRowShownChanged(bool changed, TreeNodeId id, bool shown) override;
   void OnRowAttached(TreeNodeId id, int reserved, DuiLib::CControlUI* row) override;
-  bool OnRowNotify(void* param) override;
+  bool OnRowNotify(DuiLib::TNotifyUI* msg) override;
   void OnHotNodeChanged(TreeNodeId old_node, TreeNodeId new_node) override;
   void OnRowEvent(DuiLib::TEventUI& event) override;
   bool OnScrollWheel(WORD keys, short delta, int x, int y) override;

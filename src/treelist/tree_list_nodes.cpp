@@ -62,6 +62,7 @@ TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templat
     LinkFirst(parent, node.get());
   }
   child_index_[parent->id][node->id] = node;
+  nodes_by_id_.emplace(node->id, node.get());
   return node->id;
 }
 
@@ -139,6 +140,7 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
   for (auto& entry : it->second) filed.push_back(entry.second);
   child_index_.erase(it);
   for (auto& child : filed) {
+    nodes_by_id_.erase(child->id);
     RemoveSubtree(child.get());
     if (child->rowInstance) ReleaseRow(child.get());
     serials_in_use_.erase(static_cast<std::uint32_t>(child->id >> 32));
@@ -146,6 +148,7 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
 }
 
 void CTreeListNodes::ForgetNode(CTreeListUINode* node) {
+  nodes_by_id_.erase(node->id);
   auto erase_from = [&](std::map<TreeNodeId, ChildMap>::iterator it) {
     it->second.erase(node->id);
     if (it->second.empty()) child_index_.erase(it);
@@ -168,12 +171,10 @@ bool CTreeListNodes::HasNode(TreeNodeId id) const { return id != 0 && FindNode(i
 
 CTreeListUINode* CTreeListNodes::FindNode(TreeNodeId id) const {
   CheckUiThread();
-  if (id == 0) return nullptr;
-  for (const auto& [parent_id, children] : child_index_) {
-    auto hit = children.find(id);
-    if (hit != children.end()) return hit->second.get();
-  }
-  return nullptr;
+  // Every node filed in the child index is also here, so a lookup costs one
+  // probe however many parents there are.
+  auto hit = nodes_by_id_.find(id);
+  return hit == nodes_by_id_.end() ? nullptr : hit->second;
 }
 
 bool CTreeListNodes::MoveNode(TreeNodeId afterId, TreeNodeId id) {

@@ -122,6 +122,8 @@ class CTreeListNodes {
 
   CAutoRefPtr<CTreeListUINode> root_;
   std::map<TreeNodeId, ChildMap> child_index_;
+  // The same nodes by id (the child index holds the references).
+  std::unordered_map<TreeNodeId, CTreeListUINode*> nodes_by_id_;
   std::uint32_t serial_counter_ = 1;
   std::unordered_set<std::uint32_t> serials_in_use_;
   TreeNodeId last_expanded_ = 0;

@@ -81,7 +81,7 @@ void CTreeListUI::RebuildRows() {
     node->rowSize = size;
     if (node->prototype) {
       node->rowIndex = rows_.size();
-      rows_.emplace_back(node);
+      rows_.push_back(node);
       AddSlot(node);  // the row's place is worked out in the same walk
     }
     if (node->expanded && node->firstChild) {
@@ -184,7 +184,7 @@ TreeNodeId CTreeListUI::GetNodeIdOfControl(CControlUI* control) const {
 TreeNodeId CTreeListUI::GetFirstShownNode() const {
   CheckUiThread();
   if (first_shown_ < 0 || static_cast<std::size_t>(first_shown_) >= rows_.size()) return 0;
-  const CTreeListUINode* node = rows_[static_cast<std::size_t>(first_shown_)].get();
+  const CTreeListUINode* node = rows_[static_cast<std::size_t>(first_shown_)];
   return node ? node->id : 0;
 }
 

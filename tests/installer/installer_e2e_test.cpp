@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_frame.h"
+#include "app/window_identity.h"
+#include "base/scoped_handle.h"
 #include "installer_under_test.h"
 #include "machine_state.h"
 #include "netcore/net_app.h"
@@ -69,8 +70,8 @@ class InstallerTest : public ::testing::Test {
 
   void TearDown() override {
     // A failed case leaves nothing behind for the next one.
-    for (HWND window = FindWindowW(CMainFrame::kWindowClassName, nullptr); window;
-         window = FindWindowW(CMainFrame::kWindowClassName, nullptr)) {
+    for (HWND window = FindWindowW(app::kMainWindowClassName, nullptr); window;
+         window = FindWindowW(app::kMainWindowClassName, nullptr)) {
       if (!CloseAndWait(window, kWindowTimeoutMs)) break;
     }
     if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) Uninstall();
@@ -150,7 +151,7 @@ TEST_F(InstallerTest, FreshInstallPutsFilesEntryLinkSchemeAndShortcutsInPlace) {
 TEST_F(InstallerTest, InstalledProgramStartsFromItsStartMenuShortcut) {
   ASSERT_EQ(Install(kSetupExe), 0);
   ASSERT_TRUE(OpenAsUser(StartMenuShortcut()));
-  HWND window = WaitForWindow(CMainFrame::kWindowClassName, kWindowTimeoutMs);
+  HWND window = WaitForWindow(app::kMainWindowClassName, kWindowTimeoutMs);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(SamePath(WindowProgram(window), ProgramExe())) << "started from elsewhere";
   EXPECT_TRUE(CloseAndWait(window, kWindowTimeoutMs));
@@ -185,7 +186,7 @@ TEST_F(InstallerTest, UpgradeKeepsTheLibraryAndUninstallTakesBackEverythingElse)
 TEST_F(InstallerTest, RefusesToInstallOrUninstallWhileTheProgramRuns) {
   ASSERT_EQ(Install(kSetupExe), 0);
   ASSERT_TRUE(OpenAsUser(ProgramExe()));
-  HWND window = WaitForWindow(CMainFrame::kWindowClassName, kWindowTimeoutMs);
+  HWND window = WaitForWindow(app::kMainWindowClassName, kWindowTimeoutMs);
   ASSERT_NE(window, nullptr);
   // A second install that went ahead would put the shortcut back.
   ASSERT_TRUE(DeleteFileW(DesktopShortcut().c_str()));
@@ -203,6 +204,16 @@ TEST_F(InstallerTest, RefusesToInstallOrUninstallWhileTheProgramRuns) {
   ASSERT_TRUE(CloseAndWait(window, kWindowTimeoutMs));
   ASSERT_EQ(Uninstall(), 0);
   ExpectNothingOfTheInstallationLeft();
+}
+
+TEST_F(InstallerTest, SecondInstallerStartedMeanwhileStopsAtOnce) {
+  // The mutex a running installer holds.
+  base::win::ScopedHandle running_setup(
+      CreateMutexW(nullptr, TRUE, L"Global\\OrvaPlay Setup 9C51E0B2-7A3D-4E8F-B6C4-2D9F1A7E5B30"));
+  ASSERT_TRUE(running_setup.valid());
+  EXPECT_EQ(Install(kSetupExe), 2);
+  EXPECT_FALSE(Exists(ProgramFolder()));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
 }
 
 TEST_F(InstallerTest, UninstallKeepsALinkSchemeAnotherCopyRegistered) {

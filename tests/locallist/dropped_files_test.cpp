@@ -26,7 +26,7 @@ TEST(DroppedFilesTest, AnyPathWithTheDirectoryFlagIsAFolder) {
   EXPECT_TRUE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_DIRECTORY));
   EXPECT_TRUE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
   EXPECT_TRUE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE));
-  EXPECT_TRUE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_RECALL_ON_DATA_ACCESS));
+  EXPECT_TRUE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_DIRECTORY | 0x00400000 /* recall on data access: a cloud placeholder */));
   EXPECT_FALSE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_ARCHIVE));
   EXPECT_FALSE(locallist::IsFolderAttributes(INVALID_FILE_ATTRIBUTES));
 }
@@ -34,14 +34,15 @@ TEST(DroppedFilesTest, AnyPathWithTheDirectoryFlagIsAFolder) {
 class DropTest : public LocalListTest {
  protected:
   void SetUp() override {
-    AddLoose(MakeMedia(L"already.mp4"));
     OpenPanel();
+    AddLoose(MakeMedia(L"already.mp4"));
     folder = MakeFolder(L"Dropped", {L"d1.mp4", L"d2.mp4"});
     // A read-only folder is still a folder.
     ::SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
     one = MakeMedia(L"one.mp4");
     two = MakeMedia(L"two.mkv");
     notes = MakeMedia(L"notes.txt");
+    Layout();
   }
   // Drops the paths with the cursor at a client point, as the shell delivers a drop.
   void DropAt(POINT p) {

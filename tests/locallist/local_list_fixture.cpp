@@ -67,6 +67,7 @@ LocalListTest::LocalListTest() {
   app::AppPaths::Get().InitForTesting(temp_dir, temp_dir);
   DuiLib::CPaintManagerUI::SetResourcePath(DuiLib::CPaintManagerUI::GetInstancePath() + L"skin\\");
   store = CVideoManage::GetInstance();
+  store->SetPlayListFile(app::AppPaths::Get().GetPlayListFile());
   store->SetSaveScheduler(std::make_unique<NoSave>());
   store->SetPlayEngineGetter([this]() -> IPlayEngine* { return &engine; });
 }
@@ -80,7 +81,7 @@ LocalListTest::~LocalListTest() {
 }
 
 void LocalListTest::OpenPanel(int width, int height) {
-  window = std::make_unique<duilib_test::TestWindow>(kHostLayout);
+  window = std::make_unique<ListHostWindow>(kHostLayout);
   ASSERT_TRUE(window->Open(40, 40, width, height));
   auto* container = dynamic_cast<DuiLib::CContainerUI*>(window->Find(L"ListContainer"));
   ASSERT_NE(container, nullptr);
@@ -91,7 +92,7 @@ void LocalListTest::OpenPanel(int width, int height) {
 }
 
 void LocalListTest::WritePlayList(const std::wstring& xml) {
-  WriteFileBytes(app::AppPaths::Get().GetPlayListFile(), base::WideToUtf8(xml));
+  WriteFileBytes(store->GetPlayListFile(), base::WideToUtf8(xml));
 }
 
 std::wstring LocalListTest::MakeMedia(const std::wstring& relative, std::size_t bytes) {
@@ -136,9 +137,13 @@ TreeNodeId LocalListTest::RowOf(const std::wstring& name) const {
 
 void LocalListTest::Layout() { duilib_test::Repaint(Hwnd()); }
 
-RECT LocalListTest::RowRect(TreeNodeId id) {
+DuiLib::CControlUI* LocalListTest::RowControl(TreeNodeId id) {
   Layout();
-  DuiLib::CControlUI* row = View()->GetNodeRowControl(id);
+  return View()->GetNodeRowControl(id);
+}
+
+RECT LocalListTest::RowRect(TreeNodeId id) {
+  DuiLib::CControlUI* row = RowControl(id);
   return row ? row->GetPos() : RECT{};
 }
 

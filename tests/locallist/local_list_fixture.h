@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ class RecordingEngine : public IPlayEngine {
   void SetNavigation(bool, const PlayRecord&) override {}
   void Play(const PlayRecord& record) override { played.push_back(record.texts[0]); }
   std::vector<std::wstring> played;
+};
+
+// The test window, with double clicks as the main window gets them.
+class ListHostWindow : public duilib_test::TestWindow {
+ public:
+  using TestWindow::TestWindow;
+  const wchar_t* GetWindowClassName() const override { return L"LocalListTestWindow"; }
+  UINT GetClassStyle() const override { return CS_DBLCLKS; }
 };
 
 class LocalListTest : public ::testing::Test {
@@ -50,12 +59,16 @@ class LocalListTest : public ::testing::Test {
   // The centre of a shown row, in the window's client coordinates (lays out first).
   POINT RowCenter(TreeNodeId id);
   RECT RowRect(TreeNodeId id);
+  // The live row control of a node after a layout (null when not in view).
+  DuiLib::CControlUI* RowControl(TreeNodeId id);
   void Layout();
+  // Input reaches the window in its own time: waits until the condition holds.
+  static bool Eventually(const std::function<bool()>& condition) { return duilib_test::PumpUntil(condition, 3000); }
 
   std::wstring temp_dir;
   RecordingEngine engine;
   CVideoManage* store = nullptr;
-  std::unique_ptr<duilib_test::TestWindow> window;
+  std::unique_ptr<ListHostWindow> window;
   std::unique_ptr<CLocalPanel> panel;
 };
 

@@ -17,13 +17,14 @@ using Names = std::vector<std::wstring>;
 class LocalListInputTest : public LocalListTest {
  protected:
   void SetUp() override {
+    OpenPanel();
     store->AddFolder(MakeFolder(L"Alpha", {L"a1.mp4", L"a2.mp4"}));
     store->AddFolder(MakeFolder(L"Beta", {L"b1.mp4"}));
     first = MakeMedia(L"first.mp4");
     second = MakeMedia(L"second.mp4");
     AddLoose(first);
     AddLoose(second);
-    OpenPanel();
+    Layout();
   }
 
   // A point inside a shown row, clear of its arrow button.
@@ -48,17 +49,18 @@ TEST_F(LocalListInputTest, ClickingAFolderTogglesItAndOpensOnlyOneAtATime) {
   const TreeNodeId beta = RowOf(L"Beta");
   POINT p = NamePoint(alpha);
   input::Click(Hwnd(), p.x, p.y);
-  EXPECT_TRUE(View()->IsNodeExpanded(alpha));
+  EXPECT_TRUE(Eventually([&] { return View()->IsNodeExpanded(alpha); }));
   EXPECT_EQ(View()->GetSelectedNode(), alpha);
 
   p = NamePoint(beta);  // Beta moved down below Alpha's videos
   input::Click(Hwnd(), p.x, p.y);
-  EXPECT_TRUE(View()->IsNodeExpanded(beta));
+  EXPECT_TRUE(Eventually([&] { return View()->IsNodeExpanded(beta); }));
   EXPECT_FALSE(View()->IsNodeExpanded(alpha));
 
   p = NamePoint(beta);
   input::Click(Hwnd(), p.x, p.y);
-  EXPECT_FALSE(View()->IsNodeExpanded(beta));
+  EXPECT_TRUE(Eventually([&] { return !View()->IsNodeExpanded(beta); }));
+  EXPECT_FALSE(View()->IsNodeExpanded(alpha));
 }
 
 TEST_F(LocalListInputTest, ExpandAndCollapseButtonsOpenAndCloseTheirFolder) {
@@ -69,17 +71,17 @@ TEST_F(LocalListInputTest, ExpandAndCollapseButtonsOpenAndCloseTheirFolder) {
 
   POINT p = ControlCenter(alpha, L"Expand");
   input::Click(Hwnd(), p.x, p.y);
-  EXPECT_TRUE(View()->IsNodeExpanded(alpha));
+  ASSERT_TRUE(Eventually([&] { return View()->IsNodeExpanded(alpha); }));
   EXPECT_TRUE(View()->FindNodeSubControl(alpha, L"Collapse")->IsOwnVisible());
   EXPECT_FALSE(View()->FindNodeSubControl(alpha, L"Expand")->IsOwnVisible());
-  auto* row = dynamic_cast<CFileFolderItem*>(View()->GetNodeRowControl(alpha));
+  auto* row = dynamic_cast<CFileFolderItem*>(RowControl(alpha));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->folderNameLabel->GetTextColor(), locallist::kFolderExpanded);
   EXPECT_EQ(row->countLabel->GetTextColor(), locallist::kFolderExpanded);
 
   p = ControlCenter(alpha, L"Collapse");
   input::Click(Hwnd(), p.x, p.y);
-  EXPECT_FALSE(View()->IsNodeExpanded(alpha));
+  ASSERT_TRUE(Eventually([&] { return !View()->IsNodeExpanded(alpha); }));
   EXPECT_EQ(row->folderNameLabel->GetTextColor(), locallist::kFolderCollapsed);
   EXPECT_EQ(row->countLabel->GetTextColor(), locallist::kFolderCountOther);
 }
@@ -95,8 +97,8 @@ TEST_F(LocalListInputTest, ClickSelectsAVideoRowAndPaintsItSelected) {
   const TreeNodeId row_id = RowOf(L"first.mp4");
   const POINT p = NamePoint(row_id);
   input::Click(Hwnd(), p.x, p.y);
-  EXPECT_EQ(View()->GetSelectedNode(), row_id);
-  auto* row = dynamic_cast<CFileItem*>(View()->GetNodeRowControl(row_id));
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == row_id; }));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(row_id));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextSelected);
   // The selected background under the row, and only there.
@@ -113,7 +115,7 @@ TEST_F(LocalListInputTest, HoverMarksTheRowAndLeavingTheListRestoresIt) {
   const POINT p = NamePoint(row_id);
   input::MoveTo(Hwnd(), p.x, p.y);
   ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == row_id; }));
-  auto* row = dynamic_cast<CFileItem*>(View()->GetNodeRowControl(row_id));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(row_id));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->rowState, locallist::RowHovered);
   EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextHovered);
@@ -133,7 +135,7 @@ TEST_F(LocalListInputTest, LeavingTheListRestoresAPlayingRowAsPlaying) {
   ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == row_id; }));
   input::MoveTo(Hwnd(), 20, 10);
   ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == 0; }));
-  auto* row = dynamic_cast<CFileItem*>(View()->GetNodeRowControl(row_id));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(row_id));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->rowState, locallist::RowPlaying);
 }
@@ -144,6 +146,7 @@ TEST_F(LocalListInputTest, AddButtonOpensTheAddMenuBesideTheCursor) {
   const RECT rc = add->GetPos();
   const POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
   input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->LastAddMenuPoint().x != 0; }));
   const POINT menu = View()->LastAddMenuPoint();
   EXPECT_EQ(menu.x, p.x + 12);
   EXPECT_EQ(menu.y, p.y + 12);
@@ -153,10 +156,12 @@ TEST_F(LocalListInputTest, DeleteButtonDeletesTheSelectedRow) {
   const TreeNodeId row_id = RowOf(L"first.mp4");
   POINT p = NamePoint(row_id);
   input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == row_id; }));
   DuiLib::CControlUI* del = window->Find(L"delfile");
   ASSERT_NE(del, nullptr);
   const RECT rc = del->GetPos();
   input::Click(Hwnd(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  ASSERT_TRUE(Eventually([&] { return RowNames().size() == 3; }));
   EXPECT_EQ(RowNames(), (Names{L"Alpha", L"Beta", L"second.mp4"}));
   EXPECT_EQ(View()->GetSelectedNode(), RowOf(L"second.mp4"));
 }

@@ -42,7 +42,7 @@ TEST_F(LocalListTest, VideoFiledIntoAFolderBecomesItsLastChildAndItsCountGrows) 
   store->AddFolder(dir);
   const TreeNodeId folder = RowOf(L"Shows");
   ASSERT_NE(folder, 0u);
-  auto* row = dynamic_cast<CFileFolderItem*>(View()->GetNodeRowControl(folder));
+  auto* row = dynamic_cast<CFileFolderItem*>(RowControl(folder));
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->countLabel, nullptr);
   EXPECT_EQ(row->countLabel->GetText(), L"(2)");
@@ -62,9 +62,9 @@ TEST_F(LocalListTest, DeletingTheSelectedVideoSelectsTheVideoThatFollowedIt) {
   View()->DeleteSelected();
   EXPECT_EQ(RowNames(), (Names{L"one.mp4", L"three.mp4"}));
   EXPECT_EQ(View()->GetSelectedNode(), three);
-  auto* row = dynamic_cast<CFileItem*>(View()->GetNodeRowControl(three));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(three));
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->rowState, locallist::RowSelected);
+  EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextSelected);
   EXPECT_EQ(row->GetBkColor(), locallist::kRowSelectedBackground);
   EXPECT_EQ(store->AllVideos().size(), 2u);
 }

@@ -18,11 +18,12 @@ struct Report : IPlayerVideoInfo {
   int state = 0;
   std::wstring path;
   int time = 0;
+  std::wstring folder;  // not empty for an entry of a folder
   int GetState() const override { return state; }
   int GetKind() const override { return kLocalListItemKind; }
   std::wstring GetPath() const override { return path; }
   int GetTime() const override { return time; }
-  std::wstring GetFolderText() const override { return {}; }
+  std::wstring GetFolderText() const override { return folder; }
 };
 
 class ScreenshotTest : public LocalListTest {
@@ -68,8 +69,8 @@ TEST_F(ScreenshotTest, ScreenshotLocalListEmpty) {
 }
 
 TEST_F(ScreenshotTest, ScreenshotLocalListFoldersAndLooseVideos) {
-  FillLibrary();
   OpenPanel();
+  FillLibrary();
   Expand(L"纪录片 2024");
   EXPECT_EQ(RowNames().size(), 7u);
   // Row backgrounds are the fixed charcoal; a long name leaves its time out
@@ -80,8 +81,8 @@ TEST_F(ScreenshotTest, ScreenshotLocalListFoldersAndLooseVideos) {
 }
 
 TEST_F(ScreenshotTest, ScreenshotLocalListPlayingRow) {
-  FillLibrary();
   OpenPanel();
+  FillLibrary();
   Expand(L"电影");
   const TreeNodeId id = RowOf(L"活着.mp4");
   auto* video = static_cast<CVideo*>(View()->GetNodeData(id));
@@ -90,11 +91,14 @@ TEST_F(ScreenshotTest, ScreenshotLocalListPlayingRow) {
   started.state = PlayStatePlaying;
   started.path = video->PathRef();
   started.time = 7921;
+  started.folder = video->FolderPathRef();
   store->OnPlayerStatus(&started);
   input::MoveTo(Hwnd(), 5, 5);
   Layout();
-  auto* row = dynamic_cast<CFileItem*>(View()->GetNodeRowControl(id));
-  ASSERT_NE(row, nullptr);
+  auto* row = dynamic_cast<CFileItem*>(RowControl(id));
+  ASSERT_NE(row, nullptr) << "list " << View()->GetPos().top << ".." << View()->GetPos().bottom << " shown "
+                          << View()->GetShownCount() << " rows " << View()->GetRowCount() << " expanded "
+                          << View()->IsNodeExpanded(RowOf(L"电影")) << " visible " << View()->IsVisible();
   EXPECT_EQ(row->playStatus, locallist::PlayStatusPlaying);
   EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextPlaying);
   // The play glyph in the playing colour in front of the name.
@@ -108,19 +112,20 @@ TEST_F(ScreenshotTest, ScreenshotLocalListPlayingRow) {
 }
 
 TEST_F(ScreenshotTest, ScreenshotLocalListHoverAndSelection) {
-  FillLibrary();
   OpenPanel();
+  FillLibrary();
   const TreeNodeId selected = RowOf(L"三体 第一集.mp4");
   const TreeNodeId hovered = RowOf(L"short.avi");
   POINT p = PointIn(selected);
   input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == selected; }));
   p = PointIn(hovered);
   input::MoveTo(Hwnd(), p.x, p.y);
   ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == hovered; }));
   Layout();
   const RECT rc = RowRect(selected);
   EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.right - 2, rc.top + 2), Rgb(locallist::kRowSelectedBackground));
-  auto* row = dynamic_cast<CFileItem*>(View()->GetNodeRowControl(hovered));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(hovered));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextHovered);
   EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_hover_selection"));

@@ -96,6 +96,12 @@ void RightClick(HWND hwnd, int x, int y);
 void DoubleClick(HWND hwnd, int x, int y);
 // One notch is WHEEL_DELTA; positive scrolls up.
 void Wheel(HWND hwnd, int x, int y, int notches);
+// The left button goes down at the point and stays down (a drag begins).
+void Press(HWND hwnd, int x, int y);
+// Moves to a screen point and lets the left button go, without pumping: for
+// a helper thread while the test's thread is inside a modal loop (an OLE
+// drag). The test's thread must have given real input before.
+void SendRelease(POINT screen_pt);
 // Brings the window to the foreground so that keys reach it.
 bool Activate(HWND hwnd);
 void Key(WORD vk);

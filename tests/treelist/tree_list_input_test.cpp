@@ -88,7 +88,8 @@ TEST_F(TreeListViewTest, TheHotRowFollowsTheMouseAndClearsWhenItLeavesTheList) {
   Settle();
   MoveTo(Hwnd(), 100, 45);
   duilib_test::PumpUntil([&] { return list_->GetHotNode() == ids[1]; });
-  EXPECT_EQ(list_->GetHotNode(), ids[1]);
+  ASSERT_EQ(list_->GetHotNode(), ids[1]);
+  list_->hot_changes.clear();  // wherever the cursor came from
   MoveTo(Hwnd(), 150, 105);
   duilib_test::PumpUntil([&] { return list_->GetHotNode() == ids[3]; });
   EXPECT_EQ(list_->GetHotNode(), ids[3]);
@@ -104,7 +105,7 @@ TEST_F(TreeListViewTest, TheHotRowFollowsTheMouseAndClearsWhenItLeavesTheList) {
   duilib_test::PumpUntil([&] { return list_->GetHotNode() == 0; }, 3000);
   EXPECT_EQ(list_->GetHotNode(), 0u);
   const std::vector<std::pair<TreeNodeId, TreeNodeId>> expected{
-      {0, ids[1]}, {ids[1], ids[3]}, {ids[3], 0}, {0, ids[0]}, {ids[0], 0}};
+      {ids[1], ids[3]}, {ids[3], 0}, {0, ids[0]}, {ids[0], 0}};
   EXPECT_EQ(list_->hot_changes, expected);
 }
 

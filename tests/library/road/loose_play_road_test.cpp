@@ -64,6 +64,7 @@ TEST(LooseFileRoadTest, LooseClipOnTheRealEngineIsMarkedResumedAndFollowedInList
   app::AppPaths::Get().InitForTesting(data, ProgramFolder());
   DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
 
+  CVideoManage::GetInstance()->ResetForTesting();  // the store is the process's
   Common::app_thread::AppInitializeMainThread();
   Common::app_thread::AppCreateOtherThreads();
   app::InstallShellComposition();
@@ -134,6 +135,7 @@ TEST(LooseFileRoadTest, LooseClipOnTheRealEngineIsMarkedResumedAndFollowedInList
     store->SetListView(nullptr);
   }
   Common::app_thread::AppShutdownThreadsAndCleanUp();
+  CVideoManage::GetInstance()->ResetForTesting();
 }
 
 }  // namespace
