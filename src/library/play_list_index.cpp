@@ -55,20 +55,22 @@ void PlayListIndex::Rebuild(const pugi::xml_node& root) {
 }
 
 void PlayListIndex::IndexVideo(const pugi::xml_node& video, bool first) {
-  Videos& videos = videos_[video.parent().internal_object()];
-  const VideoHashes hashes{Hash(PathOf(video)), Hash(KeyOf(video))};
+  const pugi::xml_node parent = video.parent();
+  Videos& videos = videos_[parent.internal_object()];
+  // Entries under the top element are looked up by key only.
+  const bool in_folder = Named(parent, kFolder);
+  const VideoHashes hashes{in_folder ? Hash(PathOf(video)) : 0, Hash(KeyOf(video))};
   videos.hashes[video.internal_object()] = hashes;
-  Bucket& by_path = videos.by_path[hashes.by_path];
-  Bucket& by_key = videos.by_key[hashes.by_key];
-  if (first) {
-    by_path.insert(by_path.begin(), video);
-    by_key.insert(by_key.begin(), video);
-    if (!videos.last) videos.last = video;
-  } else {
-    by_path.push_back(video);
-    by_key.push_back(video);
-    videos.last = video;
-  }
+  auto file = [&](Bucket& bucket) {
+    if (first) {
+      bucket.insert(bucket.begin(), video);
+    } else {
+      bucket.push_back(video);
+    }
+  };
+  if (in_folder) file(videos.by_path[hashes.by_path]);
+  file(videos.by_key[hashes.by_key]);
+  if (!first || !videos.last) videos.last = video;
 }
 
 void PlayListIndex::UnindexVideo(const pugi::xml_node& video) {
@@ -77,7 +79,7 @@ void PlayListIndex::UnindexVideo(const pugi::xml_node& video) {
   Videos& videos = parent->second;
   auto it = videos.hashes.find(video.internal_object());
   if (it == videos.hashes.end()) return;
-  Drop(videos.by_path, it->second.by_path, video);
+  if (!videos.by_path.empty()) Drop(videos.by_path, it->second.by_path, video);
   Drop(videos.by_key, it->second.by_key, video);
   videos.hashes.erase(it);
 }

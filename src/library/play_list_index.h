@@ -30,7 +30,7 @@ class PlayListIndex {
   // Before a folder element goes, with its video elements.
   void FolderRemoving(const pugi::xml_node& folder);
 
-  // Video elements ("VideoId" children of parent).
+  // Video elements ("VideoId" children of parent); by path only in folder elements.
   pugi::xml_node FirstVideo(const pugi::xml_node& parent, std::wstring_view path) const;
   std::vector<pugi::xml_node> VideosWithKey(const pugi::xml_node& parent, std::wstring_view key) const;
   pugi::xml_node LastVideo(const pugi::xml_node& parent) const;
