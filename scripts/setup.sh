@@ -17,6 +17,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   pulseaudio
+  nsis
   dpkg-dev ca-certificates
 )
 

@@ -58,7 +58,7 @@ class CEditUI : public CLabelUI {
   bool m_bReadOnly = false;
   bool m_bPasswordMode = false;
   bool m_bEnding = false;
-  UINT m_uMaxChar = 255;
+  UINT m_uMaxChar = 4096;  // room for a long link
   UniqueHandle<HBRUSH> m_hNativeBrush;
   DWORD m_dwNativeBrushColor = 0;
 };

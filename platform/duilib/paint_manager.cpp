@@ -1,5 +1,6 @@
 #include "duilib/paint_manager.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "base/logging.h"
 #include "duilib/control.h"
 #include "duilib/edit.h"
+#include "duilib/file_drop.h"
 #include "duilib/render_engine.h"
 #include "duilib/window_wnd.h"
 
@@ -69,6 +71,7 @@ void CPaintManagerUI::HookList<T>::Compact() {
 CPaintManagerUI::CPaintManagerUI() = default;
 
 CPaintManagerUI::~CPaintManagerUI() {
+  DisableFileDrop();
   for (const TimerInfo& t : m_aTimers)
     if (m_hWndPaint) ::KillTimer(m_hWndPaint, t.uWinTimer);
   m_aTimers.clear();
@@ -80,7 +83,6 @@ CPaintManagerUI::~CPaintManagerUI() {
   m_aAsyncNotify.clear();
   if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
   if (m_hOldOffscreenBitmap && m_hDcOffscreen) ::SelectObject(m_hDcOffscreen.get(), m_hOldOffscreenBitmap);
-  if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
   g_managers.erase(std::remove(g_managers.begin(), g_managers.end(), this), g_managers.end());
 }
 
@@ -146,9 +148,8 @@ bool CPaintManagerUI::TranslateMessage(const MSG* pMsg) {
 }
 
 void CPaintManagerUI::Init(HWND hWnd) {
-  if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
   m_hWndPaint = hWnd;
-  m_hDcPaint = hWnd ? ::GetDC(hWnd) : nullptr;
+  if (hWnd) m_nDpi = GetWindowDpi(hWnd);
   if (std::find(g_managers.begin(), g_managers.end(), this) == g_managers.end()) g_managers.push_back(this);
 }
 
@@ -275,12 +276,12 @@ void CPaintManagerUI::UpdateLayout() {
   }
 }
 
-void CPaintManagerUI::EnsureBackBuffer(int cx, int cy) {
+void CPaintManagerUI::EnsureBackBuffer(HDC hdcTarget, int cx, int cy) {
   if (m_hDcOffscreen && m_szOffscreen.cx >= cx && m_szOffscreen.cy >= cy) return;
   if (m_hOldOffscreenBitmap && m_hDcOffscreen) ::SelectObject(m_hDcOffscreen.get(), m_hOldOffscreenBitmap);
   m_hOldOffscreenBitmap = nullptr;
   m_hbmpOffscreen.reset();
-  m_hDcOffscreen.reset(::CreateCompatibleDC(m_hDcPaint));
+  m_hDcOffscreen.reset(::CreateCompatibleDC(hdcTarget));
   BITMAPINFO bmi{};
   bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   bmi.bmiHeader.biWidth = cx;
@@ -289,7 +290,7 @@ void CPaintManagerUI::EnsureBackBuffer(int cx, int cy) {
   bmi.bmiHeader.biBitCount = 32;
   bmi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  m_hbmpOffscreen.reset(::CreateDIBSection(m_hDcPaint, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  m_hbmpOffscreen.reset(::CreateDIBSection(hdcTarget, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!m_hDcOffscreen || !m_hbmpOffscreen) {
     LOG_ERROR_MSG(L"No off-screen buffer for painting");
     m_hbmpOffscreen.reset();
@@ -310,23 +311,89 @@ void CPaintManagerUI::OnPaint() {
     ::EndPaint(m_hWndPaint, &ps);
     return;
   }
+  // The window's DC is held only while painting.
+  m_hDcPaint = hdc;
   const SIZE client = GetClientSize();
-  EnsureBackBuffer(std::max<long>(client.cx, 1), std::max<long>(client.cy, 1));
+  EnsureBackBuffer(hdc, std::max<long>(client.cx, 1), std::max<long>(client.cy, 1));
   if (!m_hDcOffscreen || !m_pRoot) {
-    ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::EndPaint(m_hWndPaint, &ps);
-    m_rcLastPaint = rc;
-    return;
+    CRenderEngine::DrawColor(hdc, rc, GetEffectiveBkColor());
+  } else {
+    HDC mem = m_hDcOffscreen.get();
+    const int saved = ::SaveDC(mem);
+    ::IntersectClipRect(mem, rc.left, rc.top, rc.right, rc.bottom);
+    CRenderEngine::DrawColor(mem, rc, GetEffectiveBkColor());
+    m_pRoot->DoPaint(mem, rc);
+    ::RestoreDC(mem, saved);
+    ::BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem, rc.left, rc.top, SRCCOPY);
   }
-  HDC mem = m_hDcOffscreen.get();
-  const int saved = ::SaveDC(mem);
-  ::IntersectClipRect(mem, rc.left, rc.top, rc.right, rc.bottom);
-  CRenderEngine::DrawColor(mem, rc, 0xFFFFFFFF);
-  m_pRoot->DoPaint(mem, rc);
-  ::RestoreDC(mem, saved);
-  ::BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem, rc.left, rc.top, SRCCOPY);
+  m_hDcPaint = nullptr;
   ::EndPaint(m_hWndPaint, &ps);
   m_rcLastPaint = rc;
+}
+
+HDC CPaintManagerUI::GetMeasureDC() const noexcept {
+  if (!m_hDcMeasure) m_hDcMeasure.reset(::CreateCompatibleDC(nullptr));
+  return m_hDcMeasure.get();
+}
+
+DWORD CPaintManagerUI::GetEffectiveBkColor() const noexcept {
+  if (m_dwWindowBkColor != 0) return m_dwWindowBkColor | 0xFF000000;
+  // Without a window colour an opaque root colour serves, so that a dark
+  // window never shows white where its controls leave gaps.
+  if (m_pRoot && (m_pRoot->GetBkColor() >> 24) == 0xFF) return m_pRoot->GetBkColor();
+  return 0xFFFFFFFF;
+}
+
+void CPaintManagerUI::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == m_nDpi) return;
+  const int old = m_nDpi;
+  m_nDpi = dpi;
+  auto rescale = [old, dpi](long& v) { v = ScaleBetweenDpi(static_cast<int>(v), old, dpi); };
+  for (RECT* rc : {&m_rcSizeBox, &m_rcCaption}) {
+    rescale(rc->left);
+    rescale(rc->top);
+    rescale(rc->right);
+    rescale(rc->bottom);
+  }
+  for (SIZE* sz : {&m_szInitWindowSize, &m_szMinWindow, &m_szMaxWindow, &m_szRoundCorner}) {
+    rescale(sz->cx);
+    rescale(sz->cy);
+  }
+  RebuildFonts();
+  RemoveAllImages();  // a @2x file may now serve, or stop serving
+  if (m_pRoot) m_pRoot->RescaleDpi(old, dpi);
+  ApplyRoundCorner();
+  m_bUpdateNeeded = true;
+  if (m_pRoot) m_pRoot->NeedUpdate();
+  if (m_hWndPaint) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+}
+
+bool CPaintManagerUI::EnableFileDrop(IFileDropHandlerUI* pHandler) {
+  DisableFileDrop();
+  if (!pHandler || !m_hWndPaint) return false;
+  m_pFileDropHandler = pHandler;
+  ::DragAcceptFiles(m_hWndPaint, TRUE);
+  auto* target = new CFileDropTarget(m_hWndPaint, pHandler);  // COM: freed by its last Release
+  const HRESULT hr = ::RegisterDragDrop(m_hWndPaint, target);
+  if (SUCCEEDED(hr)) {
+    m_pDropTarget = target;
+  } else {
+    target->Release();
+    LOG_ERROR_MSG(L"No OLE drop target for the window (" + std::to_wstring(static_cast<unsigned long>(hr)) +
+                  L"); only WM_DROPFILES drops arrive");
+  }
+  return true;
+}
+
+void CPaintManagerUI::DisableFileDrop() {
+  if (m_pDropTarget) {
+    m_pDropTarget->Detach();
+    if (m_hWndPaint) ::RevokeDragDrop(m_hWndPaint);
+    m_pDropTarget->Release();
+    m_pDropTarget = nullptr;
+  }
+  if (m_pFileDropHandler && m_hWndPaint) ::DragAcceptFiles(m_hWndPaint, FALSE);
+  m_pFileDropHandler = nullptr;
 }
 
 void CPaintManagerUI::SetFocus(CControlUI* pControl) {
@@ -539,9 +606,15 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       UpdateLayout();
       lRes = 0;
       return true;
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+      // Erased in the window's own colour: a newly shown or grown window
+      // flashes no white before its first paint.
+      RECT rc{};
+      ::GetClientRect(m_hWndPaint, &rc);
+      if (wParam) CRenderEngine::DrawColor(reinterpret_cast<HDC>(wParam), rc, GetEffectiveBkColor());
       lRes = 1;
       return true;
+    }
     case WM_PAINT:
       OnPaint();
       lRes = 0;
@@ -574,6 +647,15 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
       }
       return false;
+    case WM_DPICHANGED: {
+      SetDpi(HIWORD(wParam));
+      if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        ::SetWindowPos(m_hWndPaint, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      lRes = 0;
+      return true;
+    }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       if (m_szMinWindow.cx > 0) info->ptMinTrackSize.x = m_szMinWindow.cx;
@@ -684,7 +766,11 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     case WM_KEYUP:
     case WM_CHAR:
     case WM_SYSKEYDOWN: {
-      if (!m_pFocus) return false;
+      // With no control focused, the window's root control takes the keys
+      // (its OnEvent subscribers and DoEvent): a menu list moves its
+      // selection with the arrows though no item has the focus.
+      CControlUI* target = m_pFocus ? m_pFocus : m_pRoot;
+      if (!target) return false;
       TEventUI event;
       event.Type = uMsg == WM_KEYDOWN ? kEventKeyDown
                    : uMsg == WM_KEYUP ? kEventKeyUp
@@ -694,7 +780,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       event.wParam = wParam;
       event.lParam = lParam;
       event.wKeyState = KeyState();
-      DispatchEvent(m_pFocus, event);
+      DispatchEvent(target, event);
       lRes = 0;
       return uMsg != WM_SYSKEYDOWN;  // Alt+F4 and menu keys still reach the system
     }
@@ -724,12 +810,42 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         }
       }
       return false;
+    case WM_DROPFILES: {
+      auto* drop = reinterpret_cast<HDROP>(wParam);
+      if (!m_pFileDropHandler) return false;
+      POINT pt{};
+      ::DragQueryPoint(drop, &pt);
+      const std::vector<std::wstring> paths = DropHandlePaths(drop);
+      ::DragFinish(drop);
+      if (!paths.empty()) m_pFileDropHandler->OnFilesDropped(paths, pt);
+      lRes = 0;
+      return true;
+    }
     case WM_DESTROY:
+      // OLE must let go of the window while the handle is still valid.
+      if (m_pDropTarget) {
+        m_pDropTarget->Detach();
+        ::RevokeDragDrop(m_hWndPaint);
+        m_pDropTarget->Release();
+        m_pDropTarget = nullptr;
+      }
+      m_pFileDropHandler = nullptr;
       if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
       m_hwndTooltip = nullptr;
       m_bTooltipAdded = false;
       for (const TimerInfo& t : m_aTimers) ::KillTimer(m_hWndPaint, t.uWinTimer);
       m_aTimers.clear();
+      return false;
+    case WM_NCDESTROY:
+      // The handle is dead from here on: forget it, so that nothing (a timer,
+      // a posted layout, a pre-translate lookup) reaches a reused handle.
+      ReleaseCapture();
+      m_bMouseCapture = false;
+      m_bMouseTracking = false;
+      m_bLayoutPosted = false;
+      m_bAsyncNotifyPosted = false;
+      m_hWndPaint = nullptr;
+      g_managers.erase(std::remove(g_managers.begin(), g_managers.end(), this), g_managers.end());
       return false;
     default:
       return false;

@@ -99,7 +99,9 @@ LRESULT CALLBACK CWindowWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
   } else {
     self = reinterpret_cast<CWindowWnd*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
     if (uMsg == WM_NCDESTROY && self) {
-      const LRESULT result = ::CallWindowProcW(self->m_oldWndProc, hWnd, uMsg, wParam, lParam);
+      // The window's own handling (and its paint manager) sees the last
+      // message too, then the object lets go of the handle.
+      const LRESULT result = self->HandleMessage(uMsg, wParam, lParam);
       ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
       ::RemovePropW(hWnd, kWindowObjectProp);
       self->m_hWnd = nullptr;

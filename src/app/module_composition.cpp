@@ -1,11 +1,13 @@
 #include "app/module_composition.h"
 
+#include <memory>
 #include <utility>
 
 #include "app/library_wiring.h"
 #include "base/ref_counted.h"
 #include "library/video_store.h"
 #include "list/list_mgr.h"
+#include "locallist/local_panel.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
 #include "play/player_mgr.h"
@@ -54,7 +56,14 @@ void DestroyCoreModules() {
   DropFrom(s.player, MODULE_PLAYER);
 }
 
-void CreateListModules() { CreateInto(ModuleSlots().list, base::MakeRefCounted<list::ListMgr>(), MODULE_LIST); }
+void CreateListModules() {
+  CreateInto(ModuleSlots().list, base::MakeRefCounted<list::ListMgr>(), MODULE_LIST);
+  // The list module makes the main window's local list panel.
+  list::ListMgr::SetPanelFactory([](DuiLib::CPaintManagerUI* paint_manager) -> std::unique_ptr<ILocalPanel> {
+    if (!paint_manager) return nullptr;
+    return std::make_unique<CLocalPanel>(paint_manager);
+  });
+}
 
 void DestroyListModules() { DropFrom(ModuleSlots().list, MODULE_LIST); }
 

@@ -1,4 +1,8 @@
+// The main frame's life and its message table: creation from the skin, the
+// hand-over receiver, hit testing, edge painting, min/max sizing.
 #include "frame/main_frame.h"
+
+#include <windowsx.h>
 
 #include <atomic>
 
@@ -6,12 +10,23 @@
 #include "app/single_instance.h"
 #include "app/system_registration.h"
 #include "apputil/app_thread.h"
-#include "duilib/gdi_handles.h"
+#include "frame/app_menu_commands.h"
+#include "frame/frame_geometry.h"
+#include "frame/player_container.h"
+#include "locallist/local_panel.h"
 #include "module/module_mgr.h"
 #include "play/player_notify.h"
 
 namespace {
+
 std::atomic<CMainFrame*> g_main_frame{nullptr};
+
+// Marks the window as the player's client window for the engine's helpers.
+constexpr wchar_t kClientWindowProp[] = L"QIRPLAYER_CLT";
+
+DuiLib::CContainerUI* AsContainer(DuiLib::CControlUI* control) {
+  return control ? static_cast<DuiLib::CContainerUI*>(control->GetInterface(L"Container")) : nullptr;
+}
 
 }  // namespace
 
@@ -20,104 +35,222 @@ void SetMainFrame(CMainFrame* frame) noexcept { g_main_frame.store(frame); }
 
 CMainFrame::CMainFrame() = default;
 
-
 CMainFrame::~CMainFrame() {
   // The UI module must never reach a frame that is gone.
   CMainFrame* self = this;
   g_main_frame.compare_exchange_strong(self, nullptr);
-  if (window_ && ::IsWindow(window_)) {
-    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    ::DestroyWindow(window_);
+  if (pre_translate_registered_) DuiLib::CPaintManagerUI::RemoveExternPreTranslateMessageHandle(this);
+  // The window goes while the frame is whole. Its WM_DESTROY does no
+  // teardown here: after a close there is none left to do, and a frame that
+  // was never closed gives its panel back to the list module below.
+  const bool was_closed = closed_;
+  closed_ = true;
+  if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+  if (!was_closed && list_panel_) {
+    TakeOutListPanel();
+    if (auto* list = app::GetListMgr()) list->DestroyPanel();
   }
 }
 
-HWND CMainFrame::Create(HWND parent, const wchar_t* title, DWORD style, DWORD ex_style, int x, int y,
-                        int cx, int cy, HMENU menu) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &CMainFrame::WindowProc;
-  wc.hInstance = instance_ ? instance_ : ::GetModuleHandleW(nullptr);
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = ::LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
-  wc.lpszClassName = kWindowClassName;
-  ::RegisterClassExW(&wc);  // already registered is fine
-  window_ = ::CreateWindowExW(ex_style, kWindowClassName, title, style, x, y, cx, cy, parent, menu,
-                              wc.hInstance, this);
-  return window_;
-}
-
-LRESULT CALLBACK CMainFrame::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  CMainFrame* self = nullptr;
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    self = static_cast<CMainFrame*>(create->lpCreateParams);
-    self->window_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  } else {
-    self = reinterpret_cast<CMainFrame*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  }
-  if (!self) return ::DefWindowProcW(window, message, wparam, lparam);
-  return self->HandleMessage(message, wparam, lparam);
-}
-
-LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
+LRESULT CMainFrame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  switch (uMsg) {
     case WM_CREATE:
-      ::SetPropW(window_, L"QIRPLAYER_CLT", reinterpret_cast<HANDLE>(1));
-      ::SetWindowLongW(window_, GWL_STYLE,
-                       ::GetWindowLongW(window_, GWL_STYLE) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-      AttachPlayer();
-      if (!pending_play_target_.empty()) {
-        if (auto* list = app::GetListMgr()) {
-          list->AddLink(pending_play_target_);
-          list->PlayByPath(pending_play_target_);
-        }
-      }
-      return 0;
-    case WM_ERASEBKGND:
-      if (first_erase_) {
-        RECT rect{};
-        ::GetWindowRect(window_, &rect);
-        ::OffsetRect(&rect, -rect.left, -rect.top);
-        ::FillRect(reinterpret_cast<HDC>(wparam), &rect,
-                   static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-        first_erase_ = false;
-      }
-      return 1;
-    case WM_PAINT:
-      OnPaint();
-      return 0;
-    case WM_COPYDATA:
-      return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lparam));
-    case WM_SYSCOMMAND:
-      if (wparam == SC_CLOSE) {
-        CloseSequence();
-        return 0;
-      }
-      if (wparam == SC_MAXIMIZE) return 0;
-      if (wparam == SC_RESTORE) {
-        ::ShowWindow(window_, SW_RESTORE);
-        return 0;
-      }
-      break;
-    case WM_NCHITTEST: {
-      // Without a skinned caption the whole window drags it.
-      const LRESULT hit = ::DefWindowProcW(window_, message, wparam, lparam);
-      return hit == HTCLIENT ? HTCAPTION : hit;
-    }
+      return OnCreate();
     case WM_DESTROY:
-      ::RemovePropW(window_, L"QIRPLAYER_CLT");
-      // A window closed by other means still ends the loop.
-      ::PostQuitMessage(0);
-      return 0;
-    case WM_NCDESTROY:
-      window_ = nullptr;
+      OnDestroy();
       break;
+    case WM_ERASEBKGND:
+      return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_GETMINMAXINFO:
+      return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+    case WM_COPYDATA:
+      return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case WM_NCHITTEST:
+      return OnNcHitTest(lParam);
+    case WM_NCPAINT:
+      return OnNcPaint();
+    case WM_NCACTIVATE:
+      if (::IsIconic(m_hWnd)) break;
+      return wParam == 0 ? 1 : 0;
+    case WM_NCLBUTTONDOWN:
+      ::SetFocus(m_hWnd);
+      break;
+    case WM_NCLBUTTONDBLCLK:
+      ToggleMaximize();
+      return 0;
+    case WM_SYSCOMMAND:
+      return OnSysCommand(uMsg, wParam, lParam);
+    case WM_INITMENU:
+      return OnInitMenu(reinterpret_cast<HMENU>(wParam));
+    case WM_MOVING:
+      return OnMoving();
+    case UM_APPMENU_COMMAND:
+      return OnAppMenuCommand(wParam);
     default:
       break;
   }
-  return ::DefWindowProcW(window_, message, wparam, lparam);
+  return DefaultHandling(uMsg, wParam, lParam);
+}
+
+LRESULT CMainFrame::DefaultHandling(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (paint_manager_.MessageHandler(uMsg, wParam, lParam, result)) return result;
+  return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnCreate() {
+  ::SetPropW(m_hWnd, kClientWindowProp, reinterpret_cast<HANDLE>(1));
+  ::SetWindowLongW(m_hWnd, GWL_STYLE, ::GetWindowLongW(m_hWnd, GWL_STYLE) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+
+  paint_manager_.Init(m_hWnd);
+  paint_manager_.AddPreMessageFilter(this);
+  paint_manager_.AddMessageFilter(this);
+  DuiLib::CDialogBuilder builder;
+  DuiLib::CControlUI* built = builder.Create(L"skin.xml", nullptr, this, &paint_manager_, nullptr);
+  paint_manager_.AttachDialog(built);
+  paint_manager_.AddNotifier(this);
+  skin_min_size_ = paint_manager_.GetMinInfo();
+
+  root_ = AsContainer(paint_manager_.FindControl(std::wstring_view(L"OrvaPlayRoot")));
+  if (!root_) return 0;
+
+  AttachListPanel();
+  player_container_ = root_->FindSubControlEx(L"PlayerContainer");
+  AttachPlayer();
+  DuiLib::CPaintManagerUI::AddExternPreTranslateMessageHandle(this);
+  pre_translate_registered_ = true;
+  PlayPendingTarget();
+  return 0;
+}
+
+void CMainFrame::AttachListPanel() {
+  list_container_ = AsContainer(root_->FindSubControlEx(L"ListContainer"));
+  auto* list = app::GetListMgr();
+  ILocalPanel* panel = list ? list->CreatePanel(&paint_manager_) : nullptr;
+  // The panel is the list module's: the container must never delete it.
+  DuiLib::CControlUI* control = panel ? panel->GetControl() : nullptr;
+  if (list_container_ && control) {
+    list_container_->SetAutoDestroy(false);
+    if (list_container_->Add(control)) list_panel_ = control;
+  }
+}
+
+void CMainFrame::AttachPlayer() {
+  auto* players = app::GetPlayerMgr();
+  IPlayerInstance* engine = players ? players->GetPlayer() : nullptr;
+  if (!engine) return;
+  player_notify_.reset();
+  player_notify_ = std::make_unique<app::play::PlayerNotify>(engine);
+  engine->Attach(m_hWnd, player_notify_.get());
+  // The container was laid out before the engine had a window to move.
+  if (player_container_) {
+    const RECT& rc = player_container_->GetPos();
+    engine->SetVideoRect(rc.left, rc.top, rc.right, rc.bottom);
+  }
+}
+
+void CMainFrame::PlayPendingTarget() {
+  if (pending_play_target_.empty()) return;
+  if (auto* list = app::GetListMgr()) {
+    list->AddLink(pending_play_target_);
+    list->PlayByPath(pending_play_target_);
+  }
+}
+
+void CMainFrame::OnDestroy() {
+  if (pre_translate_registered_) {
+    DuiLib::CPaintManagerUI::RemoveExternPreTranslateMessageHandle(this);
+    pre_translate_registered_ = false;
+  }
+  ::RemovePropW(m_hWnd, kClientWindowProp);
+  // A window destroyed by other means than the close button still stops
+  // the engine, saves the library and ends the loop.
+  if (!closed_) CloseSequence();
+}
+
+void CMainFrame::OnMiniMainSkinXmlLoaded() {
+  FindFrameControls();
+  const bool complete = pin_on_button_ && pin_off_button_ && close_button_ && maximize_button_ &&
+                        restore_button_ && minimize_button_ && video_name_label_ && title_area_ &&
+                        player_container_;
+  if (complete) {
+    window_mode_ = FrameNormal;
+    CenterDefaultWindow();
+  }
+  // The registration needs nothing of the frame and holds nothing of it: a
+  // last reference dropped on that thread would end the frame there.
+  Common::app_thread::AppThread::PostTask(
+      Common::app_thread::AppThread::BACKGROUND,
+      base::Location{"CMainFrame::OnMiniMainSkinXmlLoaded", "frame\\main_frame", __LINE__},
+      [] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
+  if (m_hWnd) ::UpdateWindow(m_hWnd);
+}
+
+void CMainFrame::FindFrameControls() {
+  const auto find = [this](const wchar_t* name) { return root_ ? root_->FindSubControlEx(name) : nullptr; };
+  pin_on_button_ = find(L"barTopMostYes");
+  pin_off_button_ = find(L"barTopMostNo");
+  minimize_button_ = find(L"minbtn");
+  maximize_button_ = find(L"maxbtn");
+  restore_button_ = find(L"restorebtn");
+  close_button_ = find(L"closebtn");
+  video_name_label_ = find(L"videoname");
+  title_area_ = find(L"top");
+}
+
+void CMainFrame::Notify(DuiLib::TNotifyUI& msg) {
+  if (!msg.pSender) return;
+  if (msg.sType == DuiLib::kNotifyClick) {
+    OnClick(msg.pSender);
+  } else if (msg.sType == DuiLib::kNotifyItemClick) {
+    // Posted, so that the menu is gone before the command runs.
+    PostMessage(UM_APPMENU_COMMAND, static_cast<WPARAM>(msg.lParam), 0);
+  }
+}
+
+LRESULT CMainFrame::MessageHandler(UINT, WPARAM, LPARAM, bool&) { return 0; }
+
+DuiLib::CControlUI* CMainFrame::CreateControl(const wchar_t* pstrClass) {
+  if (pstrClass && std::wstring_view(pstrClass) == L"PlayerContainer") return new CPlayerContainer();
+  return nullptr;
+}
+
+bool CMainFrame::PreTranslateMessage(const MSG* pMsg) {
+  if (!pMsg || pMsg->message != WM_KEYDOWN || !m_hWnd) return false;
+  if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)) return false;
+  if (pMsg->wParam == VK_ESCAPE && full_screen_) {
+    SetWindowMode(FrameRestored);
+    return true;
+  }
+  if (pMsg->wParam == VK_F11) {
+    SetWindowMode(full_screen_ ? FrameRestored : FrameFullScreen);
+    return true;
+  }
+  return false;
+}
+
+LRESULT CMainFrame::OnEraseBackground(HDC dc) {
+  if (first_erase_) {
+    RECT rect{};
+    ::GetWindowRect(m_hWnd, &rect);
+    ::OffsetRect(&rect, -rect.left, -rect.top);
+    ::FillRect(dc, &rect, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    first_erase_ = false;
+  }
+  return 1;
+}
+
+LRESULT CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+  const SIZE min = paint_manager_.GetMinInfo();
+  info->ptMinTrackSize.x = min.cx;
+  info->ptMinTrackSize.y = min.cy;
+  MONITORINFO monitor{};
+  if (!NearestMonitor(&monitor)) return 0;
+  const auto placement = frame_geometry::PlacementForMonitor(monitor.rcMonitor, monitor.rcWork);
+  info->ptMaxPosition = placement.position;
+  info->ptMaxSize = POINT{placement.size.cx, placement.size.cy};
+  info->ptMaxTrackSize.x = placement.max_track_width;
+  return 0;
 }
 
 LRESULT CMainFrame::OnCopyData(const COPYDATASTRUCT* data) {
@@ -127,7 +260,7 @@ LRESULT CMainFrame::OnCopyData(const COPYDATASTRUCT* data) {
       if (auto* list = app::GetListMgr()) list->AddLink(message.link);
       break;
     case app::HandOverMessage::kClose:
-      ::SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+      ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case app::HandOverMessage::kIgnored:
       break;
@@ -135,76 +268,74 @@ LRESULT CMainFrame::OnCopyData(const COPYDATASTRUCT* data) {
   return 0;
 }
 
-void CMainFrame::OnPaint() {
-  PAINTSTRUCT ps{};
-  HDC dc = ::BeginPaint(window_, &ps);
+LRESULT CMainFrame::OnNcHitTest(LPARAM lParam) {
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ::ScreenToClient(m_hWnd, &pt);
   RECT client{};
-  ::GetClientRect(window_, &client);
-  ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-  DuiLib::UniqueHandle<HFONT> font(::CreateFontW(-28, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                            CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Microsoft YaHei"));
-  {
-    DuiLib::ScopedSelect selected(dc, font.get());
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(0xE0, 0xE0, 0xE0));
-    ::DrawTextW(dc, kWindowTitle, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  }
-  ::EndPaint(window_, &ps);
+  ::GetClientRect(m_hWnd, &client);
+  // In full screen the caption is hidden: its band is picture, not a handle.
+  const RECT caption = full_screen_ ? RECT{} : paint_manager_.GetCaptionRect();
+  return frame_geometry::HitTest(pt, client, paint_manager_.GetSizeBox(), caption,
+                                 ::IsZoomed(m_hWnd) != FALSE, [this, pt] {
+                                   DuiLib::CControlUI* control = paint_manager_.FindControl(pt);
+                                   return control ? control->GetClass() : std::wstring_view();
+                                 });
 }
 
-void CMainFrame::OnMiniMainSkinXmlLoaded() {
-  // No skin controls yet: give the window its default size so it can be seen.
-  window_mode_ = FrameNormal;
-  CenterDefaultWindow();
-  base::scoped_refptr<CMainFrame> self(this);
-  Common::app_thread::AppThread::PostTask(
-      Common::app_thread::AppThread::BACKGROUND,
-      base::Location{"CMainFrame::OnMiniMainSkinXmlLoaded", "frame\\main_frame", 0},
-      [self] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
-  if (window_) ::UpdateWindow(window_);
+LRESULT CMainFrame::OnNcPaint() {
+  HDC dc = ::GetWindowDC(m_hWnd);
+  if (!dc) return 0;
+  RECT rect{};
+  ::GetWindowRect(m_hWnd, &rect);
+  const int w = rect.right - rect.left;
+  const int h = rect.bottom - rect.top;
+  const POINT edge[] = {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}};
+  ::Polyline(dc, edge, 5);
+  ::ReleaseDC(m_hWnd, dc);
+  return 0;
 }
 
-void CMainFrame::AttachPlayer() {
-  auto* players = app::GetPlayerMgr();
-  IPlayerInstance* engine = players ? players->GetPlayer() : nullptr;
-  if (!engine) return;
-  player_notify_ = std::make_unique<app::play::PlayerNotify>(engine);
-  engine->Attach(window_, player_notify_.get());
-}
-
-void CMainFrame::CloseSequence() {
-  if (player_notify_) player_notify_->ClosePlayer();
-  // The list panel is taken down here once the list area exists.
-  ::PostQuitMessage(0);
-}
-
-void CMainFrame::CenterDefaultWindow() {
-  if (!window_) return;
-  MONITORINFO info{};
-  info.cbSize = sizeof(info);
-  if (!::GetMonitorInfoW(::MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info)) return;
-  const int width = info.rcMonitor.right - info.rcMonitor.left;
-  const int height = info.rcMonitor.bottom - info.rcMonitor.top;
-  const int x = (width - 960) / 2;
-  const int y = (height - 540) / 2;
-  if (x < 0 || y < 0) {
-    ::MoveWindow(window_, 0, 0, 800, 600, TRUE);
-  } else {
-    ::MoveWindow(window_, x, y, 960, 540, TRUE);
+LRESULT CMainFrame::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  switch (wParam) {
+    case SC_CLOSE:
+      // The same road as the close button; without one, the close itself.
+      if (close_button_) {
+        paint_manager_.SendNotify(close_button_, DuiLib::kNotifyClick);
+      } else {
+        CloseSequence();
+      }
+      return 0;
+    case SC_MAXIMIZE:
+      return 0;
+    case SC_RESTORE:
+      ::ShowWindow(m_hWnd, SW_RESTORE);
+      return 0;
+    default:
+      return DefaultHandling(uMsg, wParam, lParam);
   }
 }
 
-void CMainFrame::SetVideoName(std::wstring) {}
-
-void CMainFrame::SetListHidden(bool) {}
-
-void CMainFrame::SetWindowMode(int) {}
-
-void CMainFrame::SetTopMost(bool on) {
-  if (window_) {
-    ::SetWindowPos(window_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+LRESULT CMainFrame::OnInitMenu(HMENU menu) {
+  HMENU system_menu = ::GetSystemMenu(m_hWnd, FALSE);
+  if (system_menu && (menu == system_menu || ::GetSubMenu(menu, 0) == system_menu)) {
+    ::EnableMenuItem(system_menu, SC_MOVE, MF_BYCOMMAND | MF_GRAYED);
+    ::EnableMenuItem(system_menu, SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
   }
-  top_most_ = on;
+  return 0;
+}
+
+LRESULT CMainFrame::OnMoving() {
+  if (window_mode_ == FrameMaximized) ShowMaximizeButton(true);
+  return 0;
+}
+
+UINT CMainFrame::WindowDpi() const {
+  const UINT dpi = m_hWnd ? ::GetDpiForWindow(m_hWnd) : 0;
+  return dpi ? dpi : frame_geometry::kBaseDpi;
+}
+
+bool CMainFrame::NearestMonitor(MONITORINFO* info) const {
+  info->cbSize = sizeof(*info);
+  HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
+  return monitor && ::GetMonitorInfoW(monitor, info);
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "module/module_mgr.h"
-#include "play/player_mgr.h"
 
 namespace {
 

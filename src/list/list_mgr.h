@@ -30,7 +30,7 @@ class ListMgr : public IListMgr {
 
   void Init() override;
   void Uninit() override {}
-  CLocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) override;
+  ILocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) override;
   void DestroyPanel() override;
   void ReportPlayedVideo(player::IPlayerVideo* video) override;
   void ReplacePlayedVideo(player::IPlayerVideo* video) override;
@@ -40,13 +40,13 @@ class ListMgr : public IListMgr {
   void OpenAddFiles() override;
 
   CLocalListEvent* listener() const noexcept { return listener_.get(); }
-  CLocalPanel* panel() const noexcept { return panel_.get(); }
+  ILocalPanel* panel() const noexcept { return panel_.get(); }
 
  private:
-  std::unique_ptr<CLocalPanel> panel_;
+  std::unique_ptr<ILocalPanel> panel_;
   // Panels replaced by a later CreatePanel: not deleted while the module
   // lives, since their window may still show them.
-  std::vector<std::unique_ptr<CLocalPanel>> replaced_panels_;
+  std::vector<std::unique_ptr<ILocalPanel>> replaced_panels_;
   base::scoped_refptr<CLocalListEvent> listener_;
 };
 

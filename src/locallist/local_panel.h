@@ -1,22 +1,92 @@
 #pragma once
-// The local list panel as the list module drives it: the panel shows the
-// library in the main window's list area and owns the list view.
+// The local list panel: the list area of the main window, holding the list
+// view, its count and its buttons, built from "LocalListRes/LocalList.xml".
+//
+// Who owns it: the list module. Its panel factory makes the panel for the
+// main window's paint manager (CreatePanel); the main frame adds the panel's
+// control to its "ListContainer", a container that never destroys its
+// children (autodestroy="false"); the list module's DestroyPanel, at the
+// main window's close, saves the play list and deletes the panel. Deleting
+// the panel first takes it out of the container that shows it, so no later
+// teardown of the window's controls can reach it, and nothing else ever
+// deletes it: the container does not, and the view inside it goes with it.
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "duilib/button.h"
+#include "duilib/container.h"
+#include "duilib/label.h"
+
 namespace DuiLib { class CPaintManagerUI; }
 
-class CLocalPanel {
+// What the list module and the main frame need of the panel.
+class ILocalPanel {
  public:
-  virtual ~CLocalPanel() = default;
-  // Finds the entry whose path is exactly `path` and plays it; false when no
-  // entry has it.
+  virtual ~ILocalPanel() = default;
+  // The control the main frame adds to its list container.
+  virtual DuiLib::CControlUI* GetControl() noexcept = 0;
+  // Finds the top-level entry whose path is exactly `path` and plays it;
+  // false when no entry has it.
   virtual bool PlayVideoByPath(const std::wstring& path) = 0;
   // The add-files command of the list view, for the given origin of entries.
   virtual void OpenAddFiles(int origin) = 0;
 };
 
 // Makes the panel for a main window; null when the window has no list area.
-using LocalPanelFactory = std::function<std::unique_ptr<CLocalPanel>(DuiLib::CPaintManagerUI*)>;
+using LocalPanelFactory = std::function<std::unique_ptr<ILocalPanel>(DuiLib::CPaintManagerUI*)>;
+
+class CPowerLocalListUI;
+
+class CLocalPanel : public DuiLib::CVerticalLayoutUI,
+                    public DuiLib::INotifyUI,
+                    public DuiLib::IDialogBuilderCallback,
+                    public ILocalPanel {
+ public:
+  explicit CLocalPanel(DuiLib::CPaintManagerUI* paint_manager);
+  ~CLocalPanel() override;
+
+  std::wstring_view GetClass() const override { return L"LocalPanelUI"; }
+  void SetVisible(bool bVisible = true) override;
+  void SetInternVisible(bool bVisible = true) override;
+  void Init() override;
+
+  // INotifyUI: the delete, add and open buttons.
+  void Notify(DuiLib::TNotifyUI& msg) override;
+  // IDialogBuilderCallback: the list view's class.
+  DuiLib::CControlUI* CreateControl(const wchar_t* pstrClass) override;
+
+  // ILocalPanel
+  DuiLib::CControlUI* GetControl() noexcept override { return this; }
+  bool PlayVideoByPath(const std::wstring& path) override;
+  void OpenAddFiles(int origin) override;
+
+  // What the list view shows through the panel.
+  void ShowCount(int videos, bool library_empty);
+  void ShowPlayMode(int mode);
+  DuiLib::CControlUI* EmptyView() const;
+
+  CPowerLocalListUI* ListView() const noexcept { return listView; }
+  DuiLib::CLabelUI* CountLabel() const noexcept { return countLabel; }
+  DuiLib::CControlUI* DeleteButton() const noexcept { return deleteButton; }
+  DuiLib::CControlUI* ListMenuButton() const noexcept { return listMenuButton; }
+  DuiLib::CButtonUI* PlayModeButton() const noexcept { return playModeButton; }
+
+ private:
+  void AfterShown();
+  void DetachFromContainer();
+
+  DuiLib::CPaintManagerUI* paintManager = nullptr;
+  DuiLib::CControlUI* deleteButton = nullptr;
+  DuiLib::CControlUI* listMenuButton = nullptr;
+  DuiLib::CButtonUI* playModeButton = nullptr;
+  DuiLib::CControlUI* addButton = nullptr;
+  DuiLib::CLabelUI* countLabel = nullptr;
+  DuiLib::CControlUI* openButton = nullptr;
+  CPowerLocalListUI* listView = nullptr;
+  bool shownOnce = false;
+};
+
+// The most recently created panel that still exists (null when none).
+CLocalPanel* GetLocalPanel() noexcept;

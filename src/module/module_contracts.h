@@ -9,7 +9,7 @@
 #include "module/module.h"
 #include "player/player_api.h"
 
-class CLocalPanel;
+class ILocalPanel;
 namespace DuiLib { class CPaintManagerUI; }
 
 namespace app {
@@ -39,7 +39,7 @@ namespace list {
 // The list module: front door to the video library.
 class IListMgr : public IModule {
  public:
-  virtual CLocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) = 0;
+  virtual ILocalPanel* CreatePanel(DuiLib::CPaintManagerUI* paint_manager) = 0;
   virtual void DestroyPanel() = 0;
   virtual void ReportPlayedVideo(player::IPlayerVideo* video) = 0;
   virtual void ReplacePlayedVideo(player::IPlayerVideo* video) = 0;

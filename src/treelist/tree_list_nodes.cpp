@@ -15,12 +15,14 @@ CTreeListNodes::CTreeListNodes() {
   root_ = new CTreeListUINode();
 }
 
-CTreeListNodes::~CTreeListNodes() {
+CTreeListNodes::~CTreeListNodes() { RemoveAllNodes(); }
+
+void CTreeListNodes::RemoveAllNodes() {
   // Links are counted both ways, so the tree is taken apart node by node.
   while (root_->firstChild) {
-    CTreeListUINode* first = root_->firstChild.get();
-    RemoveNode(first->id);
-    if (root_->firstChild == first) break;  // never spin on a node that would not go
+    CAutoRefPtr<CTreeListUINode> first = root_->firstChild;
+    RemoveNodeRecord(first.get());
+    if (root_->firstChild == first.get()) break;  // never spin on a node that would not go
   }
   root_->firstChild = nullptr;
   root_->lastChild = nullptr;
@@ -60,6 +62,7 @@ TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templat
     LinkFirst(parent, node.get());
   }
   child_index_[parent->id][node->id] = node;
+  nodes_by_id_.emplace(node->id, node.get());
   return node->id;
 }
 
@@ -95,27 +98,32 @@ void CTreeListNodes::Unlink(CTreeListUINode* node) {
   if (parent && parent->lastChild == node) parent->lastChild = prev;
 }
 
-void CTreeListNodes::ReleaseRow(CTreeListUINode* node) {
-  node->rowInstance = nullptr;
-  node->templateName.clear();
-}
+void CTreeListNodes::ReleaseRow(CTreeListUINode* node) { node->rowInstance = nullptr; }
 
 bool CTreeListNodes::RemoveNode(TreeNodeId id) {
   CheckUiThread();
-  CAutoRefPtr<CTreeListUINode> node(FindNode(id));
-  if (!node) return true;
+  if (CTreeListUINode* node = FindNode(id)) RemoveNodeRecord(node);
+  return true;
+}
+
+void CTreeListNodes::RemoveNodeRecord(CTreeListUINode* record) {
+  CAutoRefPtr<CTreeListUINode> node(record);
+  const TreeNodeId id = node->id;
   if (id == last_expanded_) {
     const TreeNodeId parent_id = node->parent ? node->parent->id : 0;
     if (parent_id != 0 && IsNodeExpanded(parent_id)) last_expanded_ = parent_id;
   }
   while (node->firstChild) {
     CAutoRefPtr<CTreeListUINode> child = node->firstChild;
-    RemoveNode(child->id);
+    RemoveNodeRecord(child.get());
     if (node->firstChild == child.get()) break;  // defensive: never spin on a stuck link
   }
   serials_in_use_.erase(static_cast<std::uint32_t>(id >> 32));
   Unlink(node.get());
-  if (node->rowInstance) ReleaseRow(node.get());
+  if (node->rowInstance) {
+    ReleaseRow(node.get());
+    node->templateName.clear();
+  }
   RemoveFromRowList(node.get());
   // Nodes still filed under this one (moved away, or never linked) go too.
   RemoveSubtree(node.get());
@@ -123,7 +131,6 @@ bool CTreeListNodes::RemoveNode(TreeNodeId id) {
   node->parent = nullptr;
   node->prevSibling = nullptr;
   node->nextSibling = nullptr;
-  return true;
 }
 
 void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
@@ -133,6 +140,7 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
   for (auto& entry : it->second) filed.push_back(entry.second);
   child_index_.erase(it);
   for (auto& child : filed) {
+    nodes_by_id_.erase(child->id);
     RemoveSubtree(child.get());
     if (child->rowInstance) ReleaseRow(child.get());
     serials_in_use_.erase(static_cast<std::uint32_t>(child->id >> 32));
@@ -140,6 +148,7 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
 }
 
 void CTreeListNodes::ForgetNode(CTreeListUINode* node) {
+  nodes_by_id_.erase(node->id);
   auto erase_from = [&](std::map<TreeNodeId, ChildMap>::iterator it) {
     it->second.erase(node->id);
     if (it->second.empty()) child_index_.erase(it);
@@ -162,12 +171,10 @@ bool CTreeListNodes::HasNode(TreeNodeId id) const { return id != 0 && FindNode(i
 
 CTreeListUINode* CTreeListNodes::FindNode(TreeNodeId id) const {
   CheckUiThread();
-  if (id == 0) return nullptr;
-  for (const auto& [parent_id, children] : child_index_) {
-    auto hit = children.find(id);
-    if (hit != children.end()) return hit->second.get();
-  }
-  return nullptr;
+  // Every node filed in the child index is also here, so a lookup costs one
+  // probe however many parents there are.
+  auto hit = nodes_by_id_.find(id);
+  return hit == nodes_by_id_.end() ? nullptr : hit->second;
 }
 
 bool CTreeListNodes::MoveNode(TreeNodeId afterId, TreeNodeId id) {

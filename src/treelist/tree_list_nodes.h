@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,6 +42,9 @@ class CTreeListUINode : public IRefObjectImpl<IRefObject> {
   bool expanded = false;
   std::wstring keyText;
   bool shown = false;
+  // Position in the view's flat row list while the node is listed there; the
+  // view checks it against the list, so a stale value is harmless.
+  std::size_t rowIndex = static_cast<std::size_t>(-1);
 };
 
 class CTreeListNodes {
@@ -92,17 +96,24 @@ class CTreeListNodes {
   virtual void RefreshRows() {}
   virtual void EnsureNodeVisible(TreeNodeId) {}
   virtual void ReleaseDescendantRows(CTreeListUINode*) {}
-  // Hands back a removed node's live row and drops it from the flat row list.
+  // Hands back a node's live row; the model alone just drops the link.
   virtual void ReleaseRow(CTreeListUINode* node);
+  // A removed node leaves the view's flat row list.
   virtual void RemoveFromRowList(CTreeListUINode*) {}
 
   CTreeListUINode* Root() const noexcept { return root_.get(); }
+  // Removes every node; a view calls it from its own destructor so that its
+  // rows are handed back while it still exists.
+  void RemoveAllNodes();
 
  private:
   using ChildMap = std::unordered_map<TreeNodeId, CAutoRefPtr<CTreeListUINode>>;
 
   CTreeListUINode* NodeOrRoot(TreeNodeId id) const;
   std::uint32_t AllocateSerial();
+  // Removal below the first lookup works on records, so taking a subtree
+  // apart costs no identifier lookups.
+  void RemoveNodeRecord(CTreeListUINode* node);
   void RemoveSubtree(CTreeListUINode* node);
   void ForgetNode(CTreeListUINode* node);
   static void Unlink(CTreeListUINode* node);
@@ -111,11 +122,12 @@ class CTreeListNodes {
 
   CAutoRefPtr<CTreeListUINode> root_;
   std::map<TreeNodeId, ChildMap> child_index_;
+  // The same nodes by id (the child index holds the references).
+  std::unordered_map<TreeNodeId, CTreeListUINode*> nodes_by_id_;
   std::uint32_t serial_counter_ = 1;
   std::unordered_set<std::uint32_t> serials_in_use_;
   TreeNodeId last_expanded_ = 0;
   TreeNodeId selected_ = 0;
-  TreeNodeId hot_ = 0;
 };
 
 }  // namespace DuiLib

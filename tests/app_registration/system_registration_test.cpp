@@ -1,7 +1,7 @@
 #include "app/system_registration.h"
 
 #include "base/registry_key.h"
-#include "test_registry_root.h"
+#include "support/test_registry_root.h"
 
 #include <windows.h>
 #include <sddl.h>

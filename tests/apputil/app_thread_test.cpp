@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/message_loop.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ using Common::app_thread::AppThread;
 // Pumps the UI loop until `done` or a deadline, so a broken post fails
 // instead of hanging.
 void PumpUntil(const std::atomic<bool>& done, DWORD timeout_ms = 5000) {
-  const DWORD start = GetTickCount();
-  while (!done.load() && GetTickCount() - start < timeout_ms) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    Sleep(1);
-  }
+  test_support::PumpUntil([&] { return done.load(); }, timeout_ms);
 }
 
 class AppThreadTest : public ::testing::Test {

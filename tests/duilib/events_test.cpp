@@ -154,6 +154,22 @@ TEST_F(Routing, KeysGoToTheFocusedControl) {
   EXPECT_EQ(CountNotes(L"click:b"), 1);
 }
 
+TEST_F(Routing, FocusChangesNotifyKillFocusThenSetFocus) {
+  struct FocusNotes : INotifyUI {
+    void Notify(TNotifyUI& msg) override {
+      if (msg.sType == kNotifyKillFocus || msg.sType == kNotifySetFocus)
+        seen.push_back(msg.sType + L":" + msg.pSender->GetName());
+    }
+    std::vector<std::wstring> seen;
+  } focus;
+  window->Manager().AddNotifier(&focus);
+  LeftClick(hwnd, 50, 20);
+  LeftClick(hwnd, 150, 20);
+  window->Manager().SetFocus(nullptr);
+  window->Manager().RemoveNotifier(&focus);
+  EXPECT_EQ(focus.seen, (std::vector<std::wstring>{L"setfocus:a", L"killfocus:a", L"setfocus:b", L"killfocus:b"}));
+}
+
 TEST_F(Routing, TimersReachTheirControlUntilKilled) {
   auto& a = Track(L"a");
   CPaintManagerUI& pm = window->Manager();

@@ -163,6 +163,19 @@ TEST(Edit, NativeEditWhileFocusedAndTextTakenBack) {
   EXPECT_EQ(std::count(window.notes.begin(), window.notes.end(), L"textchanged:e"), 1);
 }
 
+TEST(Edit, ALongLinkFitsWithoutAMaxcharAttribute) {
+  TestWindow window(L"<Window><Edit name='e'/></Window>");
+  ASSERT_TRUE(window.Open(50, 50, 200, 40));
+  auto* edit = static_cast<CEditUI*>(window.Find(L"e")->GetInterface(L"Edit"));
+  EXPECT_GE(edit->GetMaxChar(), 2048u);
+  edit->SetFocus();
+  ASSERT_NE(edit->GetNativeWindow(), nullptr);
+  // Typed or pasted text is held to the native edit's limit.
+  const std::wstring link = L"https://example.org/watch?v=" + std::wstring(2100 - 28, L'a');
+  ::SendMessageW(edit->GetNativeWindow(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(link.c_str()));
+  EXPECT_EQ(edit->GetText(), link);
+}
+
 TEST(Edit, ReturnEndsEditingAndNotifies) {
   TestWindow window(L"<Window><Edit name='e' text='x'/></Window>");
   ASSERT_TRUE(window.Open(50, 50, 200, 40));

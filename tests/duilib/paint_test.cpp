@@ -78,6 +78,40 @@ TEST_F(ImagePaint, DestSourceAndAlphaAreHonoured) {
   EXPECT_EQ(ReadPixel(hwnd, 50, 100), 0x0000FFu);
 }
 
+TEST(ButtonImages, EachStateDrawsItsOwnImage) {
+  ScratchSkin skin;
+  const struct {
+    const wchar_t* file;
+    DWORD argb;
+  } images[] = {{L"normal.png", 0xFF101010}, {L"hot.png", 0xFF202020}, {L"pushed.png", 0xFF303030},
+                {L"focused.png", 0xFF404040}, {L"disabled.png", 0xFF505050}};
+  for (const auto& image : images) skin.WritePng(image.file, 2, 2, std::vector<DWORD>(4, image.argb));
+  TestWindow window(
+      L"<Window><HorizontalLayout bkcolor='#FFFFFFFF'>"
+      L"<Button name='b' width='50' normalimage='normal.png' hotimage='hot.png' pushedimage='pushed.png' "
+      L"focusedimage='focused.png' disabledimage='disabled.png'/><Button name='other'/>"
+      L"</HorizontalLayout></Window>");
+  namespace real_input = duilib_test::real_input;
+  ASSERT_TRUE(window.Open(real_input::kAreaLeft, real_input::kAreaTop, 100, 40));
+  HWND hwnd = window.GetHWND();
+  auto pixel = [&] {
+    Repaint(hwnd);
+    return ReadPixel(hwnd, 25, 20);
+  };
+  EXPECT_EQ(pixel(), 0x101010u);
+  real_input::MoveTo(hwnd, 25, 20);
+  EXPECT_EQ(pixel(), 0x202020u);
+  real_input::Press(hwnd, 25, 20);
+  EXPECT_EQ(pixel(), 0x303030u);
+  POINT away{75, 20};
+  ::ClientToScreen(hwnd, &away);
+  real_input::SendRelease(away);  // released off the button: the focus of the press stays
+  duilib_test::PumpFor(50);
+  EXPECT_EQ(pixel(), 0x404040u);
+  window.Find(L"b")->SetEnabled(false);
+  EXPECT_EQ(pixel(), 0x505050u);
+}
+
 TEST_F(ImagePaint, ImagesAreCachedPerManager) {
   CPaintManagerUI pm;
   const TImageInfo* first = pm.GetImageEx(L"two.png");

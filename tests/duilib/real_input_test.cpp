@@ -25,7 +25,7 @@ constexpr wchar_t kLayout[] =
 
 TEST(RealInput, ClickAndTypingReachTheControlsUnderTheCursor) {
   TestWindow window(kLayout);
-  ASSERT_TRUE(window.Open(60, 60, 200, 100));
+  ASSERT_TRUE(window.Open(real_input::kAreaLeft, real_input::kAreaTop, 200, 100));
   const HWND hwnd = window.GetHWND();
 
   real_input::Click(hwnd, 50, 50);

@@ -48,7 +48,7 @@ class RowInput : public ::testing::Test {
  protected:
   void SetUp() override {
     window = std::make_unique<DoubleClickWindow>(RowsLayout());
-    ASSERT_TRUE(window->Open(40, 40, 200, 120));
+    ASSERT_TRUE(window->Open(real_input::kAreaLeft, real_input::kAreaTop, 200, 120));
     hwnd = window->GetHWND();
   }
   CListContainerElementUI* Row(int i) {
@@ -106,7 +106,7 @@ constexpr wchar_t kTransparentLayout[] =
 
 TEST(MouseTransparency, MouseFalseLetsTheMouseReachWhatLiesBelow) {
   TestWindow window(kTransparentLayout);
-  ASSERT_TRUE(window.Open(40, 40, 200, 100));
+  ASSERT_TRUE(window.Open(real_input::kAreaLeft, real_input::kAreaTop, 200, 100));
   CPaintManagerUI& pm = window.Manager();
   EXPECT_EQ(pm.FindControl(POINT{50, 50})->GetName(), L"under");
   EXPECT_EQ(pm.FindControl(POINT{150, 50})->GetName(), L"inner");

@@ -2,47 +2,12 @@
 
 #include <winioctl.h>
 
-#include <atomic>
 #include <fstream>
 
 #include "base/strings.h"
 #include "treelist/check_ui_thread.h"
 
 namespace testlib {
-namespace {
-void RemoveTree(const std::wstring& dir) {
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = ::FindFirstFileW((dir + L"\\*").c_str(), &entry);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = entry.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring full = dir + L"\\" + name;
-      ::SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(full);
-      } else {
-        ::DeleteFileW(full.c_str());
-      }
-    } while (::FindNextFileW(find, &entry));
-    ::FindClose(find);
-  }
-  ::SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
-  ::RemoveDirectoryW(dir.c_str());
-}
-}  // namespace
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  wchar_t base[MAX_PATH] = {};
-  ::GetTempPathW(MAX_PATH, base);
-  path_ = std::wstring(base) + L"orva-library-" + std::to_wstring(::GetCurrentProcessId()) +
-          L"-" + std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(counter++);
-  if (!path_.empty() && path_.back() == L'\\') path_.pop_back();
-  ::CreateDirectoryW(path_.c_str(), nullptr);
-}
-
-TempDir::~TempDir() { RemoveTree(path_); }
 
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
   HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

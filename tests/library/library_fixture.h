@@ -12,21 +12,13 @@
 #include <vector>
 
 #include "support/headless_list_view.h"
+#include "support/temp_folder.h"
 #include "library/video_store.h"
 
 namespace testlib {
 
-// A fresh folder below the Wine temp folder, removed again at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::wstring& path() const { return path_; }
-  std::wstring Join(const std::wstring& name) const { return path_ + L"\\" + name; }
-
- private:
-  std::wstring path_;
-};
+// A fresh folder below the temporary folder, removed again at the end.
+using TempDir = test_support::ScopedTempFolder;
 
 void WriteBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadBytes(const std::wstring& path);

@@ -10,8 +10,10 @@
 #include "app/app_paths.h"
 #include "app/link_parser.h"
 #include "app/single_instance.h"
+#include "app/skin_folder.h"
 #include "apputil/app_thread.h"
 #include "base/strings.h"
+#include "duilib/paint_manager.h"
 #include "frame/main_frame.h"
 #include "library/video_store.h"
 #include "app/module_composition.h"
@@ -19,6 +21,8 @@
 #include "notify/notify_mgr.h"
 #include "play/player_mgr.h"
 #include "support/fake_player.h"
+#include "support/pump.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -32,10 +36,11 @@ std::wstring MakeLink(int id_byte, const std::string& name) {
   return base::Utf8ToWide(app::MakeLink(0x100000000ull + 77, id, name));
 }
 
-class FakePanel final : public CLocalPanel {
+class FakePanel final : public ILocalPanel {
  public:
   explicit FakePanel(std::vector<std::wstring>* journal) : journal_(journal) {}
   ~FakePanel() override { journal_->push_back(L"deleted"); }
+  DuiLib::CControlUI* GetControl() noexcept override { return nullptr; }
   bool PlayVideoByPath(const std::wstring& path) override {
     journal_->push_back(L"play " + path);
     return true;
@@ -51,11 +56,7 @@ class FakePanel final : public CLocalPanel {
 class ListModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"orva_list_" + std::to_wstring(GetCurrentProcessId());
-    app::AppPaths::Get().InitForTesting(folder_, folder_);
-    DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
+    app::AppPaths::Get().InitForTesting(folder_.path(), folder_.path());
     CVideoManage::GetInstance()->ResetForTesting();  // nothing of an earlier test
 
     Common::app_thread::AppInitializeMainThread();
@@ -78,20 +79,11 @@ class ListModuleTest : public ::testing::Test {
     app::GetModuleMgr()->UninitModules();
     Common::app_thread::AppShutdownThreadsAndCleanUp();
     CVideoManage::GetInstance()->ResetForTesting();
-    DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
-    RemoveDirectoryW(folder_.c_str());
   }
 
-  static bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(1);
-    }
-    return done();
-  }
+  static bool PumpUntil(const std::function<bool()>& done) { return test_support::PumpUntil(done); }
 
-  std::wstring folder_;
+  test_support::ScopedTempFolder folder_{L"list"};
   FakeEngine engine_;
   int creates_ = 0;
   base::scoped_refptr<app::play::PlayerMgr> players_;
@@ -117,6 +109,20 @@ TEST_F(ListModuleTest, HandedOverLinkIsTrimmedAndFiledInTheRunningLibrary) {
   // A text the store does not accept files nothing.
   const size_t before = CVideoManage::GetInstance()->AllVideos().size();
   list_->AddLink(L"orvahd://1/AAAA/BBBB/x.mp4");
+  EXPECT_EQ(CVideoManage::GetInstance()->AllVideos().size(), before);
+
+  // A media file's path handed over is not filed: anyone may send this
+  // message, and a filed path would be opened.
+  const std::wstring path = folder_.Join(L"sent.mp4");
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, "0123456789abcdef", 16, &written, nullptr);
+  CloseHandle(file);
+  COPYDATASTRUCT path_cds{app::COPYDATA_ADD_LINK, static_cast<DWORD>(path.size() * 2),
+                          const_cast<wchar_t*>(path.data())};
+  SendMessageW(frame->GetHWND(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&path_cds));
+  EXPECT_FALSE(CVideoManage::GetInstance()->FindVideo(path, false));
   EXPECT_EQ(CVideoManage::GetInstance()->AllVideos().size(), before);
 }
 
@@ -191,8 +197,9 @@ TEST_F(ListModuleTest, ProtocolLinkGivenAtLaunchIsFiledWhenTheMainWindowIsCreate
   app::list::ListMgr::SetPanelFactory([&](DuiLib::CPaintManagerUI*) {
     return std::make_unique<FakePanel>(&journal);
   });
-  ASSERT_NE(list_->CreatePanel(nullptr), nullptr);
   const std::wstring link = MakeLink(5, "live.mp4");
+  // The window asks for the panel and files the link once its skin is built.
+  DuiLib::CPaintManagerUI::SetResourcePath(app::ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath()));
   auto frame = base::MakeRefCounted<CMainFrame>();
   frame->SetPendingPlayTarget(link);
   ASSERT_NE(frame->Create(nullptr, CMainFrame::kWindowTitle, WS_POPUP, 0, 0, 0, 0, 0, nullptr), nullptr);

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "app/app_paths.h"
 #include "apputil/app_thread.h"
 #include "frame/main_frame.h"
 #include "support/headless_list_view.h"
+#include "support/pump.h"
+#include "support/temp_folder.h"
 #include "library/video_store.h"
 #include "app/module_composition.h"
 #include "module/module_mgr.h"
@@ -25,25 +26,12 @@ std::wstring ProgramFolder() {
   return path.substr(0, path.rfind(L'\\') + 1);
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {
-  const DWORD start = GetTickCount();
-  while (!done() && GetTickCount() - start < timeout_ms) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(5);
-  }
-  return done();
-}
+using test_support::PumpUntil;
 
 TEST(PlayRoadTest, EndedEntryIsFollowedByTheNextOfTheFolderInListOrder) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring data = std::wstring(temp) + L"orva_road_" + std::to_wstring(GetCurrentProcessId());
-  const std::wstring films = data + L"\\films";
-  CreateDirectoryW(data.c_str(), nullptr);
+  test_support::ScopedTempFolder temp(L"road");
+  const std::wstring& data = temp.path();
+  const std::wstring films = temp.Join(L"films");
   CreateDirectoryW(films.c_str(), nullptr);
   for (const wchar_t* name : {L"a_clip.mp4", L"b_clip.mkv"}) {
     const std::wstring source = ProgramFolder() + L"media\\" +

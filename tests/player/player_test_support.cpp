@@ -1,5 +1,7 @@
 #include "player_test_support.h"
 
+#include "support/pump.h"
+
 namespace player_test {
 
 std::wstring MediaPath(const std::wstring& name) {
@@ -17,24 +19,10 @@ player::PlayRecord LocalRecord(const std::wstring& path, const std::wstring& fol
 }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {
-  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now < 20 ? deadline - now : 20),
-                              QS_ALLINPUT);
-  }
+  return test_support::PumpUntil(done, timeout_ms);
 }
 
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
-}
+void PumpFor(DWORD ms) { test_support::PumpFor(ms); }
 
 std::wstring PathOf(const player::IPlayerVideo* record) {
   std::wstring text;

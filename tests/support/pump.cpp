@@ -2,19 +2,20 @@
 
 namespace test_support {
 namespace {
-void DispatchPending() {
+void DispatchPending(const PreTranslate& pre_translate) {
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (pre_translate && pre_translate(msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
 }
 }  // namespace
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {
+bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms, const PreTranslate& pre_translate) {
   const ULONGLONG deadline = ::GetTickCount64() + timeout_ms;
   for (;;) {
-    DispatchPending();
+    DispatchPending(pre_translate);
     if (done()) return true;
     const ULONGLONG now = ::GetTickCount64();
     if (now >= deadline) return done();

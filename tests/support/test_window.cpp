@@ -9,6 +9,7 @@
 
 #include "base/logging.h"
 #include "base/strings.h"
+#include "support/pump.h"
 
 namespace duilib_test {
 
@@ -116,19 +117,8 @@ void TestWindow::Notify(DuiLib::TNotifyUI& msg) {
 }
 
 bool PumpUntil(const std::function<bool()>& pred, DWORD timeout_ms) {
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!DuiLib::CPaintManagerUI::TranslateMessage(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-      }
-    }
-    if (pred()) return true;
-    if (::GetTickCount() - start > timeout_ms) return false;
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
+  return test_support::PumpUntil(pred, timeout_ms,
+                                 [](MSG& msg) { return DuiLib::CPaintManagerUI::TranslateMessage(&msg); });
 }
 
 void PumpFor(DWORD ms) {
@@ -317,6 +307,19 @@ void Wheel(HWND hwnd, int x, int y, int notches) {
   RaiseUnder(hwnd, pt);
   SendMouse(MOUSEEVENTF_WHEEL, pt.x, pt.y, static_cast<DWORD>(notches * WHEEL_DELTA));
   PumpFor(30);
+}
+
+void Press(HWND hwnd, int x, int y) {
+  MoveTo(hwnd, x, y);
+  const POINT pt = ToScreen(hwnd, x, y);
+  RaiseUnder(hwnd, pt);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
+  PumpFor(30);
+}
+
+void SendRelease(POINT screen_pt) {
+  SendMouse(0, screen_pt.x, screen_pt.y);
+  SendMouse(MOUSEEVENTF_LEFTUP, screen_pt.x, screen_pt.y);
 }
 
 bool Activate(HWND hwnd) {

@@ -84,12 +84,24 @@ bool SaveScreenRect(const RECT& screen_rect, const std::wstring& name);
 // WM_MOUSELEAVE, double-click timing). Each call pumps until the input has
 // been delivered.
 namespace real_input {
+// Tests that move the real cursor open their windows from here on, away from
+// the windows other tests open near the screen's top-left, so that the
+// cursor neither lands on theirs nor is covered by them.
+constexpr int kAreaLeft = 640;
+constexpr int kAreaTop = 480;
+
 void MoveTo(HWND hwnd, int x, int y);
 void Click(HWND hwnd, int x, int y);
 void RightClick(HWND hwnd, int x, int y);
 void DoubleClick(HWND hwnd, int x, int y);
 // One notch is WHEEL_DELTA; positive scrolls up.
 void Wheel(HWND hwnd, int x, int y, int notches);
+// The left button goes down at the point and stays down (a drag begins).
+void Press(HWND hwnd, int x, int y);
+// Moves to a screen point and lets the left button go, without pumping: for
+// a helper thread while the test's thread is inside a modal loop (an OLE
+// drag). The test's thread must have given real input before.
+void SendRelease(POINT screen_pt);
 // Brings the window to the foreground so that keys reach it.
 bool Activate(HWND hwnd);
 void Key(WORD vk);

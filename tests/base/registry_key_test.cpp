@@ -1,6 +1,6 @@
 #include "base/registry_key.h"
 
-#include "test_registry_root.h"
+#include "support/test_registry_root.h"
 
 #include <gtest/gtest.h>
 

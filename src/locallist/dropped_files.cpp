@@ -1,0 +1,44 @@
+#include "locallist/dropped_files.h"
+
+#include "library/media_types.h"
+#include "library/video_store.h"
+
+namespace locallist {
+
+std::vector<std::wstring> ReadDroppedPaths(HDROP drop) {
+  std::vector<std::wstring> paths;
+  if (!drop) return paths;
+  const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  paths.reserve(count);
+  for (UINT i = 0; i < count; ++i) {
+    // Ask for the length first: a path may be longer than MAX_PATH.
+    const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
+    if (length == 0) continue;
+    std::wstring path(length + 1, L'\0');
+    const UINT copied = ::DragQueryFileW(drop, i, path.data(), length + 1);
+    path.resize(copied);
+    if (!path.empty()) paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+bool IsFolderAttributes(DWORD attributes) noexcept {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::wstring FileDroppedPaths(CVideoManage& store, const std::vector<std::wstring>& paths, bool inside) {
+  std::wstring to_play;
+  for (const std::wstring& path : paths) {
+    if (IsFolderAttributes(::GetFileAttributesW(path.c_str()))) {
+      store.AddFolder(path);
+      continue;
+    }
+    store.AddVideoByPath(path, inside ? AddOriginDropInside : AddOriginDropOutside, false, L"", false, true,
+                         0, L"", 0);
+    if (to_play.empty() && IsAcceptedFile(path.c_str())) to_play = path;
+  }
+  if (!inside && !to_play.empty()) store.PlayLooseVideoByPath(to_play);
+  return inside ? std::wstring() : to_play;
+}
+
+}  // namespace locallist

@@ -1,0 +1,28 @@
+#pragma once
+// Files and folders dropped on the main window: reading the drop, and filing
+// what was dropped into the library.
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+class CVideoManage;
+
+namespace locallist {
+
+// Every path of a drop, each at its full length.
+std::vector<std::wstring> ReadDroppedPaths(HDROP drop);
+
+// A folder is any path whose attributes carry the directory flag (read-only,
+// archived or cloud-placeholder folders too).
+bool IsFolderAttributes(DWORD attributes) noexcept;
+
+// Files the paths in order: folders through AddFolder, everything else as a
+// loose video dropped inside (origin 0) or outside (origin 1) the list. A drop
+// outside the list then plays the first playable file it carried; returns
+// the path it played (empty for a drop inside, or with nothing playable).
+std::wstring FileDroppedPaths(CVideoManage& store, const std::vector<std::wstring>& paths, bool inside);
+
+}  // namespace locallist

@@ -1,0 +1,138 @@
+#include "locallist/local_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "duilib/dialog_builder.h"
+#include "duilib/paint_manager.h"
+#include "library/video_store.h"
+#include "locallist/play_mode_look.h"
+#include "locallist/power_local_list.h"
+
+namespace {
+
+CLocalPanel* g_local_panel = nullptr;
+
+// The add menu opens this far right and below the cursor.
+constexpr int kAddMenuOffset = 12;
+
+}  // namespace
+
+CLocalPanel* GetLocalPanel() noexcept { return g_local_panel; }
+
+CLocalPanel::CLocalPanel(DuiLib::CPaintManagerUI* paint_manager) : paintManager(paint_manager) {
+  if (paintManager) paintManager->AddNotifier(this);
+  g_local_panel = this;
+}
+
+CLocalPanel::~CLocalPanel() {
+  if (paintManager) paintManager->RemoveNotifier(this);
+  DetachFromContainer();
+  // The built controls, the list view among them, go with the container's
+  // destruction; the store must not reach a panel that is gone meanwhile.
+  if (g_local_panel == this) g_local_panel = nullptr;
+}
+
+void CLocalPanel::DetachFromContainer() {
+  auto* parent = m_pParent ? static_cast<DuiLib::CContainerUI*>(m_pParent->GetInterface(L"Container")) : nullptr;
+  if (!parent) return;
+  auto& items = parent->GetItems();
+  const auto it = std::find(items.begin(), items.end(), static_cast<DuiLib::CControlUI*>(this));
+  if (it != items.end()) {
+    items.erase(it);
+    parent->NeedUpdate();
+  }
+  m_pParent = nullptr;
+}
+
+void CLocalPanel::SetVisible(bool bVisible) {
+  CVerticalLayoutUI::SetVisible(bVisible);
+  AfterShown();
+}
+
+void CLocalPanel::SetInternVisible(bool bVisible) {
+  CVerticalLayoutUI::SetInternVisible(bVisible);
+  AfterShown();
+}
+
+void CLocalPanel::AfterShown() {
+  if (!IsVisible() || shownOnce) return;
+  shownOnce = true;
+  CVideoManage::GetInstance();
+}
+
+void CLocalPanel::Init() {
+  DuiLib::CDialogBuilder builder;
+  if (DuiLib::CControlUI* content =
+          builder.Create(L"LocalListRes/LocalList.xml", nullptr, this, paintManager, nullptr)) {
+    Add(content);
+  }
+  if (auto* title = dynamic_cast<DuiLib::CLabelUI*>(FindSubControlEx(L"filename"))) title->AutoSize();
+  addButton = FindSubControlEx(L"addfile");
+  if (!countLabel) countLabel = dynamic_cast<DuiLib::CLabelUI*>(FindSubControlEx(L"filenum"));
+  deleteButton = FindSubControlEx(L"delfile");
+  playModeButton = dynamic_cast<DuiLib::CButtonUI*>(FindSubControlEx(L"localloop"));
+  listMenuButton = FindSubControlEx(L"localmenu");
+  openButton = FindSubControlEx(L"OpenFile");
+  listView = dynamic_cast<CPowerLocalListUI*>(FindSubControlEx(L"locallistui"));
+
+  CVideoManage* store = CVideoManage::GetInstance();
+  store->LoadPlayList();
+  if (listView) {
+    listView->UpdatePlayModeButton();
+    listView->UpdateFileCount();
+  }
+}
+
+DuiLib::CControlUI* CLocalPanel::CreateControl(const wchar_t* pstrClass) {
+  if (pstrClass && std::wstring_view(pstrClass) == L"PowerLocalListUI") return new CPowerLocalListUI(paintManager);
+  return nullptr;
+}
+
+void CLocalPanel::Notify(DuiLib::TNotifyUI& msg) {
+  if (!msg.pSender || !DuiLib::EqualsNoCase(msg.sType, DuiLib::kNotifyClick)) return;
+  if (msg.pSender == deleteButton) {
+    if (listView) listView->DeleteSelected();
+  } else if (msg.pSender == addButton || msg.pSender == openButton) {
+    if (!listView || !paintManager) return;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(paintManager->GetPaintWindow(), &cursor);
+    listView->ShowAddFileMenu(POINT{cursor.x + kAddMenuOffset, cursor.y + kAddMenuOffset});
+  }
+}
+
+bool CLocalPanel::PlayVideoByPath(const std::wstring& path) {
+  return listView && listView->PlayVideoByPath(path);
+}
+
+void CLocalPanel::OpenAddFiles(int origin) {
+  // The add-files dialog belongs to the list commands; until they come the
+  // request is only logged.
+  (void)origin;
+  if (listView) listView->ShowAddFileMenu(POINT{});
+}
+
+void CLocalPanel::ShowCount(int videos, bool library_empty) {
+  if (countLabel) {
+    countLabel->SetText(L"(" + std::to_wstring(videos) + L")");
+    countLabel->AutoSize();
+    countLabel->SetVisible(!library_empty);
+  }
+  if (deleteButton) deleteButton->SetEnabled(!library_empty);
+  if (listMenuButton) listMenuButton->SetEnabled(!library_empty);
+}
+
+void CLocalPanel::ShowPlayMode(int mode) {
+  locallist::PlayModeLook look;
+  if (!playModeButton || !locallist::PlayModeLookFor(mode, look)) return;
+  playModeButton->SetNormalImage(look.normal_image);
+  playModeButton->SetHotImage(look.hot_image);
+  playModeButton->SetPushedImage(look.pushed_image);
+  playModeButton->SetToolTip(look.tooltip);
+  playModeButton->Invalidate();
+}
+
+DuiLib::CControlUI* CLocalPanel::EmptyView() const {
+  return const_cast<CLocalPanel*>(this)->FindSubControlEx(L"emptyver");
+}

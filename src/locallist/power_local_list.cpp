@@ -1,0 +1,490 @@
+#include "locallist/power_local_list.h"
+
+#include "base/logging.h"
+#include "duilib/paint_manager.h"
+#include "library/path_compare.h"
+#include "library/video_store.h"
+#include "locallist/dropped_files.h"
+#include "locallist/file_folder_item.h"
+#include "locallist/file_item.h"
+#include "locallist/label_ex_in_local.h"
+#include "locallist/local_panel.h"
+#include "locallist/row_look.h"
+#include "locallist/row_placement.h"
+#include "treelist/check_ui_thread.h"
+
+using DuiLib::CheckUiThread;
+
+namespace {
+
+constexpr UINT_PTR CLEAR_LIST_TIMER = 100001;
+
+}  // namespace
+
+CPowerLocalListUI::CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager) : CTreeListUI(owner_manager) {
+  CheckUiThread();
+  if (owner_manager) owner_manager->AddNotifier(this);
+  if (DuiLib::CTreeListUITemplateMgr* templates = GetTemplateMgr()) templates->m_pBuildCallback = this;
+  store = CVideoManage::GetInstance();
+  store->SetListView(this);
+}
+
+CPowerLocalListUI::~CPowerLocalListUI() {
+  CheckUiThread();
+  if (DuiLib::CPaintManagerUI* manager = GetOwnerManager()) manager->RemoveNotifier(this);
+  // The store outlives the view: it must not call a view that is gone.
+  if (store && store->GetListView() == this) store->SetListView(nullptr);
+}
+
+void CPowerLocalListUI::DoPaint(HDC hDC, const RECT& rcPaint) { CTreeListUI::DoPaint(hDC, rcPaint); }
+
+DuiLib::CControlUI* CPowerLocalListUI::CreateControl(const wchar_t* pstrClass) {
+  if (!pstrClass) return nullptr;
+  const std::wstring_view name(pstrClass);
+  if (name == L"FileFolderItem") return new CFileFolderItem(this);
+  if (name == L"FileItem") return new CFileItem(this);
+  if (name == L"LabelExInLocal") return new CLabelExInLocal(this);
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- messages
+
+LRESULT CPowerLocalListUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  if (uMsg == WM_DROPFILES) {
+    OnDropFiles(reinterpret_cast<HDROP>(wParam));
+    bHandled = true;
+  } else if (uMsg == UM_LIST_MENU_COMMAND) {
+    // The list commands answer these; until then the settings are written
+    // again, as every command does.
+    LOG_INFO_MSG(L"list menu command " + std::to_wstring(static_cast<int>(wParam)));
+    if (store) store->SaveListSettings();
+  }
+  // WM_KEYUP: the view keeps no keyboard state.
+  bool tree_handled = false;
+  const LRESULT result = CTreeListUI::MessageHandler(uMsg, wParam, lParam, tree_handled);
+  bHandled = bHandled || tree_handled;
+  return result;
+}
+
+void CPowerLocalListUI::Notify(DuiLib::TNotifyUI& msg) {
+  if (msg.sType != DuiLib::kNotifyItemClick) return;
+  const HWND window = MainWindow();
+  if (window) ::PostMessageW(window, UM_LIST_MENU_COMMAND, static_cast<WPARAM>(msg.lParam), 0);
+}
+
+void CPowerLocalListUI::OnItemClick(DuiLib::TNotifyUI&) {}
+
+HWND CPowerLocalListUI::MainWindow() const {
+  DuiLib::CPaintManagerUI* manager = GetOwnerManager();
+  return manager ? manager->GetPaintWindow() : nullptr;
+}
+
+// ---------------------------------------------------------------- rows from the library
+
+void CPowerLocalListUI::InsertFolderRow(CVideoFolder* folder) {
+  CheckUiThread();
+  if (!folder) return;
+  locallist::RowPlacement(*this).PlaceFolderRow(folder);
+  RefreshRows();
+  UpdateFileCount();
+}
+
+void CPowerLocalListUI::InsertVideos(const VideoList& videos) {
+  CheckUiThread();
+  if (!store || videos.empty() || !videos.front()) return;
+  IVideo* video = videos.front().get();
+  const FolderList folders = store->Folders();
+  if (!video->GetHasFolder()) {
+    InsertVideoNoFolder(folders.empty() ? GetFirstTopNode() : folders.back()->GetNodeId(), video);
+    return;
+  }
+  const std::wstring folder_path = video->GetFolderPath();
+  for (const auto& folder : folders) {
+    if (PathEqualsIgnoreCase(folder->PathRef(), folder_path)) {
+      InsertVideoHasFolder(folder->GetNodeId(), video);
+      return;
+    }
+  }
+  // A video whose folder has no row gets none: it leaves the library again.
+  store->DeleteVideo(video);
+}
+
+void CPowerLocalListUI::InsertVideoNoFolder(TreeNodeId, IVideo* video) {
+  CheckUiThread();
+  if (!video) return;
+  // Loose videos go to the end of the top level (the placement finds it
+  // without walking from the start).
+  locallist::RowPlacement(*this).PlaceLooseVideoRow(video);
+  RefreshRows();
+  UpdateFileCount();
+}
+
+void CPowerLocalListUI::InsertVideoHasFolder(TreeNodeId folder, IVideo* video) {
+  CheckUiThread();
+  if (!video) return;
+  locallist::RowPlacement(*this).PlaceFolderVideoRow(folder, video);
+  RefreshRows();
+  UpdateFileCount();
+  // The folder's count text changed.
+  if (CFileFolderItem* row = FolderRowOf(folder)) RefreshFolderRow(row, folder);
+}
+
+void CPowerLocalListUI::ReorderRows() {
+  CheckUiThread();
+  if (!store) return;
+  // The rows take the sorted order of the store's lists, loose videos
+  // included (right after the last folder).
+  locallist::RowPlacement(*this).Reorder(store->Folders(), store->LooseVideos());
+  RefreshRows();
+}
+
+// ---------------------------------------------------------------- repainting
+
+CFileItem* CPowerLocalListUI::FileRowOf(TreeNodeId id) const {
+  if (!IsVideoRow(id)) return nullptr;
+  return dynamic_cast<CFileItem*>(GetNodeRowControl(id));
+}
+
+CFileFolderItem* CPowerLocalListUI::FolderRowOf(TreeNodeId id) const {
+  if (!IsFolderRow(id)) return nullptr;
+  return dynamic_cast<CFileFolderItem*>(GetNodeRowControl(id));
+}
+
+void CPowerLocalListUI::RefreshFileRow(CFileItem* row, TreeNodeId id) {
+  if (!row || !row->ownerList) return;
+  CAutoRefPtr<IVideo> video(static_cast<CVideo*>(GetNodeData(id)));
+  if (!video) return;
+  const bool is_current = store && store->GetCurrentVideo().get() == video.get();
+  row->Repaint(*video, id == GetSelectedNode(), is_current, CTreeListUI::GetParentNode(id) != 0);
+}
+
+void CPowerLocalListUI::RefreshFolderRow(CFileFolderItem* row, TreeNodeId id) {
+  if (!row) return;
+  CAutoRefPtr<CVideoFolder> folder(row->ownerList ? static_cast<CVideoFolder*>(GetNodeData(id)) : nullptr);
+  row->Repaint(folder.get());
+}
+
+void CPowerLocalListUI::RefreshRow(TreeNodeId id) {
+  CheckUiThread();
+  if (CFileItem* row = FileRowOf(id)) {
+    RefreshFileRow(row, id);
+  } else if (CFileFolderItem* folder = FolderRowOf(id)) {
+    RefreshFolderRow(folder, id);
+  }
+}
+
+void CPowerLocalListUI::UpdateRowLook(TreeNodeId id, const RowLook& look) {
+  CheckUiThread();
+  if (CFileItem* row = FileRowOf(id)) {
+    if (look.background) row->SetBkColor(*look.background);
+    if (look.play_status) row->playStatus = *look.play_status;
+    if (look.row_state) row->rowState = *look.row_state;
+    RefreshFileRow(row, id);
+  } else if (CFileFolderItem* folder = FolderRowOf(id)) {
+    if (look.background) folder->SetBkColor(*look.background);
+    if (look.row_state) folder->rowState = *look.row_state;
+    RefreshFolderRow(folder, id);
+  }
+}
+
+void CPowerLocalListUI::FillRow(TreeNodeId id) {
+  if (IsVideoRow(id)) {
+    auto* video = static_cast<CVideo*>(GetNodeData(id));
+    if (store && video) store->SetRowPlayState(video->GetPlayState(), video);
+  } else if (CFileFolderItem* folder = FolderRowOf(id)) {
+    folder->rowState = IsNodeExpanded(id) ? locallist::RowFolderExpanded : locallist::RowFolderCollapsed;
+    RefreshFolderRow(folder, id);
+    OnNodeExpandChanged(id, 0, false, 0);
+  }
+  RefreshRow(id);
+}
+
+void CPowerLocalListUI::OnRowAttached(TreeNodeId id, int, DuiLib::CControlUI*) {
+  CheckUiThread();
+  FillRow(id);
+}
+
+void CPowerLocalListUI::OnRowShownChanged(bool changed, TreeNodeId id, bool shown) {
+  CheckUiThread();
+  if (!changed || !shown) return;
+  if (IsVideoRow(id)) {
+    auto* video = static_cast<CVideo*>(GetNodeData(id));
+    if (store && video) store->SetRowPlayState(video->GetPlayState(), video);
+    RefreshRow(id);
+  } else if (IsFolderRow(id)) {
+    OnNodeExpandChanged(id, 0, false, 0);
+    if (CFileFolderItem* folder = FolderRowOf(id)) RefreshFolderRow(folder, id);
+  }
+}
+
+// ---------------------------------------------------------------- folders
+
+void CPowerLocalListUI::OnNodeExpandChanged(TreeNodeId id, int, bool, int) {
+  CheckUiThread();
+  const bool expanded = IsNodeExpanded(id);
+  DuiLib::CControlUI* expand = FindNodeSubControl(id, L"Expand");
+  DuiLib::CControlUI* collapse = FindNodeSubControl(id, L"Collapse");
+  if (expand && collapse) {
+    expand->SetVisible(!expanded);
+    collapse->SetVisible(expanded);
+  }
+  if (CFileFolderItem* folder = FolderRowOf(id)) {
+    folder->rowState = expanded ? locallist::RowFolderExpanded : locallist::RowFolderCollapsed;
+    RefreshFolderRow(folder, id);
+  }
+  if (store && GetLastExpandedNode() != 0) store->SaveListSettings();
+}
+
+bool CPowerLocalListUI::OnRowNotify(DuiLib::TNotifyUI* msg) {
+  if (!msg || !msg->pSender || msg->sType != DuiLib::kNotifyClick) return false;
+  const TreeNodeId id = GetNodeIdOfControl(msg->pSender);
+  const std::wstring& name = msg->pSender->GetName();
+  if (DuiLib::EqualsNoCase(name, L"Expand")) {
+    if (!IsNodeExpanded(id)) CTreeListUI::ExpandNode(id, 1);
+    return true;
+  }
+  if (DuiLib::EqualsNoCase(name, L"Collapse")) {
+    if (IsNodeExpanded(id)) CollapseNode(id, true, 1);
+    return false;
+  }
+  return false;
+}
+
+void CPowerLocalListUI::ToggleFolder(TreeNodeId id) {
+  if (IsNodeExpanded(id)) {
+    CollapseNode(id, true, 1);
+  } else {
+    CTreeListUI::ExpandNode(id, 1);
+  }
+}
+
+// ---------------------------------------------------------------- input on rows
+
+void CPowerLocalListUI::DecorateSelected(TreeNodeId node) {
+  if (CFileItem* row = FileRowOf(node)) {
+    row->SetBkColor(locallist::kRowSelectedBackground);
+    row->rowState = locallist::RowSelected;
+    RefreshFileRow(row, node);
+  } else if (CFileFolderItem* folder = FolderRowOf(node)) {
+    RefreshFolderRow(folder, node);
+  }
+}
+
+void CPowerLocalListUI::ResetDeselected(TreeNodeId node) {
+  if (CFileItem* row = FileRowOf(node)) {
+    row->SetBkColor(locallist::kRowBackground);
+    row->rowState = locallist::RowNormal;
+    RefreshFileRow(row, node);
+  } else if (CFileFolderItem* folder = FolderRowOf(node)) {
+    folder->SetBkColor(locallist::kRowBackground);
+    RefreshFolderRow(folder, node);
+  }
+}
+
+void CPowerLocalListUI::SelectRow(TreeNodeId node) {
+  const TreeNodeId previous = GetSelectedNode();
+  if (node != 0) {
+    SetSelectedNode(node);
+    if (previous != 0 && previous != node) ResetDeselected(previous);
+  }
+  DecorateSelected(node);
+}
+
+void CPowerLocalListUI::SelectRowForMenu(TreeNodeId node) {
+  const TreeNodeId previous = GetSelectedNode();
+  if (node != 0 && HasNode(node)) DecorateSelected(node);
+  SetSelectedNode(node);
+  if (previous != 0 && previous != node) ResetDeselected(previous);
+}
+
+void CPowerLocalListUI::OnRowEvent(DuiLib::TEventUI& event) {
+  CheckUiThread();
+  const TreeNodeId node = event.pSender ? static_cast<TreeNodeId>(event.pSender->GetInt64Data()) : 0;
+  switch (event.Type) {
+    case DuiLib::kEventButtonDown:
+      SelectRow(node);
+      Invalidate();
+      break;
+    case DuiLib::kEventButtonUp:
+      if (IsFolderRow(node)) ToggleFolder(node);
+      break;
+    case DuiLib::kEventRButtonDown:
+      SelectRowForMenu(node);
+      break;
+    case DuiLib::kEventRButtonUp:
+      ShowRowMenu(event.ptMouse);
+      break;
+    case DuiLib::kEventDblClick:
+      if (store && node != 0 && IsVideoRow(node)) store->PlayVideo(static_cast<CVideo*>(GetNodeData(node)));
+      break;
+    case DuiLib::kEventScrollWheel:
+      OnScrollWheel(LOWORD(event.wParam), static_cast<short>(HIWORD(event.wParam)), event.ptMouse.x,
+                    event.ptMouse.y);
+      break;
+    case DuiLib::kEventTimer:
+      if (event.wParam == CLEAR_LIST_TIMER && GetOwnerManager()) GetOwnerManager()->KillTimer(this, CLEAR_LIST_TIMER);
+      break;
+    default:
+      break;
+  }
+  CTreeListUI::OnRowEvent(event);
+}
+
+bool CPowerLocalListUI::OnScrollWheel(WORD keys, short delta, int x, int y) {
+  CTreeListUI::OnScrollWheel(keys, delta, x, y);
+  return true;
+}
+
+void CPowerLocalListUI::RestoreAfterHover(TreeNodeId node) {
+  if (CFileItem* row = FileRowOf(node)) {
+    row->rowState = row->playStatus == locallist::PlayStatusPlaying ? locallist::RowPlaying : locallist::RowNormal;
+    RefreshFileRow(row, node);
+  } else if (CFileFolderItem* folder = FolderRowOf(node)) {
+    RefreshFolderRow(folder, node);
+  }
+}
+
+void CPowerLocalListUI::OnHotNodeChanged(TreeNodeId old_node, TreeNodeId new_node) {
+  CheckUiThread();
+  if (new_node == 0 && hotRow != 0) RestoreAfterHover(hotRow);
+  hotRow = new_node;
+  if (CFileItem* row = FileRowOf(new_node)) {
+    row->rowState = locallist::RowHovered;
+    RefreshFileRow(row, new_node);
+  } else if (CFileFolderItem* folder = FolderRowOf(new_node)) {
+    RefreshFolderRow(folder, new_node);
+  }
+  if (old_node != new_node) RestoreAfterHover(old_node);
+}
+
+// ---------------------------------------------------------------- playing, deleting
+
+bool CPowerLocalListUI::PlayVideoByPath(const std::wstring& path) {
+  CheckUiThread();
+  if (!store) return false;
+  for (TreeNodeId node = GetFirstTopNode(); node; node = GetNextSiblingNode(node)) {
+    if (!IsVideoRow(node)) continue;
+    auto* video = static_cast<CVideo*>(GetNodeData(node));
+    if (video && video->PathRef() == path) {
+      store->PlayVideo(video);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
+  CheckUiThread();
+  if (!HasNode(id)) return;
+  const int type = GetNodeDataTypeInt(id);
+  if (type == LIST_NODE_VIDEO) {
+    CAutoRefPtr<IVideo> video(static_cast<CVideo*>(GetNodeData(id)));
+    if (CFileItem* row = FileRowOf(id)) row->ReleaseTemplate();
+    if (store) store->DeleteVideo(video.get());
+    const TreeNodeId next = GetNextSiblingNode(id);
+    if (IsVideoRow(next)) {
+      if (CFileItem* next_row = FileRowOf(next)) {
+        next_row->SetBkColor(locallist::kRowSelectedBackground);
+        next_row->rowState = locallist::RowSelected;
+        RefreshFileRow(next_row, next);
+      }
+      SetSelectedNode(next);
+    } else if (GetSelectedNode() == id) {
+      SetSelectedNode(0);
+    }
+    const TreeNodeId parent = CTreeListUI::GetParentNode(id);
+    RemoveNode(id);
+    if (CFileFolderItem* folder_row = FolderRowOf(parent)) RefreshFolderRow(folder_row, parent);
+    if (refresh) RefreshRows();
+    if (PlayingNode == id) PlayingNode = 0;
+    UpdateFileCount();
+    if (video && video->GetHasFolder() && IsFolderRow(parent)) {
+      auto* folder = static_cast<CVideoFolder*>(GetNodeData(parent));
+      if (folder && folder->Videos().empty()) DeleteRow(folder->GetNodeId(), true);
+    }
+  } else if (type == LIST_NODE_FOLDER) {
+    CAutoRefPtr<CVideoFolder> folder(static_cast<CVideoFolder*>(GetNodeData(id)));
+    if (store) store->DeleteFolder(folder.get());
+    if (CFileFolderItem* row = FolderRowOf(id)) row->ReleaseTemplate();
+    if (GetSelectedNode() == id) SetSelectedNode(0);
+    if (PlayingNode && CTreeListUI::GetParentNode(PlayingNode) == id) PlayingNode = 0;
+    RemoveNode(id);
+    if (refresh) RefreshRows();
+    UpdateFileCount();
+  }
+}
+
+void CPowerLocalListUI::DeleteSelected() {
+  CheckUiThread();
+  const TreeNodeId selected = GetSelectedNode();
+  if (selected && HasNode(selected)) DeleteRow(selected, true);
+}
+
+void CPowerLocalListUI::ClearAll() {
+  CheckUiThread();
+  TreeNodeId node = GetFirstTopNode();
+  while (node) {
+    const TreeNodeId next = GetNextSiblingNode(node);
+    DeleteRow(node, false);
+    node = next;
+  }
+  RefreshRows();
+  ShowEmptyView();
+}
+
+// ---------------------------------------------------------------- the panel's parts
+
+void CPowerLocalListUI::ShowList() {
+  if (CLocalPanel* panel = GetLocalPanel()) {
+    if (DuiLib::CControlUI* empty = panel->EmptyView()) empty->SetVisible(false);
+  }
+  SetVisible(true);
+}
+
+void CPowerLocalListUI::ShowEmptyView() {
+  if (CLocalPanel* panel = GetLocalPanel()) {
+    if (DuiLib::CControlUI* empty = panel->EmptyView()) empty->SetVisible(true);
+  }
+  SetVisible(false);
+}
+
+void CPowerLocalListUI::SetPlayMode(int mode) {
+  CheckUiThread();
+  playMode = mode;
+  UpdatePlayModeButton();
+}
+
+void CPowerLocalListUI::UpdatePlayModeButton() {
+  if (CLocalPanel* panel = GetLocalPanel()) panel->ShowPlayMode(playMode);
+}
+
+void CPowerLocalListUI::UpdateFileCount() {
+  CLocalPanel* panel = GetLocalPanel();
+  if (!store || !panel) return;
+  panel->ShowCount(static_cast<int>(store->AllVideos().size()),
+                   store->AllVideos().empty() && store->Folders().empty());
+}
+
+void CPowerLocalListUI::OnDropFiles(HDROP drop) {
+  CheckUiThread();
+  if (!drop) return;
+  bool inside = false;
+  POINT cursor{};
+  const HWND window = MainWindow();
+  if (window && ::GetCursorPos(&cursor) && ::ScreenToClient(window, &cursor)) {
+    inside = DuiLib::RectContains(GetPos(), cursor);
+  }
+  const std::vector<std::wstring> paths = locallist::ReadDroppedPaths(drop);
+  ::DragFinish(drop);
+  if (store) locallist::FileDroppedPaths(*store, paths, inside);
+}
+
+void CPowerLocalListUI::ShowAddFileMenu(POINT client_point) {
+  // The add menu belongs to the list commands; until they come, the request is logged.
+  lastAddMenuPoint = client_point;
+  LOG_INFO_MSG(L"add menu at " + std::to_wstring(client_point.x) + L"," + std::to_wstring(client_point.y));
+}
+
+void CPowerLocalListUI::ShowRowMenu(POINT client_point) {
+  LOG_INFO_MSG(L"row menu at " + std::to_wstring(client_point.x) + L"," + std::to_wstring(client_point.y));
+}

@@ -1,0 +1,137 @@
+#pragma once
+// CPowerLocalListUI: the view of the video library on the tree list. Its top
+// rows are the library's folders followed by its loose videos; a folder row
+// holds its videos. The view and the library store are linked both ways: the
+// store asks the view for rows and reads its play settings; the view asks the
+// store to play, delete, sort and add.
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "library/local_list_view.h"
+#include "locallist/item_click.h"
+#include "treelist/tree_list_ui.h"
+
+class CVideoManage;
+class CFileItem;
+class CFileFolderItem;
+
+// Posted to the main window for a chosen item of one of the list's menus
+// (wParam: the item's id), so that the command runs after the menu closed.
+inline constexpr UINT UM_LIST_MENU_COMMAND = WM_USER + 0x1011;
+
+class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, public IItemClick {
+ public:
+  explicit CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager);
+  ~CPowerLocalListUI() override;
+
+  std::wstring_view GetClass() const override { return L"PowerLocalListUI"; }
+  void DoPaint(HDC hDC, const RECT& rcPaint) override;
+
+  // IDialogBuilderCallback: the row classes of the templates.
+  DuiLib::CControlUI* CreateControl(const wchar_t* pstrClass) override;
+  // IMessageFilterUI: key-ups, drops and the list's menu commands.
+  LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+  // INotifyUI: a chosen menu item becomes UM_LIST_MENU_COMMAND.
+  void Notify(DuiLib::TNotifyUI& msg) override;
+  // IItemClick: the dialogs' buttons (the list commands handle them).
+  void OnItemClick(DuiLib::TNotifyUI& msg) override;
+
+  // ILocalListView: rows for the store.
+  void InsertVideos(const VideoList& videos) override;
+  void InsertFolderRow(CVideoFolder* folder) override;
+  void ReorderRows() override;
+  bool HasNode(TreeNodeId id) const override { return CTreeListUI::HasNode(id); }
+  TreeNodeId GetParentNode(TreeNodeId id) const override { return CTreeListUI::GetParentNode(id); }
+  TreeNodeId GetFirstChildNode(TreeNodeId id) const override { return CTreeListUI::GetFirstChildNode(id); }
+  TreeNodeId GetLastChildNode(TreeNodeId id) const override { return CTreeListUI::GetLastChildNode(id); }
+  TreeNodeId GetPrevSiblingNode(TreeNodeId id) const override { return CTreeListUI::GetPrevSiblingNode(id); }
+  TreeNodeId GetNextSiblingNode(TreeNodeId id) const override { return CTreeListUI::GetNextSiblingNode(id); }
+  IRefObject* GetNodeData(TreeNodeId id) const override { return CTreeListUI::GetNodeData(id); }
+  int GetNodeDataTypeInt(TreeNodeId id) const override { return CTreeListUI::GetNodeDataTypeInt(id); }
+  void ExpandNode(TreeNodeId id, int flag) override { CTreeListUI::ExpandNode(id, flag); }
+  TreeNodeId GetLastExpandedNode() const override { return CTreeListUI::GetLastExpandedNode(); }
+  void SetSelectedNode(TreeNodeId id) override { CTreeListUI::SetSelectedNode(id); }
+  TreeNodeId GetSelectedNode() const override { return CTreeListUI::GetSelectedNode(); }
+  int GetPlayMode() const override { return playMode; }
+  void SetPlayMode(int mode) override;
+  int GetSortType() const override { return sortType; }
+  void SetSortType(int type) override { sortType = type; }
+  bool IsSortDescending() const override { return sortDescending != 0; }
+  void SetSortDescending(bool descending) override { sortDescending = descending ? 1 : 0; }
+  TreeNodeId GetPlayingNode() const override { return PlayingNode; }
+  void SetPlayingNode(TreeNodeId id) override { PlayingNode = id; }
+  TreeNodeId GetStartedNode() const override { return StartedNode; }
+  void SetStartedNode(TreeNodeId id) override { StartedNode = id; }
+  void UpdateRowLook(TreeNodeId id, const RowLook& look) override;
+  bool IsListVisible() const override { return IsVisible(); }
+  void ShowList() override;
+  void ShowEmptyView() override;
+
+  // Repaints a row from its entry when it has a live row control.
+  virtual void RefreshRow(TreeNodeId id);
+  // Plays the first top-level video whose path is exactly `path`; false when none has it.
+  virtual bool PlayVideoByPath(const std::wstring& path);
+
+  void InsertVideoNoFolder(TreeNodeId start, IVideo* video);
+  void InsertVideoHasFolder(TreeNodeId folder, IVideo* video);
+  // Deletes a row with its entry; a deleted video passes the selection to the
+  // video that followed it, and a folder left without videos goes too.
+  void DeleteRow(TreeNodeId id, bool refresh);
+  void DeleteSelected();
+  // Deletes every row and shows the empty view.
+  void ClearAll();
+  void UpdatePlayModeButton();
+  // The panel's count and the buttons that need content.
+  void UpdateFileCount();
+  void OnDropFiles(HDROP drop);
+  // The add menu at a point of the main window's client area.
+  void ShowAddFileMenu(POINT client_point);
+  POINT LastAddMenuPoint() const noexcept { return lastAddMenuPoint; }
+  // The row menu at a point of the main window's client area.
+  void ShowRowMenu(POINT client_point);
+
+  void RefreshFileRow(CFileItem* row, TreeNodeId id);
+  void RefreshFolderRow(CFileFolderItem* row, TreeNodeId id);
+  TreeNodeId HotRow() const noexcept { return hotRow; }
+
+ protected:
+  // Tree list hooks.
+  void OnNodeExpandChanged(TreeNodeId id, int flag, bool collapsed, int reserved) override;
+  void OnRowShownChanged(bool changed, TreeNodeId id, bool shown) override;
+  void OnRowAttached(TreeNodeId id, int reserved, DuiLib::CControlUI* row) override;
+  bool OnRowNotify(DuiLib::TNotifyUI* msg) override;
+  void OnHotNodeChanged(TreeNodeId old_node, TreeNodeId new_node) override;
+  void OnRowEvent(DuiLib::TEventUI& event) override;
+  bool OnScrollWheel(WORD keys, short delta, int x, int y) override;
+
+ private:
+  CFileItem* FileRowOf(TreeNodeId id) const;
+  CFileFolderItem* FolderRowOf(TreeNodeId id) const;
+  bool IsVideoRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_VIDEO; }
+  bool IsFolderRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_FOLDER; }
+  void ToggleFolder(TreeNodeId id);
+  void SelectRow(TreeNodeId node);
+  void SelectRowForMenu(TreeNodeId node);
+  void DecorateSelected(TreeNodeId node);
+  void ResetDeselected(TreeNodeId node);
+  void RestoreAfterHover(TreeNodeId node);
+  void FillRow(TreeNodeId id);
+  HWND MainWindow() const;
+
+ public:
+  // Settings and marks (named as the store and the play-list file know them).
+  int sortDescending = 1;
+  int sortType = 0;
+  int playMode = 217105;  // PlayLoopList
+  TreeNodeId hotRow = 0;
+  TreeNodeId PlayingNode = 0;
+  TreeNodeId StartedNode = 0;
+  void* openDialog = nullptr;
+  CVideoManage* store = nullptr;
+
+ private:
+  POINT lastAddMenuPoint{};
+};

@@ -1,0 +1,87 @@
+// Files and folders dropped on the main window.
+
+#include <gtest/gtest.h>
+
+#include "local_list_fixture.h"
+#include "locallist/dropped_files.h"
+
+namespace locallist_test {
+namespace {
+
+namespace input = duilib_test::real_input;
+using Names = std::vector<std::wstring>;
+
+TEST(DroppedFilesTest, PathsAreReadAtTheirFullLength) {
+  std::wstring long_path = L"C:\\";
+  while (long_path.size() < 300) long_path += L"a very long folder name\\";
+  long_path += L"clip.mp4";
+  const Names paths{L"C:\\short.mp4", long_path};
+  HDROP drop = MakeDrop(paths);
+  EXPECT_EQ(locallist::ReadDroppedPaths(drop), paths);
+  ::GlobalFree(drop);
+  EXPECT_TRUE(locallist::ReadDroppedPaths(nullptr).empty());
+}
+
+TEST(DroppedFilesTest, AnyPathWithTheDirectoryFlagIsAFolder) {
+  EXPECT_TRUE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_TRUE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_TRUE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_DIRECTORY | 0x00400000 /* recall on data access: a cloud placeholder */));
+  EXPECT_FALSE(locallist::IsFolderAttributes(FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_FALSE(locallist::IsFolderAttributes(INVALID_FILE_ATTRIBUTES));
+}
+
+class DropTest : public LocalListTest {
+ protected:
+  void SetUp() override {
+    OpenPanel();
+    AddLoose(MakeMedia(L"already.mp4"));
+    folder = MakeFolder(L"Dropped", {L"d1.mp4", L"d2.mp4"});
+    // A read-only folder is still a folder.
+    ::SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+    one = MakeMedia(L"one.mp4");
+    two = MakeMedia(L"two.mkv");
+    notes = MakeMedia(L"notes.txt");
+    Layout();
+  }
+  // Drops the paths with the cursor at a client point, as the shell delivers a drop.
+  void DropAt(POINT p) {
+    input::MoveTo(Hwnd(), p.x, p.y);
+    ::PostMessageW(Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({folder, notes, one, two})), 0);
+    duilib_test::PumpUntil([&] { return store->AllVideos().size() >= 5; });
+    duilib_test::PumpFor(50);
+  }
+
+  std::wstring folder, one, two, notes;
+};
+
+TEST_F(DropTest, DropOutsideTheListFilesEverythingAndPlaysTheFirstMediaFile) {
+  DropAt(POINT{20, 10});  // the panel's header
+  EXPECT_EQ(RowNames(), (Names{L"Dropped", L"already.mp4", L"one.mp4", L"two.mkv"}));
+  EXPECT_EQ(RowNames(RowOf(L"Dropped")), (Names{L"d1.mp4", L"d2.mp4"}));
+  EXPECT_EQ(engine.played, (Names{one}));
+}
+
+TEST_F(DropTest, DropInsideTheListOnlyFilesWhatTheStorePlaysItself) {
+  const RECT list = View()->GetPos();
+  DropAt(POINT{(list.left + list.right) / 2, list.bottom - 20});
+  EXPECT_EQ(RowNames(), (Names{L"Dropped", L"already.mp4", L"one.mp4", L"two.mkv"}));
+  // Files dropped inside are played by the store as they are filed; the
+  // drop itself adds no play of its own.
+  EXPECT_EQ(engine.played, (Names{one, two}));
+}
+
+TEST_F(DropTest, DroppingTheSameFileAgainAddsNothingAndPlaysNothing) {
+  const RECT list = View()->GetPos();
+  DropAt(POINT{(list.left + list.right) / 2, list.bottom - 20});
+  engine.played.clear();
+  const size_t videos = store->AllVideos().size();
+  input::MoveTo(Hwnd(), (list.left + list.right) / 2, list.bottom - 20);
+  ::PostMessageW(Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({one})), 0);
+  duilib_test::PumpFor(200);
+  EXPECT_EQ(store->AllVideos().size(), videos);
+  EXPECT_TRUE(engine.played.empty());
+}
+
+}  // namespace
+}  // namespace locallist_test

@@ -1,0 +1,176 @@
+// The list as a person uses it: real clicks, double clicks and mouse moves
+// through the system's input queue.
+
+#include <gtest/gtest.h>
+
+#include "local_list_fixture.h"
+#include "locallist/file_folder_item.h"
+#include "locallist/file_item.h"
+#include "locallist/row_look.h"
+
+namespace locallist_test {
+namespace {
+
+namespace input = duilib_test::real_input;
+using Names = std::vector<std::wstring>;
+
+class LocalListInputTest : public LocalListTest {
+ protected:
+  void SetUp() override {
+    OpenPanel();
+    store->AddFolder(MakeFolder(L"Alpha", {L"a1.mp4", L"a2.mp4"}));
+    store->AddFolder(MakeFolder(L"Beta", {L"b1.mp4"}));
+    first = MakeMedia(L"first.mp4");
+    second = MakeMedia(L"second.mp4");
+    AddLoose(first);
+    AddLoose(second);
+    Layout();
+  }
+
+  // A point inside a shown row, clear of its arrow button.
+  POINT NamePoint(TreeNodeId id) {
+    const RECT rc = RowRect(id);
+    return POINT{rc.left + (rc.right - rc.left) * 2 / 3, (rc.top + rc.bottom) / 2};
+  }
+  POINT ControlCenter(TreeNodeId id, const wchar_t* name) {
+    Layout();
+    DuiLib::CControlUI* c = View()->FindNodeSubControl(id, name);
+    if (!c) return POINT{-1, -1};
+    const RECT rc = c->GetPos();
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  }
+
+  std::wstring first;
+  std::wstring second;
+};
+
+TEST_F(LocalListInputTest, ClickingAFolderTogglesItAndOpensOnlyOneAtATime) {
+  const TreeNodeId alpha = RowOf(L"Alpha");
+  const TreeNodeId beta = RowOf(L"Beta");
+  POINT p = NamePoint(alpha);
+  input::Click(Hwnd(), p.x, p.y);
+  EXPECT_TRUE(Eventually([&] { return View()->IsNodeExpanded(alpha); }));
+  EXPECT_EQ(View()->GetSelectedNode(), alpha);
+
+  p = NamePoint(beta);  // Beta moved down below Alpha's videos
+  input::Click(Hwnd(), p.x, p.y);
+  EXPECT_TRUE(Eventually([&] { return View()->IsNodeExpanded(beta); }));
+  EXPECT_FALSE(View()->IsNodeExpanded(alpha));
+
+  p = NamePoint(beta);
+  input::Click(Hwnd(), p.x, p.y);
+  EXPECT_TRUE(Eventually([&] { return !View()->IsNodeExpanded(beta); }));
+  EXPECT_FALSE(View()->IsNodeExpanded(alpha));
+}
+
+TEST_F(LocalListInputTest, ExpandAndCollapseButtonsOpenAndCloseTheirFolder) {
+  const TreeNodeId alpha = RowOf(L"Alpha");
+  DuiLib::CControlUI* collapse = View()->FindNodeSubControl(alpha, L"Collapse");
+  ASSERT_NE(collapse, nullptr);
+  EXPECT_FALSE(collapse->IsOwnVisible());
+
+  POINT p = ControlCenter(alpha, L"Expand");
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->IsNodeExpanded(alpha); }));
+  EXPECT_TRUE(View()->FindNodeSubControl(alpha, L"Collapse")->IsOwnVisible());
+  EXPECT_FALSE(View()->FindNodeSubControl(alpha, L"Expand")->IsOwnVisible());
+  auto* row = dynamic_cast<CFileFolderItem*>(RowControl(alpha));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->folderNameLabel->GetTextColor(), locallist::kFolderExpanded);
+  EXPECT_EQ(row->countLabel->GetTextColor(), locallist::kFolderExpanded);
+
+  p = ControlCenter(alpha, L"Collapse");
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return !View()->IsNodeExpanded(alpha); }));
+  EXPECT_EQ(row->folderNameLabel->GetTextColor(), locallist::kFolderCollapsed);
+  EXPECT_EQ(row->countLabel->GetTextColor(), locallist::kFolderCountOther);
+}
+
+TEST_F(LocalListInputTest, DoubleClickingAVideoRowPlaysIt) {
+  const POINT p = NamePoint(RowOf(L"second.mp4"));
+  input::DoubleClick(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return !engine.played.empty(); }));
+  EXPECT_EQ(engine.played.back(), second);
+}
+
+TEST_F(LocalListInputTest, ClickSelectsAVideoRowAndPaintsItSelected) {
+  const TreeNodeId row_id = RowOf(L"first.mp4");
+  const POINT p = NamePoint(row_id);
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == row_id; }));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(row_id));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextSelected);
+  // The selected background under the row, and only there.
+  input::MoveTo(Hwnd(), 5, 5);
+  Layout();
+  const RECT rc = RowRect(row_id);
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.right - 4, rc.top + 3), locallist::kRowSelectedBackground & 0xFFFFFF);
+  const RECT other = RowRect(RowOf(L"second.mp4"));
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), other.right - 4, other.top + 3), locallist::kRowBackground & 0xFFFFFF);
+}
+
+TEST_F(LocalListInputTest, HoverMarksTheRowAndLeavingTheListRestoresIt) {
+  const TreeNodeId row_id = RowOf(L"first.mp4");
+  const POINT p = NamePoint(row_id);
+  input::MoveTo(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == row_id; }));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(row_id));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->rowState, locallist::RowHovered);
+  EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextHovered);
+
+  // Off the list, onto the panel's header.
+  input::MoveTo(Hwnd(), 20, 10);
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == 0; }));
+  EXPECT_EQ(row->rowState, locallist::RowNormal);
+  EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextNeverPlayed);
+}
+
+TEST_F(LocalListInputTest, LeavingTheListRestoresAPlayingRowAsPlaying) {
+  const TreeNodeId row_id = RowOf(L"first.mp4");
+  store->SetRowPlayState(PlayStatePlaying, static_cast<CVideo*>(View()->GetNodeData(row_id)));
+  const POINT p = NamePoint(row_id);
+  input::MoveTo(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == row_id; }));
+  input::MoveTo(Hwnd(), 20, 10);
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == 0; }));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(row_id));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->rowState, locallist::RowPlaying);
+}
+
+TEST_F(LocalListInputTest, AddButtonOpensTheAddMenuBesideTheCursor) {
+  DuiLib::CControlUI* add = window->Find(L"addfile");
+  ASSERT_NE(add, nullptr);
+  const RECT rc = add->GetPos();
+  const POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->LastAddMenuPoint().x != 0; }));
+  const POINT menu = View()->LastAddMenuPoint();
+  EXPECT_EQ(menu.x, p.x + 12);
+  EXPECT_EQ(menu.y, p.y + 12);
+}
+
+TEST_F(LocalListInputTest, DeleteButtonDeletesTheSelectedRow) {
+  const TreeNodeId row_id = RowOf(L"first.mp4");
+  POINT p = NamePoint(row_id);
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == row_id; }));
+  DuiLib::CControlUI* del = window->Find(L"delfile");
+  ASSERT_NE(del, nullptr);
+  const RECT rc = del->GetPos();
+  input::Click(Hwnd(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  ASSERT_TRUE(Eventually([&] { return RowNames().size() == 3; }));
+  EXPECT_EQ(RowNames(), (Names{L"Alpha", L"Beta", L"second.mp4"}));
+  EXPECT_EQ(View()->GetSelectedNode(), RowOf(L"second.mp4"));
+}
+
+TEST_F(LocalListInputTest, ChosenMenuItemsBecomeListMenuCommands) {
+  duilib_test::LogCatcher log;
+  window->Manager().SendNotify(View(), DuiLib::kNotifyItemClick, 0, 217103);
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return log.Contains(L"list menu command 217103"); }));
+}
+
+}  // namespace
+}  // namespace locallist_test

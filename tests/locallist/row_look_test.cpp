@@ -1,0 +1,105 @@
+// The rows' colours and what shows, decided without a window.
+
+#include <gtest/gtest.h>
+
+#include "locallist/play_mode_look.h"
+#include "locallist/row_look.h"
+
+using namespace locallist;
+
+namespace {
+
+struct FileCase {
+  const char* what;
+  int row_state;
+  bool played;
+  bool selected;
+  int play_status;
+  std::uint32_t color;
+  bool selected_background;
+};
+
+TEST(RowLookTest, VideoRowColourFollowsStateSelectionAndPlayback) {
+  const FileCase cases[] = {
+      {"normal, played before", RowNormal, true, false, 0, kTextPlayed, false},
+      {"normal, never played", RowNormal, false, false, 0, kTextNeverPlayed, false},
+      {"hovered", RowHovered, true, false, 0, kTextHovered, false},
+      {"selected state", RowSelected, false, false, 0, kTextSelected, false},
+      {"playing state without a mark", RowPlaying, true, false, 0, kTextPlaying, false},
+      {"unknown state reads as normal", 9, true, false, 0, kTextPlayed, false},
+      {"selected node while hovered", RowHovered, false, true, 0, kTextSelected, true},
+      {"selected node that plays", RowSelected, false, true, PlayStatusPlaying, kTextPlaying, true},
+      {"paused while hovered", RowHovered, false, false, PlayStatusPaused, kTextPlaying, false},
+      {"playing while normal", RowNormal, true, false, PlayStatusPlaying, kTextPlaying, false},
+  };
+  for (const FileCase& c : cases) {
+    const FileRowLook look = ComputeFileRowLook(c.row_state, c.played, c.selected, c.play_status);
+    EXPECT_EQ(look.text_color, c.color) << c.what;
+    EXPECT_EQ(look.selected_background, c.selected_background) << c.what;
+  }
+}
+
+TEST(RowLookTest, PlayStatusOnlyForPlayingAndPaused) {
+  EXPECT_EQ(PlayStatusForState(3), PlayStatusPlaying);
+  EXPECT_EQ(PlayStatusForState(5), PlayStatusPaused);
+  for (int state : {0, 6, 7, 8, 42}) EXPECT_EQ(PlayStatusForState(state), PlayStatusNone) << state;
+}
+
+TEST(RowLookTest, TimeShowsOnlyForPlayableVideosWithATimeAndGivesWayToLongNamesOnHover) {
+  // A name that fits keeps the time, also while hovered.
+  EXPECT_TRUE(IsTimeShown(true, true, true, true, true, RowHovered));
+  // A name too long hides the time while hovered, shows it otherwise.
+  EXPECT_FALSE(IsTimeShown(true, false, true, true, true, RowHovered));
+  EXPECT_TRUE(IsTimeShown(true, false, true, true, true, RowNormal));
+  // No duration text, or a video that failed to play: no time.
+  EXPECT_FALSE(IsTimeShown(true, true, true, true, false, RowNormal));
+  EXPECT_FALSE(IsTimeShown(true, true, true, false, true, RowNormal));
+  EXPECT_FALSE(IsTimeShown(true, true, false, true, true, RowNormal));
+  // Without a name label the hover rule holds.
+  EXPECT_FALSE(IsTimeShown(false, true, true, true, true, RowHovered));
+}
+
+TEST(RowLookTest, FolderNameAndCountColours) {
+  struct Case {
+    int state;
+    std::uint32_t name;
+    std::uint32_t count;
+  } const cases[] = {
+      {1, kFolderCollapsed, kFolderCountOther}, {2, kTextHovered, kFolderCountOther},
+      {3, kFolderExpanded, kFolderExpanded},    {4, kTextNeverPlayed, kFolderCountOther},
+      {5, kFolderCountOther, kFolderCountOther}, {0, 0, kFolderCountOther},
+  };
+  for (const Case& c : cases) {
+    const FolderRowLook look = ComputeFolderRowLook(c.state);
+    EXPECT_EQ(look.name_color, c.name) << c.state;
+    EXPECT_EQ(look.count_color, c.count) << c.state;
+  }
+}
+
+TEST(RowLookTest, PlayModeButtonLookPerMode) {
+  struct Case {
+    int mode;
+    const wchar_t* file;
+    const wchar_t* tooltip;
+  } const cases[] = {
+      {217101, L"LocalListRes/single.png", L"单个播放"},    {217102, L"LocalListRes/sequence.png", L"顺序播放"},
+      {217103, L"LocalListRes/random.png", L"随机播放"},    {217104, L"LocalListRes/loop_single.png", L"单个循环"},
+      {217105, L"LocalListRes/loop_list.png", L"顺序循环"}, {217106, L"LocalListRes/loop_random.png", L"随机循环"},
+  };
+  for (const Case& c : cases) {
+    PlayModeLook look;
+    ASSERT_TRUE(PlayModeLookFor(c.mode, look)) << c.mode;
+    const std::wstring file(c.file);
+    EXPECT_EQ(look.normal_image, L"file='" + file + L"' source='0,0,14,16'");
+    EXPECT_EQ(look.hot_image, L"file='" + file + L"' source='14,0,28,16'");
+    EXPECT_EQ(look.pushed_image, L"file='" + file + L"' source='28,0,42,16'");
+    EXPECT_EQ(look.tooltip, c.tooltip);
+  }
+  PlayModeLook untouched;
+  untouched.tooltip = L"kept";
+  EXPECT_FALSE(PlayModeLookFor(217100, untouched));
+  EXPECT_FALSE(PlayModeLookFor(0, untouched));
+  EXPECT_EQ(untouched.tooltip, L"kept");
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The list's looks, for people to look at (scripts/screenshots.sh), each
+// with the pixel that must never break.
+
+#include <gtest/gtest.h>
+
+#include "local_list_fixture.h"
+#include "locallist/file_item.h"
+#include "locallist/row_look.h"
+
+namespace locallist_test {
+namespace {
+
+namespace input = duilib_test::real_input;
+
+constexpr DWORD Rgb(std::uint32_t argb) { return argb & 0xFFFFFF; }
+
+struct Report : IPlayerVideoInfo {
+  int state = 0;
+  std::wstring path;
+  int time = 0;
+  std::wstring folder;  // not empty for an entry of a folder
+  int GetState() const override { return state; }
+  int GetKind() const override { return kLocalListItemKind; }
+  std::wstring GetPath() const override { return path; }
+  int GetTime() const override { return time; }
+  std::wstring GetFolderText() const override { return folder; }
+};
+
+class ScreenshotTest : public LocalListTest {
+ protected:
+  // Three folders (the second opened at start) and loose videos with Chinese
+  // and very long names, some played before, some with their duration.
+  void FillLibrary() {
+    store->AddFolder(MakeFolder(L"电影", {L"霸王别姬.mkv", L"活着.mp4"}));
+    store->AddFolder(MakeFolder(L"纪录片 2024", {L"地球脉动 第三季 第一集.mp4", L"蓝色星球.mp4", L"Planet.webm"}));
+    store->AddFolder(MakeFolder(L"Anime Collection", {L"episode 01.mkv"}));
+    struct Loose {
+      const wchar_t* name;
+      bool played;
+      const wchar_t* time;
+    } const loose[] = {
+        {L"三体 第一集.mp4", true, L"45:12"},
+        {L"流浪地球2 导演剪辑版 4K HDR 超长的文件名称一直写到这一行放不下为止.mp4", false, L"02:53:10"},
+        {L"A very long file name that goes on and on beyond the width of the list row.mkv", false, L"01:02:03"},
+        {L"short.avi", false, L""},
+    };
+    for (const Loose& l : loose) {
+      store->AddVideoByPath(MakeMedia(l.name), AddOriginAddDialog, false, L"", l.played, true, 0, l.time, 60);
+    }
+  }
+  void Expand(const wchar_t* folder) {
+    View()->ExpandNode(RowOf(folder), 1);
+    Layout();
+  }
+  POINT PointIn(TreeNodeId id) {
+    const RECT rc = RowRect(id);
+    return POINT{rc.left + 60, (rc.top + rc.bottom) / 2};
+  }
+};
+
+TEST_F(ScreenshotTest, ScreenshotLocalListEmpty) {
+  OpenPanel();
+  DuiLib::CControlUI* open = window->Find(L"OpenFile");
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(open->IsVisible());
+  const RECT rc = open->GetPos();
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.left + 4, rc.top + 4), 0x3287FBu);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_empty"));
+}
+
+TEST_F(ScreenshotTest, ScreenshotLocalListFoldersAndLooseVideos) {
+  OpenPanel();
+  FillLibrary();
+  Expand(L"纪录片 2024");
+  EXPECT_EQ(RowNames().size(), 7u);
+  // Row backgrounds are the fixed charcoal; a long name leaves its time out
+  // only while hovered.
+  const RECT rc = RowRect(RowOf(L"三体 第一集.mp4"));
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.right - 2, rc.top + 2), Rgb(locallist::kRowBackground));
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_folders"));
+}
+
+TEST_F(ScreenshotTest, ScreenshotLocalListPlayingRow) {
+  OpenPanel();
+  FillLibrary();
+  Expand(L"电影");
+  const TreeNodeId id = RowOf(L"活着.mp4");
+  auto* video = static_cast<CVideo*>(View()->GetNodeData(id));
+  store->SelectAndPlay(video);
+  Report started;
+  started.state = PlayStatePlaying;
+  started.path = video->PathRef();
+  started.time = 7921;
+  started.folder = video->FolderPathRef();
+  store->OnPlayerStatus(&started);
+  input::MoveTo(Hwnd(), 5, 5);
+  Layout();
+  auto* row = dynamic_cast<CFileItem*>(RowControl(id));
+  ASSERT_NE(row, nullptr) << "list " << View()->GetPos().top << ".." << View()->GetPos().bottom << " shown "
+                          << View()->GetShownCount() << " rows " << View()->GetRowCount() << " expanded "
+                          << View()->IsNodeExpanded(RowOf(L"电影")) << " visible " << View()->IsVisible();
+  EXPECT_EQ(row->playStatus, locallist::PlayStatusPlaying);
+  EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextPlaying);
+  // The play glyph in the playing colour in front of the name.
+  const RECT name = row->nameLabel->GetPos();
+  bool glyph = false;
+  for (int x = name.left - 3; x < name.left + 14 && !glyph; ++x) {
+    glyph = duilib_test::ReadPixel(Hwnd(), x, (name.top + name.bottom) / 2) == Rgb(locallist::kTextPlaying);
+  }
+  EXPECT_TRUE(glyph);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_playing"));
+}
+
+TEST_F(ScreenshotTest, ScreenshotLocalListHoverAndSelection) {
+  OpenPanel();
+  FillLibrary();
+  const TreeNodeId selected = RowOf(L"三体 第一集.mp4");
+  const TreeNodeId hovered = RowOf(L"short.avi");
+  POINT p = PointIn(selected);
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == selected; }));
+  p = PointIn(hovered);
+  input::MoveTo(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == hovered; }));
+  Layout();
+  const RECT rc = RowRect(selected);
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.right - 2, rc.top + 2), Rgb(locallist::kRowSelectedBackground));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(hovered));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextHovered);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_hover_selection"));
+}
+
+}  // namespace
+}  // namespace locallist_test
