@@ -380,15 +380,24 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   const RECT content = GetContentRect();
   RECT clip{};
   if (!m_items.empty() && ::IntersectRect(&clip, &paint, &content)) {
-    const int saved = ::SaveDC(hDC);
-    ::IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
+    // Children draw inside their own rectangles; the DC is clipped only when
+    // one reaches out of the content area (scrolled, or larger than it).
+    bool overflow = false;
+    for (CControlUI* c : m_items) {
+      if (c->IsVisible() && !RectContainsRect(content, c->GetPos())) {
+        overflow = true;
+        break;
+      }
+    }
+    const int saved = overflow ? ::SaveDC(hDC) : 0;
+    if (overflow) ::IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
     for (CControlUI* c : m_items) {
       if (!c->IsVisible()) continue;
       const RECT& pos = c->GetPos();
       if (!RectsIntersect(pos, clip)) continue;
       c->DoPaint(hDC, clip);
     }
-    ::RestoreDC(hDC, saved);
+    if (overflow) ::RestoreDC(hDC, saved);
   }
   if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->DoPaint(hDC, paint);
   if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible()) m_pHorizontalScrollBar->DoPaint(hDC, paint);

@@ -132,7 +132,7 @@ void CScrollBarUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   PaintBkImage(hDC);
   const std::wstring& image = (m_bHot || m_bDragging) && !m_sThumbHotImage.empty() ? m_sThumbHotImage : m_sThumbImage;
   if (!image.empty() &&
-      CRenderEngine::DrawImageString(hDC, m_pManager, m_rcThumb, m_rcPaint, image))
+      DrawImage(hDC, m_rcThumb, image))
     return;
   RECT thumb{};
   if (::IntersectRect(&thumb, &m_rcThumb, &m_rcPaint))

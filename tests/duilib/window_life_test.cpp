@@ -19,6 +19,15 @@ using duilib_test::TestWindow;
 
 namespace {
 
+// Other test processes (menus) take the foreground now and then: ask again.
+bool Activate(HWND hwnd) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (real_input::Activate(hwnd)) return true;
+    duilib_test::PumpFor(100);
+  }
+  return false;
+}
+
 TEST(WindowKeys, WithNoFocusedControlTheRootListTakesTheArrowKeys) {
   TestWindow window(
       L"<Window><List name='list' header='hidden' bkcolor='#FFFFFFFF'>"
@@ -34,12 +43,12 @@ TEST(WindowKeys, WithNoFocusedControlTheRootListTakesTheArrowKeys) {
     return true;
   };
   window.Manager().SetFocus(nullptr);
-  ASSERT_TRUE(real_input::Activate(window.GetHWND()));
+  ASSERT_TRUE(Activate(window.GetHWND()));
   real_input::Key(VK_DOWN);
   ASSERT_TRUE(PumpUntil([&] { return list->GetCurSel() == 0; }));
   EXPECT_EQ(keys, std::vector<WPARAM>{VK_DOWN});
   // Once a row has the focus the keys go through it, as before.
-  ASSERT_TRUE(real_input::Activate(window.GetHWND()));
+  ASSERT_TRUE(Activate(window.GetHWND()));
   real_input::Key(VK_DOWN);
   EXPECT_TRUE(PumpUntil([&] { return list->GetCurSel() == 1; }));
 }
