@@ -144,7 +144,6 @@ void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
     m_pVerticalScrollBar = new CScrollBarUI;  // owned; deleted in the destructor
     m_pVerticalScrollBar->SetOwner(this);
     m_pVerticalScrollBar->SetManager(m_pManager, this, false);
-    m_pVerticalScrollBar->SetFixedWidth(ScaleSkin(m_pVerticalScrollBar->GetFixedWidth()));
     m_pVerticalScrollBar->SetVisible(false);
   } else if (!bEnableVertical && m_pVerticalScrollBar) {
     delete m_pVerticalScrollBar;
@@ -155,7 +154,6 @@ void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
     m_pHorizontalScrollBar->SetHorizontal(true);
     m_pHorizontalScrollBar->SetOwner(this);
     m_pHorizontalScrollBar->SetManager(m_pManager, this, false);
-    m_pHorizontalScrollBar->SetFixedHeight(ScaleSkin(m_pHorizontalScrollBar->GetFixedHeight()));
     m_pHorizontalScrollBar->SetVisible(false);
   } else if (!bEnableHorizontal && m_pHorizontalScrollBar) {
     delete m_pHorizontalScrollBar;
