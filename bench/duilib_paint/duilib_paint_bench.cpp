@@ -57,15 +57,8 @@ double Now() {
 // A top-down 32-bit DIB selected into its own DC.
 struct Surface {
   Surface(int w, int h) {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
     dc = ::CreateCompatibleDC(nullptr);
-    bmp = ::CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bmp = CreateDib32(dc, w, h, &bits);
     old = ::SelectObject(dc, bmp);
   }
   ~Surface() {

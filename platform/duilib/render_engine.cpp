@@ -124,16 +124,9 @@ std::unique_ptr<TImageInfo> CRenderEngine::LoadImage(std::wstring_view file, con
     return nullptr;
   }
 
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = static_cast<LONG>(width);
-  bmi.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  bmi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   auto info = std::make_unique<TImageInfo>();
-  info->hBitmap.reset(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  info->hBitmap.reset(CreateDib32(nullptr, static_cast<int>(width), static_cast<int>(height), &bits));
   if (!info->hBitmap || !bits) {
     Gdiplus::DllExports::GdipBitmapUnlockBits(bitmap.get(), &data);
     LOG_ERROR_MSG(L"No memory for image: " + path);
@@ -183,15 +176,8 @@ class Scratch {
   // The DC of a 1x1 premultiplied pixel of argb (alpha below 255).
   HDC Pixel(DWORD argb) {
     if (!pixelDc_) {
-      BITMAPINFO bmi{};
-      bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-      bmi.bmiHeader.biWidth = 1;
-      bmi.bmiHeader.biHeight = 1;
-      bmi.bmiHeader.biPlanes = 1;
-      bmi.bmiHeader.biBitCount = 32;
-      bmi.bmiHeader.biCompression = BI_RGB;
       pixelDc_.reset(::CreateCompatibleDC(nullptr));
-      pixel_.reset(::CreateDIBSection(pixelDc_.get(), &bmi, DIB_RGB_COLORS, &bits_, nullptr, 0));
+      pixel_.reset(CreateDib32(pixelDc_.get(), 1, 1, &bits_));
       if (!pixelDc_ || !pixel_ || !bits_) {
         pixel_.reset();
         pixelDc_.reset();

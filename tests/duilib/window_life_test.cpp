@@ -63,23 +63,15 @@ class DcProbe : public CControlUI {
   std::vector<HDC> seen;
 };
 
-struct ProbeBuilder : IDialogBuilderCallback {
-  CControlUI* CreateControl(const wchar_t* cls) override {
-    if (std::wstring_view(cls) != L"DcProbe") return nullptr;
-    probe = new DcProbe;  // the tree owns it
-    return probe;
-  }
-  DcProbe* probe = nullptr;
-};
 
 TEST(WindowPaint, TheWindowDcIsHeldOnlyWhilePainting) {
-  ProbeBuilder builder;
+  duilib_test::SingleClassBuilder<DcProbe> builder{L"DcProbe"};
   TestWindow window(L"<Window><DcProbe/></Window>", &builder);
   ASSERT_TRUE(window.Open(40, 40, 100, 60));
-  ASSERT_NE(builder.probe, nullptr);
+  ASSERT_NE(builder.made, nullptr);
   duilib_test::Repaint(window.GetHWND());
-  ASSERT_FALSE(builder.probe->seen.empty());
-  EXPECT_NE(builder.probe->seen.back(), window.Manager().GetMeasureDC());
+  ASSERT_FALSE(builder.made->seen.empty());
+  EXPECT_NE(builder.made->seen.back(), window.Manager().GetMeasureDC());
   // Outside painting only a memory DC for measuring text is at hand.
   HDC outside = window.Manager().GetPaintDC();
   ASSERT_NE(outside, nullptr);
