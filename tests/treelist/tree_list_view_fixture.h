@@ -44,6 +44,8 @@ class RecordingTreeList : public DuiLib::CTreeListUI {
   std::vector<std::pair<TreeNodeId, TreeNodeId>> hot_changes;
   std::vector<ShownChange> shown_changes;
   std::vector<TreeNodeId> attached;
+  std::vector<std::pair<std::wstring, TreeNodeId>> notes;  // row notifications: type, node
+  int row_size_events = 0;
   // Row controls destroyed so far; shared, so it outlives the list.
   std::shared_ptr<int> row_controls_destroyed = std::make_shared<int>(0);
   bool single_expand = true;
@@ -75,6 +77,14 @@ class RecordingTreeList : public DuiLib::CTreeListUI {
       ++*count;
       return true;
     };
+  }
+  bool OnRowNotify(DuiLib::TNotifyUI* msg) override {
+    notes.emplace_back(msg->sType, GetNodeIdOfControl(msg->pSender));
+    return CTreeListUI::OnRowNotify(msg);
+  }
+  bool OnRowSize(void* param) override {
+    ++row_size_events;
+    return CTreeListUI::OnRowSize(param);
   }
   bool IsSingleExpand() const override { return single_expand; }
 
