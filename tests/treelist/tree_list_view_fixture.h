@@ -66,7 +66,9 @@ class RecordingTreeList : public DuiLib::CTreeListUI {
   void OnHotNodeChanged(TreeNodeId old_id, TreeNodeId new_id) override { hot_changes.emplace_back(old_id, new_id); }
   void OnRowShownChanged(bool changed, TreeNodeId id, bool shown) override {
     shown_changes.push_back({changed, id, shown});
+    if (changed && shown && id == remove_when_shown) RemoveNode(id);
   }
+  TreeNodeId remove_when_shown = 0;  // a node the owner removes as it comes into view
   void OnRowAttached(TreeNodeId id, int, DuiLib::CControlUI* row) override {
     attached.push_back(id);
     if (DuiLib::CControlUI* title = FindNodeSubControl(id, L"title")) title->SetText(KeyOf(id));
