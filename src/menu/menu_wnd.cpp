@@ -109,7 +109,6 @@ void CMenuWnd::SelectFirstItem() {
 }
 
 LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  bool handled = true;
   LRESULT lRes = 0;
   switch (uMsg) {
     case WM_CREATE:
@@ -124,31 +123,16 @@ LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDBLCLK:
       return 0;
     case WM_KEYDOWN:
-      lRes = OnKeyDown(wParam, lParam, handled);
-      if (handled) return lRes;
+      // Escape closes the menu window that has the keyboard; the key is
+      // still the menu list's (the manager gives keys to the root control
+      // when no item holds the focus).
+      if (wParam == VK_ESCAPE) Close(1);
       break;
     default:
       break;
   }
   if (m_pm.MessageHandler(uMsg, wParam, lParam, lRes)) return lRes;
   return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
-}
-
-LRESULT CMenuWnd::OnKeyDown(WPARAM wParam, LPARAM lParam, bool& bHandled) {
-  bHandled = false;
-  if (wParam == VK_ESCAPE) Close(1);
-  // Keys reach the menu list even when no item holds the focus.
-  if (m_pm.GetFocus() || !Layout()) return 0;
-  TEventUI event;
-  event.Type = kEventKeyDown;
-  event.pSender = Layout();
-  event.chKey = static_cast<wchar_t>(wParam);
-  event.wParam = wParam;
-  event.lParam = lParam;
-  event.dwTimestamp = ::GetTickCount();
-  Layout()->Event(event);
-  bHandled = true;
-  return 0;
 }
 
 LRESULT CMenuWnd::OnCreate() {

@@ -58,7 +58,6 @@ class CMenuWnd : public CWindowWnd, public ReceiverImpl<ContextMenuParam>, publi
   LRESULT OnCreate();
   LRESULT OnClose();
   LRESULT OnKillFocus(HWND hWndFocus);
-  LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam, bool& bHandled);
   void CreateRootLayout();
   void CreateSubmenuLayout();
   void PlaceSubmenu();
