@@ -213,19 +213,19 @@ SIZE CMenuElementUI::EstimateSize(SIZE szAvailable) {
 }
 
 void CMenuElementUI::DrawItemText(HDC hDC, const RECT& rcItem) {
-  if (m_sText.empty() || !m_pOwner) return;
-  const TListInfoUI* info = m_pOwner->GetListInfo();
-  DWORD color = info->dwTextColor;
-  if (m_bHot) color = info->dwHotTextColor;
-  if (m_bSelected) color = info->dwSelectedTextColor;
-  if (!IsEnabled()) color = info->dwDisabledTextColor;
-  RECT rc = RectShrink(rcItem, info->rcTextPadding);
-  const UINT style = info->uTextStyle | DT_SINGLELINE;
-  if (info->bShowHtml) {
-    CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, m_sText, color, info->nFont, style);
-  } else {
-    CRenderEngine::DrawText(hDC, m_pManager, rc, m_sText, color, info->nFont, style);
+  const TListInfoUI* info = m_pOwner ? m_pOwner->GetListInfo() : nullptr;
+  if (!info || !info->bShowHtml) {
+    CListContainerElementUI::DrawItemText(hDC, rcItem);
+    return;
   }
+  if (m_sText.empty()) return;
+  // The same colours by state as a plain item, drawn as markup.
+  const DWORD color = !IsEnabled() ? info->dwDisabledTextColor
+                      : m_bSelected ? info->dwSelectedTextColor
+                      : m_bHot      ? info->dwHotTextColor
+                                    : info->dwTextColor;
+  RECT rc = RectShrink(rcItem, info->rcTextPadding);
+  CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, m_sText, color, info->nFont, info->uTextStyle | DT_SINGLELINE);
 }
 
 bool CMenuElementUI::DrawImageOnce(HDC hDC, std::wstring& desc) {
