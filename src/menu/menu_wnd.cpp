@@ -168,10 +168,11 @@ void CMenuWnd::CreateRootLayout() {
     size = m_pRootLayout->EstimateSize(SIZE{monitor.right - monitor.left, monitor.bottom - monitor.top});
   m_pm.SetInitSize(size.cx, size.cy);
   size = m_pm.GetInitSize();
-  if (size.cy > m_nMaxHeight) {
-    size.cy = m_nMaxHeight;
+  const int maxHeight = m_pm.Scale(m_nMaxHeight);
+  if (size.cy > maxHeight) {
+    size.cy = maxHeight;
     size.cx += ScrollBarWidth(m_pRootLayout);  // the bar that appears takes no room from the items
-    m_pm.SetMaxInfo(size.cx, m_nMaxHeight);
+    m_pm.SetMaxInfo(size.cx, maxHeight);
   }
   const RECT rc = PlaceRootMenu(m_ptBase, size, monitor);
   ::MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, FALSE);
@@ -223,16 +224,17 @@ void CMenuWnd::PlaceSubmenu() {
   ::GetMonitorInfoW(::MonitorFromWindow(parentWindow ? parentWindow : m_hWnd, MONITOR_DEFAULTTONEAREST), &mi);
   const RECT work = mi.rcWork;
   const SIZE available{work.right - work.left, work.bottom - work.top};
+  const LONG maxHeight = m_pm.Scale(m_nMaxHeight);
   SIZE size{};
   for (CControlUI* c : m_pSubLayout->GetItems()) {
     if (!c->IsVisible()) continue;
     const SIZE item = c->EstimateSize(available);
-    size.cy = std::min(size.cy + item.cy, static_cast<LONG>(m_nMaxHeight));
+    size.cy = std::min(size.cy + item.cy, maxHeight);
     size.cx = std::max(size.cx, item.cx);
   }
   const RECT inset = m_pSubLayout->GetInset();
-  const bool capped = size.cy >= m_nMaxHeight;
-  size.cy = std::min<LONG>(size.cy + inset.top + inset.bottom, m_nMaxHeight);
+  const bool capped = size.cy >= maxHeight;
+  size.cy = std::min<LONG>(size.cy + inset.top + inset.bottom, maxHeight);
   size.cx += inset.left + inset.right + (capped ? ScrollBarWidth(m_pSubLayout) : 0);
 
   SubmenuPlacement in;

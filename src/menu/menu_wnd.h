@@ -22,6 +22,7 @@ class CMenuBuilderCallback : public IDialogBuilderCallback {
 
 class CMenuWnd : public CWindowWnd, public ReceiverImpl<ContextMenuParam>, public INotifyUI {
  public:
+  // Height caps, in pixels at 96 DPI.
   static constexpr int kRootMaxHeight = 1000;
   static constexpr int kSubmenuMaxHeight = 550;
 
