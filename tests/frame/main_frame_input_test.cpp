@@ -102,7 +102,7 @@ HWND VisibleMenuWindow() {
   return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
-TEST_F(FrameInputTest, TheMenuButtonOpensTheApplicationMenuUnderItAndExitCloses) {
+TEST_F(FrameInputTest, ScreenshotTheMenuButtonOpensTheApplicationMenuUnderItAndExitCloses) {
   ASSERT_TRUE(OpenFrame());
   auto* button = Find(L"BtnMenu");
   POINT at = CentreOf(button);
