@@ -324,6 +324,24 @@ TEST_F(MainWindowWithLibraryTest, ScreenshotFullScreenWithAVideoPlayingAndEscape
   })) << "Escape did not bring the window back";
 }
 
+TEST(MainWindowLinkTest, AProtocolLaunchFilesItsLinkInTheWindowsLibraryAndKeepsItAtTheClose) {
+  ASSERT_TRUE(e2e::MainWindows().empty()) << "an instance is already running";
+  DeleteFileW(e2e::PlayListPath().c_str());
+  const std::wstring link = e2e::MakeTestLink(0x100000000ull + 42, 7, "发布会直播.mp4");
+  ShellProcess shell(L"--ProtocolPlay \"" + link + L"\"");
+  ASSERT_TRUE(shell.started());
+  const HWND window = e2e::WaitForMainWindow(shell.id(), kStartMs);
+  ASSERT_NE(window, nullptr);
+  duilib_test::PumpFor(1500);  // the play of a link this engine cannot open fails and is reported
+  RECT client{};
+  GetClientRect(window, &client);
+  real_input::Click(window, client.right - kCaptionButton / 2, kCaptionButton / 2);
+  EXPECT_EQ(shell.WaitForExit(kExitMs), 0);
+  const std::string saved = e2e::ReadFileBytes(e2e::PlayListPath());
+  EXPECT_NE(saved.find(base::WideToUtf8(link)), std::string::npos) << "the link is not in the library:\n" << saved;
+  DeleteFileW(e2e::PlayListPath().c_str());
+}
+
 TEST(MainWindowAtDpiTest, ScreenshotAt144DpiTheWindowAndItsCaptionAreScaled) {
   ASSERT_TRUE(e2e::MainWindows().empty()) << "an instance is already running";
   DeleteFileW(e2e::PlayListPath().c_str());
