@@ -14,6 +14,7 @@
 #include "locallist/power_local_list.h"
 #include "menu/menu_wnd.h"
 #include "module/module_contracts.h"
+#include "module/module_mgr.h"
 #include "player/player_api.h"
 #include "treelist/check_ui_thread.h"
 
@@ -97,7 +98,7 @@ void CPowerLocalListUI::OnMenuCommand(int command) {
   } else if (command == kCommandPlay) {
     PlaySelected();
   } else if (command == kCommandStop) {
-    app::IPlayerMgr* players = app::GetPlayerMgr();
+    app::play::IPlayerMgr* players = app::GetPlayerMgr();
     if (IPlayerInstance* engine = players ? players->GetPlayer() : nullptr) engine->StopPlayback();
   } else if (command == kCommandCopyLink) {
     CopySelectedLink();

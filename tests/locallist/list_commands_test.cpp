@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "dialogs/common_dlg.h"
@@ -66,12 +67,12 @@ TEST(ListCommandRules, TheWritabilityProbeNeverTouchesTheUsersFiles) {
   ::CreateDirectoryW(folder.c_str(), nullptr);
   // Files a user may well have, with the names a careless probe would use.
   for (const wchar_t* name : {L"\\tmpfile", L"\\tmpdir"}) {
-    std::ofstream(folder + name, std::ios::binary) << "the user's own";
+    std::ofstream(std::filesystem::path(folder + name), std::ios::binary) << "the user's own";
   }
   EXPECT_TRUE(IsFolderWritable(folder));
   EXPECT_TRUE(IsFolderWritable(folder + L"\\"));
   for (const wchar_t* name : {L"\\tmpfile", L"\\tmpdir"}) {
-    std::ifstream in(folder + name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(folder + name), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "the user's own") << "probe changed " << name;
   }
@@ -146,7 +147,6 @@ class ListCommandsTest : public LocalListTest {
     const RECT rc = item->GetPos();
     input::Click(menu->GetHWND(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     ASSERT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
-    duilib_test::PumpFor(50);  // the posted command
   }
 
   static HWND FindDialog() { return ::FindWindowW(L"UICommondlg", nullptr); }
@@ -208,9 +208,10 @@ TEST_F(ListCommandsTest, CopyLinkAndOpenContainingFolderActOnTheRowUnderTheMenu)
   const TreeNodeId row = AddLoose(path)->GetNodeId();
   Layout();
   ChooseFromRowMenu(row, kCommandCopyLink);
-  EXPECT_EQ(shell->copied, Names{path});
+  EXPECT_TRUE(Eventually([&] { return shell->copied == Names{path}; }));
   ChooseFromRowMenu(row, kCommandOpenContainingFolder);
-  EXPECT_EQ(shell->opened, Names{L"/select,\"" + path + L"\""});
+  EXPECT_TRUE(Eventually([&] { return shell->opened == Names{L"/select,\"" + path + L"\""}; }));
+  EXPECT_EQ(shell->copied, Names{path});
 }
 
 TEST_F(ListCommandsTest, CopyLinkOnAFolderCopiesNothingAndOpenFolderOpensIt) {
