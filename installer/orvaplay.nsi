@@ -21,6 +21,7 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include Win\WinError.nsh
+!include Win\WinNT.nsh
 
 !define PRODUCT_NAME "欧瓦影音"
 !define PUBLISHER "ZivaDududa"
@@ -30,8 +31,10 @@ SetCompressor /SOLID lzma
 !define LINK_SCHEME_KEY "Software\Classes\orvahd"
 !define PROGRAM_EXE "OrvaPlay.exe"
 !define SHORTCUT_NAME "${PRODUCT_NAME}.lnk"
-; Window classes of the running programs (app/window_identity.h, netcore/net_app.h).
+; How the running programs are known (app/window_identity.h,
+; app/single_instance.h, netcore/net_app.h).
 !define MAIN_WINDOW_CLASS "OrvaHD Player E4D27A91-6C3B-4F85-9A0E-21B7C5D8F346"
+!define INSTANCE_MUTEX "Global\5A7E21C4-3B9D-4F60-8E12-7D4C9B0A6E35"
 !define COMPANION_WINDOW_CLASS "OrvaNet Companion 3F6A0C2E-8B14-4D7F-A95C-0E2D7B91C4A8"
 ; Held while an installer runs, so a second one started by a double click
 ; too many does not write the same files at the same time.
@@ -100,6 +103,14 @@ LangString SectionDesktopName ${LANG_SIMPCHINESE} "桌面快捷方式"
 Function ${un}RefuseWhileProgramRuns
   retry:
     FindWindow $0 "${MAIN_WINDOW_CLASS}"
+    ${If} $0 = 0
+      ; A copy in another user's session shows no window here, but holds
+      ; the machine-wide instance mutex and the same files.
+      System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${INSTANCE_MUTEX}") p .r0'
+      ${If} $0 <> 0
+        System::Call 'kernel32::CloseHandle(p r0)'
+      ${EndIf}
+    ${EndIf}
     ${If} $0 <> 0
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(RunningText)" /SD IDCANCEL IDRETRY retry
       SetErrorLevel 2

@@ -144,6 +144,7 @@ void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
     m_pVerticalScrollBar = new CScrollBarUI;  // owned; deleted in the destructor
     m_pVerticalScrollBar->SetOwner(this);
     m_pVerticalScrollBar->SetManager(m_pManager, this, false);
+    m_pVerticalScrollBar->SetFixedWidth(ScaleSkin(m_pVerticalScrollBar->GetFixedWidth()));
     m_pVerticalScrollBar->SetVisible(false);
   } else if (!bEnableVertical && m_pVerticalScrollBar) {
     delete m_pVerticalScrollBar;
@@ -154,6 +155,7 @@ void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
     m_pHorizontalScrollBar->SetHorizontal(true);
     m_pHorizontalScrollBar->SetOwner(this);
     m_pHorizontalScrollBar->SetManager(m_pManager, this, false);
+    m_pHorizontalScrollBar->SetFixedHeight(ScaleSkin(m_pHorizontalScrollBar->GetFixedHeight()));
     m_pHorizontalScrollBar->SetVisible(false);
   } else if (!bEnableHorizontal && m_pHorizontalScrollBar) {
     delete m_pHorizontalScrollBar;
@@ -396,9 +398,9 @@ void CContainerUI::SetAttribute(std::wstring_view name, std::wstring_view value)
   RECT rc{};
   int n = 0;
   if (name == L"inset") {
-    if (ParseRect(value, rc)) SetInset(rc);
+    if (ParseRect(value, rc)) SetInset(ScaleSkin(rc));
   } else if (name == L"childpadding") {
-    if (ParseInt(value, n)) SetChildPadding(n);
+    if (ParseInt(value, n)) SetChildPadding(ScaleSkin(n));
   } else if (name == L"mousechild") {
     SetMouseChildEnabled(ParseBool(value));
   } else if (name == L"autodestroy") {
@@ -408,7 +410,7 @@ void CContainerUI::SetAttribute(std::wstring_view name, std::wstring_view value)
   } else if (name == L"hscrollbar") {
     EnableScrollBar(m_pVerticalScrollBar != nullptr, ParseBool(value));
   } else if (name == L"linesize") {
-    if (ParseInt(value, n)) m_nLineSize = n;
+    if (ParseInt(value, n)) m_nLineSize = ScaleSkin(n);
   } else if (name == L"vscrollbarstyle") {
     EnableScrollBar(true, m_pHorizontalScrollBar != nullptr);
     m_pVerticalScrollBar->ApplyAttributeList(value);
@@ -418,6 +420,20 @@ void CContainerUI::SetAttribute(std::wstring_view name, std::wstring_view value)
   } else {
     CControlUI::SetAttribute(name, value);
   }
+}
+
+void CContainerUI::RescaleDpi(int oldDpi, int newDpi) {
+  CControlUI::RescaleDpi(oldDpi, newDpi);
+  auto len = [oldDpi, newDpi](long& v) { v = ScaleBetweenDpi(static_cast<int>(v), oldDpi, newDpi); };
+  len(m_rcInset.left);
+  len(m_rcInset.top);
+  len(m_rcInset.right);
+  len(m_rcInset.bottom);
+  m_iChildPadding = ScaleBetweenDpi(m_iChildPadding, oldDpi, newDpi);
+  m_nLineSize = ScaleBetweenDpi(m_nLineSize, oldDpi, newDpi);
+  for (CScrollBarUI* bar : {m_pVerticalScrollBar, m_pHorizontalScrollBar})
+    if (bar) bar->RescaleDpi(oldDpi, newDpi);
+  for (CControlUI* c : m_items) c->RescaleDpi(oldDpi, newDpi);
 }
 
 CControlUI* CContainerUI::FindControl(const FindControlTest& test, unsigned flags, POINT pt) {

@@ -1,5 +1,7 @@
 #include "duilib/control.h"
 
+#include <algorithm>
+
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
 
@@ -252,21 +254,21 @@ void CControlUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
   } else if (name == L"userdata") {
     SetUserData(value);
   } else if (name == L"pos") {
-    if (ParseRect(value, rc)) SetFloatPos(rc);
+    if (ParseRect(value, rc)) SetFloatPos(ScaleSkin(rc));
   } else if (name == L"padding") {
-    if (ParseRect(value, rc)) SetPadding(rc);
+    if (ParseRect(value, rc)) SetPadding(ScaleSkin(rc));
   } else if (name == L"width") {
-    if (ParseInt(value, n)) SetFixedWidth(n);
+    if (ParseInt(value, n)) SetFixedWidth(ScaleSkin(n));
   } else if (name == L"height") {
-    if (ParseInt(value, n)) SetFixedHeight(n);
+    if (ParseInt(value, n)) SetFixedHeight(ScaleSkin(n));
   } else if (name == L"minwidth") {
-    if (ParseInt(value, n)) SetMinWidth(n);
+    if (ParseInt(value, n)) SetMinWidth(ScaleSkin(n));
   } else if (name == L"minheight") {
-    if (ParseInt(value, n)) SetMinHeight(n);
+    if (ParseInt(value, n)) SetMinHeight(ScaleSkin(n));
   } else if (name == L"maxwidth") {
-    if (ParseInt(value, n)) SetMaxWidth(n);
+    if (ParseInt(value, n)) SetMaxWidth(ScaleSkin(n));
   } else if (name == L"maxheight") {
-    if (ParseInt(value, n)) SetMaxHeight(n);
+    if (ParseInt(value, n)) SetMaxHeight(ScaleSkin(n));
   } else if (name == L"bkcolor") {
     if (ParseColor(value, color)) SetBkColor(color);
   } else if (name == L"bkimage") {
@@ -274,7 +276,7 @@ void CControlUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
   } else if (name == L"bordercolor") {
     if (ParseColor(value, color)) SetBorderColor(color);
   } else if (name == L"bordersize") {
-    if (ParseInt(value, n)) SetBorderSize(n);
+    if (ParseInt(value, n)) SetBorderSize(n > 0 ? std::max(1, ScaleSkin(n)) : n);
   } else if (name == L"visible") {
     SetVisible(ParseBool(value));
   } else if (name == L"enabled") {
@@ -286,6 +288,30 @@ void CControlUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
   } else if (name == L"float") {
     SetFloat(ParseBool(value));
   }
+}
+
+int CControlUI::ScaleSkin(int value) const noexcept { return m_pManager ? m_pManager->Scale(value) : value; }
+
+RECT CControlUI::ScaleSkin(const RECT& rc) const noexcept { return m_pManager ? m_pManager->Scale(rc) : rc; }
+
+void CControlUI::RescaleDpi(int oldDpi, int newDpi) {
+  auto len = [oldDpi, newDpi](long& v) { v = ScaleBetweenDpi(static_cast<int>(v), oldDpi, newDpi); };
+  auto rect = [&len](RECT& rc) {
+    len(rc.left);
+    len(rc.top);
+    len(rc.right);
+    len(rc.bottom);
+  };
+  len(m_cxyFixed.cx);
+  len(m_cxyFixed.cy);
+  len(m_cxyMin.cx);
+  len(m_cxyMin.cy);
+  if (m_cxyMax.cx != 9999) len(m_cxyMax.cx);  // 9999 means "no limit"
+  if (m_cxyMax.cy != 9999) len(m_cxyMax.cy);
+  rect(m_rcPadding);
+  rect(m_rcFloat);
+  if (m_nBorderSize > 0) m_nBorderSize = std::max(1, ScaleBetweenDpi(m_nBorderSize, oldDpi, newDpi));
+  m_bUpdateNeeded = true;
 }
 
 void CControlUI::ApplyAttributeList(std::wstring_view list) {

@@ -124,13 +124,22 @@ class CControlUI {
   void Event(TEventUI& event);
   virtual void DoEvent(TEventUI& event);
 
-  // Attributes from the skin.
+  // Attributes from the skin. Lengths in them are for 96 DPI and are scaled
+  // to the window's DPI when the control already has its manager (as the
+  // builder arranges).
   virtual void SetAttribute(std::wstring_view name, std::wstring_view value);
+  // Moves the control's lengths from one DPI to another (the window went to
+  // a display of another DPI); the manager lays the tree out afterwards.
+  virtual void RescaleDpi(int oldDpi, int newDpi);
   // A list of name="value" pairs as in the skin (single or double quotes).
   void ApplyAttributeList(std::wstring_view list);
 
   // Depth-first search; see FindFlags.
   virtual CControlUI* FindControl(const FindControlTest& test, unsigned flags, POINT pt = {});
+
+  // A length of the skin in the window's pixels.
+  int ScaleSkin(int value) const noexcept;
+  RECT ScaleSkin(const RECT& rc) const noexcept;
 
   // Painting into the window's off-screen buffer.
   virtual void DoPaint(HDC hDC, const RECT& rcPaint);

@@ -5,6 +5,7 @@
 #include "duilib/container.h"
 #include "duilib/control.h"
 #include "duilib/dialog_builder.h"
+#include "duilib/dpi.h"
 #include "duilib/edit.h"
 #include "duilib/file_drop.h"
 #include "duilib/label.h"

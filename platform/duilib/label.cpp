@@ -148,7 +148,7 @@ void CLabelUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
   } else if (name == L"disabledtextcolor") {
     if (ParseColor(value, color)) SetDisabledTextColor(color);
   } else if (name == L"textpadding") {
-    if (ParseRect(value, rc)) SetTextPadding(rc);
+    if (ParseRect(value, rc)) SetTextPadding(ScaleSkin(rc));
   } else if (name == L"autosize") {
     m_bAutoSize = ParseBool(value);
     if (m_bAutoSize) AutoSize();
@@ -164,6 +164,13 @@ std::wstring_view CTextUI::GetClass() const { return L"TextUI"; }
 void* CTextUI::GetInterface(std::wstring_view name) {
   if (name == L"Text") return this;
   return CLabelUI::GetInterface(name);
+}
+
+void CLabelUI::RescaleDpi(int oldDpi, int newDpi) {
+  CControlUI::RescaleDpi(oldDpi, newDpi);
+  RECT& pad = m_rcTextPadding;
+  pad = RECT{ScaleBetweenDpi(pad.left, oldDpi, newDpi), ScaleBetweenDpi(pad.top, oldDpi, newDpi),
+             ScaleBetweenDpi(pad.right, oldDpi, newDpi), ScaleBetweenDpi(pad.bottom, oldDpi, newDpi)};
 }
 
 }  // namespace DuiLib

@@ -149,6 +149,7 @@ bool CPaintManagerUI::TranslateMessage(const MSG* pMsg) {
 
 void CPaintManagerUI::Init(HWND hWnd) {
   m_hWndPaint = hWnd;
+  if (hWnd) m_nDpi = GetWindowDpi(hWnd);
   if (std::find(g_managers.begin(), g_managers.end(), this) == g_managers.end()) g_managers.push_back(this);
 }
 
@@ -330,12 +331,41 @@ void CPaintManagerUI::OnPaint() {
   m_rcLastPaint = rc;
 }
 
+HDC CPaintManagerUI::GetMeasureDC() const noexcept {
+  if (!m_hDcMeasure) m_hDcMeasure.reset(::CreateCompatibleDC(nullptr));
+  return m_hDcMeasure.get();
+}
+
 DWORD CPaintManagerUI::GetEffectiveBkColor() const noexcept {
   if (m_dwWindowBkColor != 0) return m_dwWindowBkColor | 0xFF000000;
   // Without a window colour an opaque root colour serves, so that a dark
   // window never shows white where its controls leave gaps.
   if (m_pRoot && (m_pRoot->GetBkColor() >> 24) == 0xFF) return m_pRoot->GetBkColor();
   return 0xFFFFFFFF;
+}
+
+void CPaintManagerUI::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == m_nDpi) return;
+  const int old = m_nDpi;
+  m_nDpi = dpi;
+  auto rescale = [old, dpi](long& v) { v = ScaleBetweenDpi(static_cast<int>(v), old, dpi); };
+  for (RECT* rc : {&m_rcSizeBox, &m_rcCaption}) {
+    rescale(rc->left);
+    rescale(rc->top);
+    rescale(rc->right);
+    rescale(rc->bottom);
+  }
+  for (SIZE* sz : {&m_szInitWindowSize, &m_szMinWindow, &m_szMaxWindow, &m_szRoundCorner}) {
+    rescale(sz->cx);
+    rescale(sz->cy);
+  }
+  RebuildFonts();
+  RemoveAllImages();  // a @2x file may now serve, or stop serving
+  if (m_pRoot) m_pRoot->RescaleDpi(old, dpi);
+  ApplyRoundCorner();
+  m_bUpdateNeeded = true;
+  if (m_pRoot) m_pRoot->NeedUpdate();
+  if (m_hWndPaint) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
 }
 
 bool CPaintManagerUI::EnableFileDrop(IFileDropHandlerUI* pHandler) {
@@ -617,6 +647,15 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
       }
       return false;
+    case WM_DPICHANGED: {
+      SetDpi(HIWORD(wParam));
+      if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        ::SetWindowPos(m_hWndPaint, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      lRes = 0;
+      return true;
+    }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       if (m_szMinWindow.cx > 0) info->ptMinTrackSize.x = m_szMinWindow.cx;

@@ -206,6 +206,12 @@ void Tile(HDC hDC, HDC src, const RECT& d, const RECT& s, bool alpha, BYTE fade,
 void CRenderEngine::DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RECT& rcPaint, const RECT& rcBmpPart,
                               const RECT& rcCorners, bool alphaChannel, BYTE uFade, bool hole, bool xtiled,
                               bool ytiled) {
+  DrawImage(hDC, hBitmap, rc, rcPaint, rcBmpPart, rcCorners, rcCorners, alphaChannel, uFade, hole, xtiled, ytiled);
+}
+
+void CRenderEngine::DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RECT& rcPaint, const RECT& rcBmpPart,
+                              const RECT& rcBmpCorners, const RECT& rcDestCorners, bool alphaChannel, BYTE uFade,
+                              bool hole, bool xtiled, bool ytiled) {
   if (!hDC || !hBitmap) return;
   RECT visible{};
   if (!::IntersectRect(&visible, &rc, &rcPaint)) return;
@@ -216,32 +222,33 @@ void CRenderEngine::DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RE
   ::IntersectClipRect(hDC, visible.left, visible.top, visible.right, visible.bottom);
   ::SetStretchBltMode(hDC, COLORONCOLOR);
 
-  const RECT& c = rcCorners;
+  const RECT& c = rcDestCorners;  // on the screen
+  const RECT& k = rcBmpCorners;   // in the bitmap
   const RECT& s = rcBmpPart;
   const long dl = rc.left, dt = rc.top, dr = rc.right, db = rc.bottom;
   // Middle, then the four edges, then the four corners.
   if (!hole) {
     Tile(hDC, mem.get(), RECT{dl + c.left, dt + c.top, dr - c.right, db - c.bottom},
-         RECT{s.left + c.left, s.top + c.top, s.right - c.right, s.bottom - c.bottom}, alphaChannel, uFade, xtiled,
+         RECT{s.left + k.left, s.top + k.top, s.right - k.right, s.bottom - k.bottom}, alphaChannel, uFade, xtiled,
          ytiled);
   }
   if (c.left || c.top || c.right || c.bottom) {
     Blit(hDC, mem.get(), RECT{dl + c.left, dt, dr - c.right, dt + c.top},
-         RECT{s.left + c.left, s.top, s.right - c.right, s.top + c.top}, alphaChannel, uFade);
+         RECT{s.left + k.left, s.top, s.right - k.right, s.top + k.top}, alphaChannel, uFade);
     Blit(hDC, mem.get(), RECT{dl + c.left, db - c.bottom, dr - c.right, db},
-         RECT{s.left + c.left, s.bottom - c.bottom, s.right - c.right, s.bottom}, alphaChannel, uFade);
+         RECT{s.left + k.left, s.bottom - k.bottom, s.right - k.right, s.bottom}, alphaChannel, uFade);
     Blit(hDC, mem.get(), RECT{dl, dt + c.top, dl + c.left, db - c.bottom},
-         RECT{s.left, s.top + c.top, s.left + c.left, s.bottom - c.bottom}, alphaChannel, uFade);
+         RECT{s.left, s.top + k.top, s.left + k.left, s.bottom - k.bottom}, alphaChannel, uFade);
     Blit(hDC, mem.get(), RECT{dr - c.right, dt + c.top, dr, db - c.bottom},
-         RECT{s.right - c.right, s.top + c.top, s.right, s.bottom - c.bottom}, alphaChannel, uFade);
-    Blit(hDC, mem.get(), RECT{dl, dt, dl + c.left, dt + c.top}, RECT{s.left, s.top, s.left + c.left, s.top + c.top},
+         RECT{s.right - k.right, s.top + k.top, s.right, s.bottom - k.bottom}, alphaChannel, uFade);
+    Blit(hDC, mem.get(), RECT{dl, dt, dl + c.left, dt + c.top}, RECT{s.left, s.top, s.left + k.left, s.top + k.top},
          alphaChannel, uFade);
     Blit(hDC, mem.get(), RECT{dr - c.right, dt, dr, dt + c.top},
-         RECT{s.right - c.right, s.top, s.right, s.top + c.top}, alphaChannel, uFade);
+         RECT{s.right - k.right, s.top, s.right, s.top + k.top}, alphaChannel, uFade);
     Blit(hDC, mem.get(), RECT{dl, db - c.bottom, dl + c.left, db},
-         RECT{s.left, s.bottom - c.bottom, s.left + c.left, s.bottom}, alphaChannel, uFade);
+         RECT{s.left, s.bottom - k.bottom, s.left + k.left, s.bottom}, alphaChannel, uFade);
     Blit(hDC, mem.get(), RECT{dr - c.right, db - c.bottom, dr, db},
-         RECT{s.right - c.right, s.bottom - c.bottom, s.right, s.bottom}, alphaChannel, uFade);
+         RECT{s.right - k.right, s.bottom - k.bottom, s.right, s.bottom}, alphaChannel, uFade);
   }
   ::RestoreDC(hDC, saved);
 }
@@ -252,19 +259,29 @@ bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RE
   if (!ParseImageDescription(desc, info)) return false;
   if (!modify.empty() && !ApplyPairs(modify, info)) return false;
   if (!pManager) return false;
-  const TImageInfo* image = pManager->GetImageEx(info.sFile, info.sResType, info.dwMask);
+  // Pixels of the file per pixel of the 1x art.
+  int factor = 1;
+  const TImageInfo* image = nullptr;
+  if (pManager->GetDpi() * 4 > kDefaultDpi * 5) {
+    image = pManager->GetDoubleSizeImage(info.sFile, info.sResType, info.dwMask);
+    if (image && image->hBitmap) factor = 2;
+  }
+  if (factor == 1) image = pManager->GetImageEx(info.sFile, info.sResType, info.dwMask);
   if (!image || !image->hBitmap) return false;
+  auto times = [factor](const RECT& rc) {
+    return RECT{rc.left * factor, rc.top * factor, rc.right * factor, rc.bottom * factor};
+  };
 
   RECT dest = rcItem;
   if (info.bHasDest) {
-    dest = RECT{rcItem.left + info.rcDest.left, rcItem.top + info.rcDest.top, rcItem.left + info.rcDest.right,
-                rcItem.top + info.rcDest.bottom};
+    const RECT d = pManager->Scale(info.rcDest);
+    dest = RECT{rcItem.left + d.left, rcItem.top + d.top, rcItem.left + d.right, rcItem.top + d.bottom};
     dest.right = std::min(dest.right, rcItem.right);
     dest.bottom = std::min(dest.bottom, rcItem.bottom);
   }
   RECT source{0, 0, image->nX, image->nY};
   if (info.bHasSource) {
-    source = info.rcSource;
+    source = times(info.rcSource);
     source.left = std::clamp<long>(source.left, 0, image->nX);
     source.right = std::clamp<long>(source.right, source.left, image->nX);
     source.top = std::clamp<long>(source.top, 0, image->nY);
@@ -272,8 +289,8 @@ bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RE
   }
   RECT visible{};
   if (!::IntersectRect(&visible, &dest, &rcPaint)) return true;  // nothing of it needs painting
-  DrawImage(hDC, image->hBitmap.get(), dest, rcPaint, source, info.rcCorner, image->bAlpha, info.uFade, info.bHole,
-            info.bXTiled, info.bYTiled);
+  DrawImage(hDC, image->hBitmap.get(), dest, rcPaint, source, times(info.rcCorner), pManager->Scale(info.rcCorner),
+            image->bAlpha, info.uFade, info.bHole, info.bXTiled, info.bYTiled);
   return true;
 }
 
@@ -384,6 +401,7 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, s
 }
 
 SIZE CRenderEngine::GetTextSize(HDC hDC, CPaintManagerUI* pManager, std::wstring_view text, int iFont, UINT uStyle) {
+  if (!hDC && pManager) hDC = pManager->GetMeasureDC();
   RECT rc{0, 0, 9999, 9999};
   DrawText(hDC, pManager, rc, text, 0, iFont, (uStyle | DT_CALCRECT) & ~DT_WORDBREAK);
   return SIZE{rc.right - rc.left, rc.bottom - rc.top};

@@ -28,7 +28,8 @@ void* CScrollBarUI::GetInterface(std::wstring_view name) {
 void CScrollBarUI::SetHorizontal(bool bHorizontal) {
   if (m_bHorizontal == bHorizontal) return;
   m_bHorizontal = bHorizontal;
-  m_cxyFixed = bHorizontal ? SIZE{0, kDefaultThickness} : SIZE{kDefaultThickness, 0};
+  const int thickness = ScaleSkin(kDefaultThickness);
+  m_cxyFixed = bHorizontal ? SIZE{0, thickness} : SIZE{thickness, 0};
   NeedParentUpdate();
 }
 
@@ -148,7 +149,7 @@ void CScrollBarUI::SetAttribute(std::wstring_view name, std::wstring_view value)
   } else if (name == L"value") {
     if (ParseInt(value, n)) SetScrollPos(n);
   } else if (name == L"linesize") {
-    if (ParseInt(value, n)) SetLineSize(n);
+    if (ParseInt(value, n)) SetLineSize(ScaleSkin(n));
   } else if (name == L"thumbcolor") {
     if (ParseColor(value, color)) m_dwThumbColor = color;
   } else if (name == L"thumbhotcolor") {

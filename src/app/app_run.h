@@ -20,7 +20,7 @@ HWND CreateMainWindow(CMainFrame& frame);
 
 // How long a later launch that finds the mutex held but no window waits for
 // the holder's window or for the mutex to come free.
-inline constexpr DWORD kFirstInstanceWaitMs = 30000;
+inline constexpr DWORD kFirstInstanceWaitMs = 10000;
 
 // Everything after the command line: the single-instance test and hand-over,
 // or the first instance's start, run and shutdown. Tests give their own

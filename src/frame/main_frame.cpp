@@ -273,7 +273,9 @@ LRESULT CMainFrame::OnNcHitTest(LPARAM lParam) {
   ::ScreenToClient(m_hWnd, &pt);
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
-  return frame_geometry::HitTest(pt, client, paint_manager_.GetSizeBox(), paint_manager_.GetCaptionRect(),
+  // In full screen the caption is hidden: its band is picture, not a handle.
+  const RECT caption = full_screen_ ? RECT{} : paint_manager_.GetCaptionRect();
+  return frame_geometry::HitTest(pt, client, paint_manager_.GetSizeBox(), caption,
                                  ::IsZoomed(m_hWnd) != FALSE, [this, pt] {
                                    DuiLib::CControlUI* control = paint_manager_.FindControl(pt);
                                    return control ? control->GetClass() : std::wstring_view();

@@ -87,10 +87,15 @@ void CVideoManage::ResetForTesting() {
   has_document_ = false;
   list_view_ = nullptr;
   random_queue_.clear();
+  queue_positions_.clear();
+  queue_positions_valid_ = true;
   current_video_ = nullptr;
   loose_videos_.clear();
   folders_.clear();
   all_videos_.clear();
+  removed_.clear();
+  filed_.clear();
+  document_index_.Clear();
   expand_folder_.clear();
   play_history_.clear();
   video_index_.clear();
@@ -156,7 +161,13 @@ CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int o
   if (persist && !has_folder) SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
   AddVideo(video);
   if (origin == AddOriginDropInside || origin == AddOriginEngineAddFiles) {
-    PlayLooseVideoByPath(path);
+    // A loose file is only filed when no loose entry has its path: the new
+    // entry is the first one of that path, found without a walk.
+    if (!has_folder) {
+      SelectAndPlay(video.get());
+    } else {
+      PlayLooseVideoByPath(path);
+    }
   }
   return CAutoRefPtr<IVideo>(video.get());
 }
@@ -164,6 +175,7 @@ CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int o
 void CVideoManage::AddVideo(const CAutoRefPtr<CVideo>& video) {
   if (!video) return;
   all_videos_.emplace_back(video.get());
+  filed_.insert(video.get());
   IndexVideo(video.get(), +1);
   CVideoFolder* folder = video->GetHasFolder() ? FolderByPath(video->FolderPathRef()) : nullptr;
   if (folder) {
@@ -171,6 +183,7 @@ void CVideoManage::AddVideo(const CAutoRefPtr<CVideo>& video) {
   } else {
     loose_videos_.emplace_back(video.get());
     random_queue_.emplace_back(video.get());
+    if (queue_positions_valid_) queue_positions_.try_emplace(video.get(), std::prev(random_queue_.end()));
   }
   ShowVideo(CAutoRefPtr<IVideo>(video.get()));
 }
@@ -234,30 +247,40 @@ void CVideoManage::LoadFolder(const std::wstring& path, const std::wstring& last
 void CVideoManage::DeleteVideo(IVideo* video) {
   if (!video) return;
   CAutoRefPtr<IVideo> keep(video);
-  auto it = std::find(all_videos_.begin(), all_videos_.end(), video);
-  if (it != all_videos_.end()) {
-    all_videos_.erase(it);
+  if (filed_.erase(video)) {
+    // Leaves AllVideos and LooseVideos at the next look at them.
+    removed_.insert(video);
     IndexVideo(video, -1);
     RemoveVideoEntry(video->GetFolderPath(), video);
   }
-  auto loose = std::find(loose_videos_.begin(), loose_videos_.end(), video);
-  if (loose != loose_videos_.end()) loose_videos_.erase(loose);
   RemoveFromRandomQueues(video);
   // The engine may still report on it; a deleted entry must not be written back.
   if (current_video_ == video) current_video_ = nullptr;
   if (list_view_) {
     const TreeNodeId parent = list_view_->GetParentNode(video->GetNodeId());
     if (parent != 0 && list_view_->HasNode(parent)) {
-      if (CVideoFolder* folder = FolderOfNode(parent)) folder->RemoveVideo(video);
+      CVideoFolder* folder = FolderOfNode(parent);
+      if (folder && folder != deleting_folder_) folder->RemoveVideo(video);
     }
   }
+}
+
+void CVideoManage::SettleRemovals() const {
+  if (removed_.empty()) return;
+  auto gone = [this](const CAutoRefPtr<IVideo>& v) { return removed_.count(v.get()) != 0; };
+  std::erase_if(all_videos_, gone);
+  std::erase_if(loose_videos_, gone);
+  removed_.clear();
 }
 
 void CVideoManage::DeleteFolder(CVideoFolder* folder) {
   if (!folder) return;
   CAutoRefPtr<CVideoFolder> keep(folder);
   const VideoList videos = folder->Videos();
+  // The folder's own lists are emptied below, not entry by entry.
+  deleting_folder_ = folder;
   for (const auto& video : videos) DeleteVideo(video.get());
+  deleting_folder_ = nullptr;
   folder->Videos().clear();
   folder->RandomQueue().clear();
   auto it = std::find(folders_.begin(), folders_.end(), folder);
@@ -271,7 +294,7 @@ void CVideoManage::DeleteFolder(CVideoFolder* folder) {
 
 CAutoRefPtr<IVideo> CVideoManage::FindVideo(const std::wstring& path, bool has_folder) const {
   if (path.empty()) return {};
-  for (const auto& video : all_videos_) {
+  for (const auto& video : AllVideos()) {
     if (AsVideo(video.get())->PathRef() == path && video->GetHasFolder() == has_folder) {
       return video;
     }
@@ -307,6 +330,7 @@ void CVideoManage::OnLoaded() {
 
 void CVideoManage::SortVideos(int type, bool descending) {
   if (type != SortByName && type != SortBySize && type != SortByType) return;
+  SettleRemovals();
   SortVideoList(all_videos_, type, descending);
   if (type == SortByName && !folders_.empty()) {
     SortList(folders_, descending,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -15,6 +16,7 @@
 #include "library/link_parser.h"
 #include "library/local_list_view.h"
 #include "library/play_engine.h"
+#include "library/play_list_index.h"
 #include "library/save_scheduler.h"
 #include "library/singleton.h"
 #include "library/video_folder.h"
@@ -123,8 +125,17 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void SetRowPlayState(int code, IVideo* video);
 
   // The lists (read by the list view and by tests).
-  const VideoList& AllVideos() const noexcept { return all_videos_; }
-  const VideoList& LooseVideos() const noexcept { return loose_videos_; }
+  const VideoList& AllVideos() const {
+    SettleRemovals();
+    return all_videos_;
+  }
+  const VideoList& LooseVideos() const {
+    SettleRemovals();
+    return loose_videos_;
+  }
+  // The number of videos in AllVideos, without settling removals (the list
+  // view's count after every deleted row).
+  std::size_t VideoCount() const noexcept { return all_videos_.size() - removed_.size(); }
   const FolderList& Folders() const noexcept { return folders_; }
   const VideoQueue& RandomQueue() const noexcept { return random_queue_; }
   CAutoRefPtr<IVideo> GetCurrentVideo() const { return current_video_; }
@@ -138,6 +149,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void InsertFolder(const CAutoRefPtr<CVideoFolder>& folder);
   CVideoFolder* FolderByPath(const std::wstring& path) const;
   void IndexVideo(IVideo* video, int delta);
+  void SettleRemovals() const;
+  void RemoveFromStoreQueue(IVideo* video);
+  // Refills the store's random queue from the list when it is empty.
+  void RefillStoreQueueIfEmpty(const VideoList& from);
 
   // Document helpers.
   void LoadPlayListFile();
@@ -146,6 +161,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   pugi::xml_node RootElement() const;
   void ReadVideoEntry(const pugi::xml_node& element);
   void WriteVideoAttributes(pugi::xml_node element, CVideo* video);
+  void UpdateVideoElement(pugi::xml_node element, CVideo* video);
+  pugi::xml_node AddVideoElement(pugi::xml_node parent, pugi::xml_node after, bool first, CVideo* video);
   bool FolderHasMediaInner(const std::wstring& directory) const;
 
   // Play-order helpers.
@@ -165,12 +182,26 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   std::map<std::wstring, CAutoRefPtr<IVideo>> shown_paths_;
   pugi::xml_document document_;
   bool has_document_ = false;
+  // The document's folder and video elements by path; kept in step with
+  // every edit so that no edit walks the document.
+  PlayListIndex document_index_;
   ILocalListView* list_view_ = nullptr;
   VideoQueue random_queue_;
   CAutoRefPtr<IVideo> current_video_;
-  VideoList loose_videos_;
+  mutable VideoList loose_videos_;
   FolderList folders_;
-  VideoList all_videos_;
+  mutable VideoList all_videos_;
+  // Deleted entries leave AllVideos and LooseVideos at the next look at
+  // either list, all at once: deleting rows one by one (clearing the list,
+  // deleting a folder) would otherwise move the rest of both lists each time.
+  mutable std::unordered_set<const IVideo*> removed_;
+  // The entries in AllVideos that are not deleted.
+  std::unordered_set<const IVideo*> filed_;
+  // Where each entry sits in random_queue_; rebuilt after a refill.
+  std::unordered_map<const IVideo*, VideoQueue::iterator> queue_positions_;
+  bool queue_positions_valid_ = true;
+  // The folder DeleteFolder is emptying: its own lists are cleared at the end.
+  const CVideoFolder* deleting_folder_ = nullptr;
   std::wstring expand_folder_;
   std::deque<CAutoRefPtr<IVideo>> play_history_;
 

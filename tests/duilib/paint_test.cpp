@@ -91,19 +91,22 @@ TEST(ButtonImages, EachStateDrawsItsOwnImage) {
       L"<Button name='b' width='50' normalimage='normal.png' hotimage='hot.png' pushedimage='pushed.png' "
       L"focusedimage='focused.png' disabledimage='disabled.png'/><Button name='other'/>"
       L"</HorizontalLayout></Window>");
-  ASSERT_TRUE(window.Open(10, 10, 100, 40));
+  namespace real_input = duilib_test::real_input;
+  ASSERT_TRUE(window.Open(real_input::kAreaLeft, real_input::kAreaTop, 100, 40));
   HWND hwnd = window.GetHWND();
   auto pixel = [&] {
     Repaint(hwnd);
     return ReadPixel(hwnd, 25, 20);
   };
   EXPECT_EQ(pixel(), 0x101010u);
-  MouseMove(hwnd, 25, 20);
+  real_input::MoveTo(hwnd, 25, 20);
   EXPECT_EQ(pixel(), 0x202020u);
-  ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 20));
+  real_input::Press(hwnd, 25, 20);
   EXPECT_EQ(pixel(), 0x303030u);
-  ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(25, 20));
-  MouseMove(hwnd, 75, 20);  // the button keeps the focus of the click
+  POINT away{75, 20};
+  ::ClientToScreen(hwnd, &away);
+  real_input::SendRelease(away);  // released off the button: the focus of the press stays
+  duilib_test::PumpFor(50);
   EXPECT_EQ(pixel(), 0x404040u);
   window.Find(L"b")->SetEnabled(false);
   EXPECT_EQ(pixel(), 0x505050u);

@@ -70,8 +70,11 @@ TEST(WindowPaint, TheWindowDcIsHeldOnlyWhilePainting) {
   ASSERT_NE(builder.probe, nullptr);
   duilib_test::Repaint(window.GetHWND());
   ASSERT_FALSE(builder.probe->seen.empty());
-  EXPECT_NE(builder.probe->seen.back(), nullptr);
-  EXPECT_EQ(window.Manager().GetPaintDC(), nullptr);
+  EXPECT_NE(builder.probe->seen.back(), window.Manager().GetMeasureDC());
+  // Outside painting only a memory DC for measuring text is at hand.
+  HDC outside = window.Manager().GetPaintDC();
+  ASSERT_NE(outside, nullptr);
+  EXPECT_EQ(::WindowFromDC(outside), nullptr);
 }
 
 TEST(WindowLife, TheManagerForgetsItsWindowWhenTheWindowIsDestroyed) {

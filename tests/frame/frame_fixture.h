@@ -106,6 +106,9 @@ class FrameFixture : public ::testing::Test {
   static bool QuitPosted();
   static DWORD ExStyle(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)); }
 
+  // Set before SetUp to keep the composition's player module, on the real
+  // engine library beside the test.
+  bool real_engine_ = false;
   std::wstring folder_;
   RecordingEngine engine_;
   std::vector<std::wstring> journal_;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
 
+#include "app/single_instance.h"
 #include "app/window_identity.h"
 #include "base/scoped_handle.h"
 #include "installer_under_test.h"
@@ -144,6 +146,10 @@ TEST_F(InstallerTest, FreshInstallPutsFilesEntryLinkSchemeAndShortcutsInPlace) {
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, L"orvahd\\shell\\open\\command", nullptr).value_or(L""),
             L"\"" + exe + L"\" --ProtocolPlay \"%1\"");
 
+  // The icon Explorer, the shortcuts and the entry show.
+  for (const std::wstring& path : {exe, WindowsPath(kSetupExe), folder + L"\\Uninstall.exe"})
+    EXPECT_GE(ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1u) << "no icon";
+
   EXPECT_TRUE(SamePath(ShortcutTarget(StartMenuShortcut()), exe)) << "Start menu";
   EXPECT_TRUE(SamePath(ShortcutTarget(DesktopShortcut()), exe)) << "desktop";
 }
@@ -206,14 +212,23 @@ TEST_F(InstallerTest, RefusesToInstallOrUninstallWhileTheProgramRuns) {
   ExpectNothingOfTheInstallationLeft();
 }
 
-TEST_F(InstallerTest, SecondInstallerStartedMeanwhileStopsAtOnce) {
-  // The mutex a running installer holds.
-  base::win::ScopedHandle running_setup(
-      CreateMutexW(nullptr, TRUE, L"Global\\OrvaPlay Setup 9C51E0B2-7A3D-4E8F-B6C4-2D9F1A7E5B30"));
-  ASSERT_TRUE(running_setup.valid());
-  EXPECT_EQ(Install(kSetupExe), 2);
-  EXPECT_FALSE(Exists(ProgramFolder()));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+// What another process holds while the installer must not go ahead.
+TEST_F(InstallerTest, StopsAtOnceWhileAnotherInstallerOrAnUnseenInstanceRuns) {
+  const struct {
+    const char* holder;
+    const wchar_t* mutex;
+  } cases[] = {
+      {"a second installer", L"Global\\OrvaPlay Setup 9C51E0B2-7A3D-4E8F-B6C4-2D9F1A7E5B30"},
+      {"the program in another user's session", app::kSingleInstanceMutexName},
+  };
+  for (const auto& held : cases) {
+    SCOPED_TRACE(held.holder);
+    base::win::ScopedHandle mutex(CreateMutexW(nullptr, TRUE, held.mutex));
+    ASSERT_TRUE(mutex.valid());
+    EXPECT_EQ(Install(kSetupExe), 2);
+    EXPECT_FALSE(Exists(ProgramFolder()));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  }
 }
 
 TEST_F(InstallerTest, UninstallKeepsALinkSchemeAnotherCopyRegistered) {

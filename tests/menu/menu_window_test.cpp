@@ -253,3 +253,55 @@ TEST_F(MenuTest, ANewRootMenuClosesTheOneOpenBefore) {
 
 }  // namespace
 }  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+using namespace DuiLib;
+
+// The shipped menus, opened as the local list opens them.
+class ListMenuTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + L"skin");
+  }
+};
+
+TEST_F(ListMenuTest, TheRowMenuCarriesTheListsCommandsWithThePlayModesAsASubmenu) {
+  CMenuWnd* menu = Open(L"LocalListRes/RButtonMenu.xml", kMenuX, kMenuY);
+  ASSERT_NE(menu, nullptr);
+  for (int id : {217107, 217092, 217100, 220000, 217096, 217098, 217099, 217101, 217102, 217103, 217104, 217105,
+                 217106, 217108, 217093})
+    EXPECT_NE(menu->GetMenuItemById(id), nullptr) << id;
+  // The list checks its current mode, then the user picks another.
+  CMenuElementUI* current = menu->GetMenuItemById(217105);
+  current->SetChecked(true);
+  auto* modes = static_cast<CMenuElementUI*>(current->GetParent());
+  ASSERT_TRUE(modes->HasSubItems());
+  HoverItem(modes);
+  ASSERT_NE(modes->GetSubmenuWindow(), nullptr);
+  EXPECT_TRUE(modes->GetSubmenuWindow()->GetMenuItemById(217105)->IsChecked());
+  CMenuElementUI* random = modes->GetSubmenuWindow()->GetMenuItemById(217103);
+  HoverItem(random);
+  ClickItem(random);
+  ASSERT_TRUE(WaitAllClosed());
+  duilib_test::PumpFor(100);
+  EXPECT_EQ(recorder_.ids, std::vector<int>{217103});
+}
+
+TEST_F(ListMenuTest, TheAddMenuOffersFilesFolderAndLink) {
+  CMenuWnd* menu = Open(L"LocalListRes/AddFileMenu.xml", kMenuX, kMenuY);
+  ASSERT_NE(menu, nullptr);
+  CMenuElementUI* link = menu->GetMenuItemById(220001);
+  ASSERT_NE(link, nullptr);
+  EXPECT_NE(menu->GetMenuItemById(217089), nullptr);
+  EXPECT_NE(menu->GetMenuItemById(217090), nullptr);
+  ClickItem(link);
+  ASSERT_TRUE(WaitAllClosed());
+  duilib_test::PumpFor(100);
+  EXPECT_EQ(recorder_.ids, std::vector<int>{220001});
+}
+
+}  // namespace
+}  // namespace menu_test

@@ -113,16 +113,23 @@ TEST_F(TreeListViewTest, KeysReachingTheListChangeNothing) {
   Open(240, 300);
   const auto ids = AddRows(100);
   Settle();
-  ASSERT_TRUE(duilib_test::real_input::Activate(Hwnd()));
   Click(Hwnd(), 60, 45);
   list_->SetSelectedNode(ids[1]);
   list_->events.clear();
-  list_->dispatched.clear();
-  for (WORD vk : {VK_DOWN, VK_NEXT, VK_END, VK_SPACE, VK_RETURN}) duilib_test::real_input::Key(vk);
+  auto key_reached = [&] {
+    return std::find(list_->dispatched.begin(), list_->dispatched.end(), DuiLib::kEventKeyDown) !=
+           list_->dispatched.end();
+  };
+  // Windows of tests running beside this one may take the foreground: make
+  // sure the keys go to this window before counting on them.
+  for (int attempt = 0; attempt < 5 && !key_reached(); ++attempt) {
+    list_->dispatched.clear();
+    duilib_test::real_input::Activate(Hwnd());
+    duilib_test::real_input::Key(VK_DOWN);
+  }
+  for (WORD vk : {VK_NEXT, VK_END, VK_SPACE, VK_RETURN}) duilib_test::real_input::Key(vk);
   Layout();
-  EXPECT_NE(std::find(list_->dispatched.begin(), list_->dispatched.end(), DuiLib::kEventKeyDown),
-            list_->dispatched.end())
-      << "the keys never reached the list";
+  EXPECT_TRUE(key_reached()) << "the keys never reached the list";
   EXPECT_EQ(list_->ScrollY(), 0);
   EXPECT_EQ(list_->GetSelectedNode(), ids[1]);
   for (const auto& e : list_->events) {

@@ -114,11 +114,11 @@ class TreeListViewTest : public ::testing::Test {
   void SetUp() override {
     skin_.Write(kRowTemplate,
                 L"<HorizontalLayout height='30' bkcolor='#FF2C2A29'>"
-                L"<Label name='Title' width='120' textcolor='#FFE0E0E0'/>"
+                L"<Label name='Title' width='120' textcolor='#FFE0E0E0' textpadding='24,0,4,0'/>"
                 L"<Label name='Detail' textcolor='#FF909090'/></HorizontalLayout>");
     skin_.Write(kFolderTemplate,
                 L"<HorizontalLayout height='30' bkcolor='#FF3A4A5A'>"
-                L"<Button name='Expand' width='20'/><Label name='Title' textcolor='#FFFFFFFF'/>"
+                L"<Button name='Expand' width='20'/><Label name='Title' textcolor='#FFFFFFFF' textpadding='4,0,4,0'/>"
                 L"</HorizontalLayout>");
   }
 
