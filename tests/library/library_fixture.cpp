@@ -45,8 +45,6 @@ void MakeSparseFile(const std::wstring& path, std::uint64_t size) {
   ::CloseHandle(file);
 }
 
-std::vector<std::wstring> ListDir(const std::wstring& dir) { return test_support::ListFolder(dir); }
-
 bool FakeLinkParser(std::string_view link, ParsedLink* out) {
   constexpr std::string_view scheme = "orvahd://";
   if (link.substr(0, scheme.size()) != scheme) return false;
