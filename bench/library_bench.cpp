@@ -474,6 +474,24 @@ void RunSize(const std::wstring& base, std::size_t n) {
             [&] { lib.reset(); });
       });
   Report("clear", n, clear, clear_base);
+  // The store's part of it alone: the entries deleted, their rows left.
+  VideoList doomed;
+  const double clear_store = BestOf(
+      heavy_runs,
+      [&] {
+        lib = std::make_unique<Library>(loose_list);
+        lib->store.LoadPlayList();
+        doomed = lib->store.LooseVideos();
+      },
+      [&] {
+        for (const auto& video : doomed) lib->store.DeleteVideo(video.get());
+      },
+      [&] {
+        doomed.clear();
+        lib.reset();
+      });
+  std::printf("%-8s n=%-7zu (the store's part alone: %.1f ms, ratio %.2fx)\n", "", n, clear_store,
+              clear_store / clear_base);
   rows.reset();
 
   // A library of many folders: n/100 folders of 100 videos, sorted by name.
