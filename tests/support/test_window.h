@@ -85,7 +85,7 @@ DWORD ReadPixel(HWND hwnd, int x, int y);
 void MouseMove(HWND hwnd, int x, int y);
 void LeftClick(HWND hwnd, int x, int y);
 
-// Windows at another DPI: tests/support/run_at_dpi.sh runs a test program
+// Windows at another DPI: tests/duilib/dpi/run_at_dpi.sh runs a test program
 // with the wine prefix's DPI set (96, 144, ...), see tests/duilib/CMakeLists.txt.
 
 // Screenshots for people to look at: when ORVA_SCREENSHOT_DIR is set (by
