@@ -1,6 +1,7 @@
 #include "frame/app_menu_commands.h"
 
-#include "base/logging.h"
+#include "dialogs/about_dlg.h"
+#include "dialogs/setting_dlg.h"
 #include "menu/menu_wnd.h"
 
 namespace frame_menu {
@@ -11,10 +12,15 @@ void OpenAppMenu(HWND owner, DuiLib::CPaintManagerUI* notify_manager, POINT at) 
   menu->ShowMenu(owner, at.x, at.y);
 }
 
-// The dialogs are not part of the program yet: each request is logged so
-// that the road to it can be followed.
-void RunAboutDialog(HWND) { LOG_INFO_MSG(L"About dialog requested"); }
+// Each dialog lives on this stack for its modal run, owned by the main window.
+void RunAboutDialog(HWND owner) {
+  CAboutDlg dialog;
+  dialog.Run(owner);
+}
 
-void RunSettingsDialog(HWND) { LOG_INFO_MSG(L"Settings dialog requested"); }
+void RunSettingsDialog(HWND owner) {
+  CSettingDlg dialog;
+  dialog.Run(owner);
+}
 
 }  // namespace frame_menu

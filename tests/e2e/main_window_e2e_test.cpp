@@ -207,6 +207,21 @@ class MainWindowWithLibraryTest : public MainWindowTest {
   bool WithLibrary() const override { return true; }
 };
 
+// Wine takes the display's DPI from the prefix's LogPixels when a process
+// starts: set for the program started next, put back to 96 at the end.
+class DisplayDpi {
+ public:
+  explicit DisplayDpi(DWORD dpi) { Set(dpi); }
+  ~DisplayDpi() { Set(96); }
+  DisplayDpi(const DisplayDpi&) = delete;
+  DisplayDpi& operator=(const DisplayDpi&) = delete;
+
+ private:
+  static void Set(DWORD dpi) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &dpi, sizeof(dpi));
+  }
+};
+
 TEST_F(MainWindowTest, ScreenshotEmptyLibraryAndTheCloseButtonWritesTheNewLibrary) {
   EXPECT_TRUE(duilib_test::SaveScreenshot(window_, L"main_window_empty"));
   Click(CaptionButton(window_, 1));
@@ -307,6 +322,61 @@ TEST_F(MainWindowWithLibraryTest, ScreenshotFullScreenWithAVideoPlayingAndEscape
     const RECT rc = WindowRectOf(window_);
     return EqualRect(&rc, &normal) != FALSE;
   })) << "Escape did not bring the window back";
+}
+
+TEST(MainWindowLinkTest, AProtocolLaunchFilesItsLinkInTheWindowsLibraryAndKeepsItAtTheClose) {
+  ASSERT_TRUE(e2e::MainWindows().empty()) << "an instance is already running";
+  DeleteFileW(e2e::PlayListPath().c_str());
+  const std::wstring link = e2e::MakeTestLink(0x100000000ull + 42, 7, "发布会直播.mp4");
+  ShellProcess shell(L"--ProtocolPlay \"" + link + L"\"");
+  ASSERT_TRUE(shell.started());
+  const HWND window = e2e::WaitForMainWindow(shell.id(), kStartMs);
+  ASSERT_NE(window, nullptr);
+  duilib_test::PumpFor(1500);  // the play of a link this engine cannot open fails and is reported
+  RECT client{};
+  GetClientRect(window, &client);
+  real_input::Click(window, client.right - kCaptionButton / 2, kCaptionButton / 2);
+  EXPECT_EQ(shell.WaitForExit(kExitMs), 0);
+  const std::string saved = e2e::ReadFileBytes(e2e::PlayListPath());
+  EXPECT_NE(saved.find(base::WideToUtf8(link)), std::string::npos) << "the link is not in the library:\n" << saved;
+  DeleteFileW(e2e::PlayListPath().c_str());
+}
+
+TEST(MainWindowAtDpiTest, ScreenshotAt144DpiTheWindowAndItsCaptionAreScaled) {
+  ASSERT_TRUE(e2e::MainWindows().empty()) << "an instance is already running";
+  DeleteFileW(e2e::PlayListPath().c_str());
+  Library library;
+  ASSERT_TRUE(library.complete());
+  e2e::WriteFileBytes(e2e::PlayListPath(), library.Xml());
+  DisplayDpi dpi(144);
+  ShellProcess shell(L"");
+  ASSERT_TRUE(shell.started());
+  const HWND window = e2e::WaitForMainWindow(shell.id(), kStartMs);
+  ASSERT_NE(window, nullptr);
+  // 960 x 540 at 150 % is 1440 x 810, more than this 1280 x 1024 screen has:
+  // the small-screen window, 800 x 600 at 150 %, at the top-left.
+  const RECT expected{0, 0, 1200, 900};
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT rc = WindowRectOf(window);
+    return EqualRect(&rc, &expected) != FALSE;
+  })) << "not the scaled small-screen window";
+  duilib_test::PumpFor(800);
+  RECT client{};
+  GetClientRect(window, &client);
+  const int button = kCaptionButton * 3 / 2;
+  const auto hit = [&](int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+  };
+  EXPECT_EQ(hit(client.right / 2, button - 4), HTCAPTION) << "the caption is 54 pixels high at 150 %";
+  EXPECT_EQ(hit(client.right / 2, button + 4), HTCLIENT);
+  EXPECT_EQ(hit(client.right - button / 2, button / 2), HTCLIENT) << "the close button";
+  EXPECT_TRUE(duilib_test::SaveScreenshot(window, L"main_window_144dpi"));
+
+  real_input::Click(window, client.right - button / 2, button / 2);
+  EXPECT_EQ(shell.WaitForExit(kExitMs), 0) << "the scaled close button did not close";
+  DeleteFileW(e2e::PlayListPath().c_str());
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "app/link_parser.h"
 #include "app/single_instance.h"
 #include "base/strings.h"
@@ -257,6 +260,45 @@ TEST_F(MainFrameTest, ChosenMenuItemArrivesAsAPostedCommand) {
   // An id that is no command does nothing.
   EXPECT_EQ(SendMessageW(Window(), UM_APPMENU_COMMAND, 12345, 0), 0);
   EXPECT_FALSE(QuitPosted());
+}
+
+// The about and settings commands each run their dialog modally, owned by
+// the main window; a hand on another thread looks at it and closes it.
+TEST_F(MainFrameTest, AboutAndSettingsCommandsRunTheirDialogOwnedByTheMainWindow) {
+  ASSERT_TRUE(OpenFrame());
+  struct Case {
+    WPARAM command;
+    const wchar_t* title;
+  };
+  for (const Case& c : {Case{IDM_ABOUT, L"关于欧瓦影音"}, Case{IDM_SETTINGS, L"选项设置"}}) {
+    std::atomic<HWND> owner{nullptr};
+    std::atomic<bool> owner_disabled{false};
+    std::wstring title;
+    const HWND main_window = Window();
+    std::thread hand([&] {
+      for (int i = 0; i < 500; ++i) {
+        HWND dialog = FindWindowW(L"CommonDlg2", nullptr);
+        if (dialog && IsWindowVisible(dialog)) {
+          wchar_t text[64] = {};
+          GetWindowTextW(dialog, text, 64);
+          title = text;
+          owner = GetWindow(dialog, GW_OWNER);
+          owner_disabled = IsWindowEnabled(main_window) == FALSE;
+          PostMessageW(dialog, WM_CLOSE, 0, 0);
+          return;
+        }
+        Sleep(10);
+      }
+    });
+    // Returns when the dialog's modal run is over.
+    SendMessageW(Window(), UM_APPMENU_COMMAND, c.command, 0);
+    hand.join();
+    EXPECT_EQ(owner.load(), Window()) << "no dialog owned by the main window for " << c.command;
+    EXPECT_EQ(title, c.title);
+    EXPECT_TRUE(owner_disabled.load()) << "the dialog was not modal";
+    EXPECT_TRUE(IsWindowEnabled(Window())) << "the main window stays disabled";
+  }
+  EXPECT_EQ(engine_.stops, 0) << "the dialogs close nothing";
 }
 
 TEST_F(MainFrameTest, PendingLinkIsFiledAndPlayedOnceTheWindowExists) {
