@@ -17,11 +17,10 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "base/strings.h"
 #include "library/media_types.h"
@@ -63,6 +62,19 @@ double BestOf(int runs, const std::function<void()>& setup, const std::function<
   return best;
 }
 
+// Baseline and subject runs alternate, so that load on the shared machine
+// that comes and goes falls on both alike; the best of each is kept.
+std::pair<double, double> Paired(int runs, const std::function<double()>& baseline_once,
+                                 const std::function<double()>& subject_once) {
+  double baseline = 1e300;
+  double subject = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    baseline = std::min(baseline, baseline_once());
+    subject = std::min(subject, subject_once());
+  }
+  return {baseline, subject};
+}
+
 struct Figure {
   double subject = 0;
   double baseline = 0;
@@ -92,7 +104,8 @@ void ReportGrowth() {
     const auto& [n0, a] = *sizes.begin();
     const auto& [n1, b] = *sizes.rbegin();
     std::printf("growth %-7s %zu -> %zu: library %6.1fx   baseline %6.1fx\n", shape.c_str(), n0, n1,
-                a.subject > 0 ? b.subject / a.subject : 0.0, a.baseline > 0 ? b.baseline / a.baseline : 0.0);
+                a.subject > 0 ? b.subject / a.subject : 0.0,
+                a.baseline > 0 ? b.baseline / a.baseline : 0.0);
   }
 }
 
@@ -179,7 +192,9 @@ void FillVideoElement(pugi::xml_node element, const std::wstring& path, bool has
 std::string Utf8Xml(const pugi::xml_document& doc) {
   struct Writer : pugi::xml_writer {
     std::string bytes;
-    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), size); }
+    void write(const void* data, size_t size) override {
+      bytes.append(static_cast<const char*>(data), size);
+    }
   } writer;
   doc.save(writer, L"\t", pugi::format_default, pugi::encoding_utf8);
   return writer.bytes;
@@ -217,15 +232,18 @@ void RunSize(const std::wstring& base, std::size_t n) {
   std::size_t walked = 0;
   std::vector<std::wstring> files;
   BaselineWalk(root, &files);
-  const double scan_base = BestOf(runs, nullptr, [&] { walked = BaselineWalk(root); });
   std::unique_ptr<Library> lib;
-  const double scan = BestOf(
-      runs,
+  const auto [scan_base, scan] = Paired(
+      runs, [&] { return BestOf(1, nullptr, [&] { walked = BaselineWalk(root); }); },
       [&] {
-        lib = std::make_unique<Library>(play_list);
-        lib->store.LoadPlayList();
-      },
-      [&] { lib->store.AddFolder(root); });
+        return BestOf(
+            1,
+            [&] {
+              lib = std::make_unique<Library>(play_list);
+              lib->store.LoadPlayList();
+            },
+            [&] { lib->store.AddFolder(root); });
+      });
   if (lib->store.AllVideos().size() != n || walked != n) {
     std::printf("scan found %zu (baseline %zu) of %zu files\n", lib->store.AllVideos().size(),
                 walked, n);
@@ -236,22 +254,29 @@ void RunSize(const std::wstring& base, std::size_t n) {
 
   // Loading the play-list file just written (one folder of n).
   std::size_t queried = 0;
-  const double load_base = BestOf(runs, nullptr, [&] {
-    pugi::xml_document doc;
-    doc.load_file(play_list.c_str());
-    queried = 0;
-    for (pugi::xml_node folder : doc.child(L"Root").children(L"FolderId")) {
-      for (pugi::xml_node video : folder.children(L"VideoId")) {
-        if (QueryFile(video.attribute(L"VideoPath").value())) ++queried;
-      }
-    }
-  });
   const double parse_only = BestOf(runs, nullptr, [&] {
     pugi::xml_document doc;
     doc.load_file(play_list.c_str());
   });
-  const double load = BestOf(
-      runs, [&] { lib = std::make_unique<Library>(play_list); }, [&] { lib->store.LoadPlayList(); });
+  const auto [load_base, load] = Paired(
+      runs,
+      [&] {
+        return BestOf(1, nullptr, [&] {
+          pugi::xml_document doc;
+          doc.load_file(play_list.c_str());
+          queried = 0;
+          for (pugi::xml_node folder : doc.child(L"Root").children(L"FolderId")) {
+            for (pugi::xml_node video : folder.children(L"VideoId")) {
+              if (QueryFile(video.attribute(L"VideoPath").value())) ++queried;
+            }
+          }
+        });
+      },
+      [&] {
+        return BestOf(
+            1, [&] { lib = std::make_unique<Library>(play_list); },
+            [&] { lib->store.LoadPlayList(); });
+      });
   if (lib->store.AllVideos().size() != n || queried != n) {
     std::printf("load filed %zu of %zu entries (baseline queried %zu)\n",
                 lib->store.AllVideos().size(), n, queried);
@@ -263,21 +288,30 @@ void RunSize(const std::wstring& base, std::size_t n) {
   // Sorting by name, descending then ascending; the names are copied before the clock starts.
   std::vector<std::wstring> names;
   for (const auto& v : lib->store.AllVideos()) names.push_back(v->GetName());
-  bool descending = false;
   std::vector<std::wstring> copy;
-  const double sort_base = BestOf(runs * 2, [&] { copy = names; }, [&] {
-    descending = !descending;
-    if (descending) {
-      std::sort(copy.begin(), copy.end(), [](const auto& a, const auto& b) { return b < a; });
-    } else {
-      std::sort(copy.begin(), copy.end());
-    }
-  });
-  descending = false;
-  const double sort = BestOf(runs * 2, nullptr, [&] {
-    descending = !descending;
-    lib->store.SortVideos(SortByName, descending);
-  });
+  bool baseline_descending = false;
+  bool descending = false;
+  const auto [sort_base, sort] = Paired(
+      runs * 2,
+      [&] {
+        return BestOf(
+            1, [&] { copy = names; },
+            [&] {
+              baseline_descending = !baseline_descending;
+              if (baseline_descending) {
+                std::sort(copy.begin(), copy.end(),
+                          [](const auto& a, const auto& b) { return b < a; });
+              } else {
+                std::sort(copy.begin(), copy.end());
+              }
+            });
+      },
+      [&] {
+        return BestOf(1, nullptr, [&] {
+          descending = !descending;
+          lib->store.SortVideos(SortByName, descending);
+        });
+      });
   Report("sort", n, sort, sort_base);
   const double reorder = BestOf(runs * 2, nullptr, [&] {
     descending = !descending;
@@ -302,69 +336,83 @@ void RunSize(const std::wstring& base, std::size_t n) {
     identities.clear();
     for (const std::wstring& path : files) identities.insert(PathKey(path));
   };
-  const double delete_base = BestOf(
+  const auto [delete_base, del] = Paired(
       heavy_runs,
       [&] {
-        delete_doc.load_string(base::Utf8ToWide(folder_file).c_str());
-        rows = std::make_unique<Rows>();
-        const DuiLib::TreeNodeId folder = rows->tree.InsertNode(L"tree", L"", nullptr, 0, 0);
-        DuiLib::TreeNodeId after = 0;
-        entries.clear();
-        for (const std::wstring& path : files) {
-          entries.emplace_back(new CVideo());
-          entries.back()->SetPath(path);
-          after = rows->tree.InsertNode(L"f", L"", entries.back().get(), folder, after);
-        }
-        rows->ids = {folder};
-        fill_identities();
+        return BestOf(
+            1,
+            [&] {
+              delete_doc.load_string(base::Utf8ToWide(folder_file).c_str());
+              rows = std::make_unique<Rows>();
+              const DuiLib::TreeNodeId folder = rows->tree.InsertNode(L"tree", L"", nullptr, 0, 0);
+              DuiLib::TreeNodeId after = 0;
+              entries.clear();
+              for (const std::wstring& path : files) {
+                entries.emplace_back(new CVideo());
+                entries.back()->SetPath(path);
+                after = rows->tree.InsertNode(L"f", L"", entries.back().get(), folder, after);
+              }
+              rows->ids = {folder};
+              fill_identities();
+            },
+            [&] {
+              for (const auto& entry : entries) identities.erase(PathKey(entry->PathRef()));
+              rows->tree.RemoveNode(rows->ids.front());
+              delete_doc.child(L"Root").remove_child(L"FolderId");
+              entries.clear();
+            });
       },
       [&] {
-        for (const auto& entry : entries) identities.erase(PathKey(entry->PathRef()));
-        rows->tree.RemoveNode(rows->ids.front());
-        delete_doc.child(L"Root").remove_child(L"FolderId");
-        entries.clear();
+        return BestOf(
+            1,
+            [&] {
+              if (!lib || lib->store.Folders().empty()) {
+                lib = std::make_unique<Library>(play_list);
+                lib->store.LoadPlayList();
+              }
+            },
+            [&] { lib->view.DeleteRow(lib->store.Folders().front()->GetNodeId(), true); },
+            [&] { lib.reset(); });
       });
-  const double del = BestOf(
-      heavy_runs,
-      [&] {
-        if (!lib || lib->store.Folders().empty()) {
-          lib = std::make_unique<Library>(play_list);
-          lib->store.LoadPlayList();
-        }
-      },
-      [&] { lib->view.DeleteRow(lib->store.Folders().front()->GetNodeId(), true); },
-      [&] { lib.reset(); });
   Report("delete", n, del, delete_base);
 
   // Adding the n files one by one as loose entries, into a library loaded empty.
   const std::wstring loose_list = data + L"\\loose_list.xml";
   pugi::xml_document add_doc;
-  const double add_base = BestOf(
+  const auto [add_base, add] = Paired(
       runs,
       [&] {
-        rows = std::make_unique<Rows>();
-        add_doc.reset();
-        add_doc.append_child(L"Root");
+        return BestOf(
+            1,
+            [&] {
+              rows = std::make_unique<Rows>();
+              add_doc.reset();
+              add_doc.append_child(L"Root");
+            },
+            [&] {
+              pugi::xml_node root_element = add_doc.child(L"Root");
+              for (const std::wstring& path : files) {
+                if (!QueryFile(path.c_str())) continue;
+                FillVideoElement(root_element.append_child(L"VideoId"), path, false,
+                                 DirectoryOf(path));
+                rows->tree.InsertNode(L"f", L"", nullptr, 0, rows->tree.GetLastTopNode());
+              }
+            });
       },
       [&] {
-        pugi::xml_node root_element = add_doc.child(L"Root");
-        for (const std::wstring& path : files) {
-          if (!QueryFile(path.c_str())) continue;
-          FillVideoElement(root_element.append_child(L"VideoId"), path, false, DirectoryOf(path));
-          rows->tree.InsertNode(L"f", L"", nullptr, 0, rows->tree.GetLastTopNode());
-        }
-      });
-  const double add = BestOf(
-      runs,
-      [&] {
-        ::DeleteFileW(loose_list.c_str());
-        lib = std::make_unique<Library>(loose_list);
-        lib->store.LoadPlayList();
-      },
-      [&] {
-        for (const std::wstring& path : files) {
-          lib->store.AddVideoByPath(path, AddOriginAddDialog, false, L"", false, true, 0, L"", 0);
-        }
+        return BestOf(
+            1,
+            [&] {
+              ::DeleteFileW(loose_list.c_str());
+              lib = std::make_unique<Library>(loose_list);
+              lib->store.LoadPlayList();
+            },
+            [&] {
+              for (const std::wstring& path : files) {
+                lib->store.AddVideoByPath(path, AddOriginAddDialog, false, L"", false, true, 0, L"",
+                                          0);
+              }
+            });
       });
   if (lib->store.LooseVideos().size() != n) {
     std::printf("add filed %zu of %zu files\n", lib->store.LooseVideos().size(), n);
@@ -373,41 +421,49 @@ void RunSize(const std::wstring& base, std::size_t n) {
   lib->store.SavePlayList();
 
   // Clearing the n loose rows, top row first, as the list view's clear does.
-  const double clear_base = BestOf(
+  const auto [clear_base, clear] = Paired(
       heavy_runs,
       [&] {
-        rows = std::make_unique<Rows>();
-        for (std::size_t i = 0; i < n; ++i) {
-          rows->ids.push_back(rows->tree.InsertNode(L"f", L"", nullptr, 0, rows->tree.GetLastTopNode()));
-        }
-        add_doc.load_file(loose_list.c_str());
-        fill_identities();
+        return BestOf(
+            1,
+            [&] {
+              rows = std::make_unique<Rows>();
+              for (std::size_t i = 0; i < n; ++i) {
+                rows->ids.push_back(
+                    rows->tree.InsertNode(L"f", L"", nullptr, 0, rows->tree.GetLastTopNode()));
+              }
+              add_doc.load_file(loose_list.c_str());
+              fill_identities();
+            },
+            [&] {
+              pugi::xml_node root_element = add_doc.child(L"Root");
+              for (DuiLib::TreeNodeId id : rows->ids) {
+                identities.erase(
+                    PathKey(root_element.child(L"VideoId").attribute(L"VideoPath").value()));
+                rows->tree.RemoveNode(id);
+                root_element.remove_child(root_element.child(L"VideoId"));
+              }
+            });
       },
       [&] {
-        pugi::xml_node root_element = add_doc.child(L"Root");
-        for (DuiLib::TreeNodeId id : rows->ids) {
-          identities.erase(PathKey(root_element.child(L"VideoId").attribute(L"VideoPath").value()));
-          rows->tree.RemoveNode(id);
-          root_element.remove_child(root_element.child(L"VideoId"));
-        }
+        return BestOf(
+            1,
+            [&] {
+              if (!lib || lib->store.LooseVideos().size() != n) {
+                lib = std::make_unique<Library>(loose_list);
+                lib->store.LoadPlayList();
+              }
+            },
+            [&] {
+              auto& tree = lib->view.Tree();
+              for (DuiLib::TreeNodeId node = tree.GetFirstTopNode(); node;) {
+                const DuiLib::TreeNodeId next = tree.GetNextSiblingNode(node);
+                lib->view.DeleteRow(node, false);
+                node = next;
+              }
+            },
+            [&] { lib.reset(); });
       });
-  const double clear = BestOf(
-      heavy_runs,
-      [&] {
-        if (!lib || lib->store.LooseVideos().size() != n) {
-          lib = std::make_unique<Library>(loose_list);
-          lib->store.LoadPlayList();
-        }
-      },
-      [&] {
-        auto& tree = lib->view.Tree();
-        for (DuiLib::TreeNodeId node = tree.GetFirstTopNode(); node;) {
-          const DuiLib::TreeNodeId next = tree.GetNextSiblingNode(node);
-          lib->view.DeleteRow(node, false);
-          node = next;
-        }
-      },
-      [&] { lib.reset(); });
   Report("clear", n, clear, clear_base);
   rows.reset();
 
@@ -430,30 +486,36 @@ void RunSize(const std::wstring& base, std::size_t n) {
     }
     WriteText(folders_list, Utf8Xml(doc));
   }
-  const double folders_base = BestOf(
-      heavy_runs, [&] { rows = std::make_unique<Rows>(); },
+  const auto [folders_base, folders] = Paired(
+      heavy_runs,
       [&] {
-        pugi::xml_document doc;
-        doc.load_file(folders_list.c_str());
-        std::vector<std::wstring> folder_names;
-        DuiLib::TreeNodeId last_folder = 0;
-        for (pugi::xml_node folder : doc.child(L"Root").children(L"FolderId")) {
-          last_folder = rows->tree.InsertNode(L"g", L"", nullptr, 0, last_folder);
-          folder_names.push_back(folder.attribute(L"FolderPath").value());
-          DuiLib::TreeNodeId after = 0;
-          for (pugi::xml_node video : folder.children(L"VideoId")) {
-            if (!QueryFile(video.attribute(L"VideoPath").value())) continue;
-            after = rows->tree.InsertNode(L"f", L"", nullptr, last_folder, after);
-          }
-        }
-        std::sort(folder_names.begin(), folder_names.end());
-        std::vector<std::wstring> sorted = names;
-        std::sort(sorted.begin(), sorted.end());
+        return BestOf(
+            1, [&] { rows = std::make_unique<Rows>(); },
+            [&] {
+              pugi::xml_document doc;
+              doc.load_file(folders_list.c_str());
+              std::vector<std::wstring> folder_names;
+              DuiLib::TreeNodeId last_folder = 0;
+              for (pugi::xml_node folder : doc.child(L"Root").children(L"FolderId")) {
+                last_folder = rows->tree.InsertNode(L"g", L"", nullptr, 0, last_folder);
+                folder_names.push_back(folder.attribute(L"FolderPath").value());
+                DuiLib::TreeNodeId after = 0;
+                for (pugi::xml_node video : folder.children(L"VideoId")) {
+                  if (!QueryFile(video.attribute(L"VideoPath").value())) continue;
+                  after = rows->tree.InsertNode(L"f", L"", nullptr, last_folder, after);
+                }
+              }
+              std::sort(folder_names.begin(), folder_names.end());
+              std::vector<std::wstring> sorted = names;
+              std::sort(sorted.begin(), sorted.end());
+            },
+            [&] { rows.reset(); });
       },
-      [&] { rows.reset(); });
-  const double folders = BestOf(
-      heavy_runs, [&] { lib = std::make_unique<Library>(folders_list); },
-      [&] { lib->store.LoadPlayList(); });
+      [&] {
+        return BestOf(
+            1, [&] { lib = std::make_unique<Library>(folders_list); },
+            [&] { lib->store.LoadPlayList(); });
+      });
   if (lib->store.Folders().size() != folder_count || lib->store.AllVideos().size() != n) {
     std::printf("folders filed %zu folders, %zu entries\n", lib->store.Folders().size(),
                 lib->store.AllVideos().size());
@@ -465,8 +527,8 @@ void RunSize(const std::wstring& base, std::size_t n) {
     lib->store.SortVideos(SortByName, descending);
     lib->view.ReorderRows();
   });
-  std::printf("%-8s n=%-7zu (%zu folders sorted with rows reordered: %.1f ms, ratio %.2fx)\n", "", n,
-              folder_count, folders_sort, folders_sort / sort_base);
+  std::printf("%-8s n=%-7zu (%zu folders sorted with rows reordered: %.1f ms, ratio %.2fx)\n", "",
+              n, folder_count, folders_sort, folders_sort / sort_base);
   Figures()["reorder"][n] = Figure{folders_sort, sort_base};
   if (std::find(ShapeOrder().begin(), ShapeOrder().end(), "reorder") == ShapeOrder().end()) {
     ShapeOrder().push_back("reorder");
@@ -484,7 +546,8 @@ int main(int argc, char** argv) {
   std::vector<std::size_t> sizes{10000, 100000};
   if (argc > 1) {
     sizes.clear();
-    for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<std::size_t>(std::strtoul(argv[i], nullptr, 10)));
+    for (int i = 1; i < argc; ++i)
+      sizes.push_back(static_cast<std::size_t>(std::strtoul(argv[i], nullptr, 10)));
   }
   for (std::size_t n : sizes) RunSize(base, n);
   ReportGrowth();

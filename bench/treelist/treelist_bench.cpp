@@ -115,18 +115,18 @@ std::size_t BaselineLayout(const CTreeListUINode* root, int width, std::vector<R
   return out.size();
 }
 
-struct Figures {
-  std::size_t rows = 0;
-  double step_ms = 0;
-};
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
 
 class Bench {
  public:
   explicit Bench(int videos) : videos_(videos) {}
 
-  bool Open() {
+  bool Open(int x) {
     window_ = std::make_unique<BenchWindow>(&factory_);
-    if (!window_->Open(20, 20, kViewWidth, kViewHeight)) return false;
+    if (!window_->Open(x, 20, kViewWidth, kViewHeight)) return false;
     list_ = factory_.list;
     return list_ != nullptr;
   }
@@ -157,17 +157,20 @@ class Bench {
     list_->hold_refresh = true;
     for (TreeNodeId f : folders_) list_->ExpandNode(f, 1);
     list_->hold_refresh = false;
+    list_->RefreshRows();
   }
 
-  Figures Measure(const char* mode) {
-    Figures figures;
+  // Refresh, live rows and scroll steps; the steps alternate with steps of
+  // the reference list (1k rows, the same mode) in its own window, so both
+  // medians see the same machine.
+  void Measure(const char* mode, Bench& reference) {
     Layout();
     const RECT pos = list_->GetPos();
     // RefreshRows plus the first layout, each time from the top with no
-    // live rows, best of three.
+    // live rows, best of five.
     double refresh = 1e18;
     double rebuild = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
       list_->SetScrollPos(SIZE{0, list_->GetScrollRange().cy / 2});
       list_->SetPos(pos);
       list_->SetScrollPos(SIZE{0, 0});
@@ -182,29 +185,51 @@ class Bench {
       }
       Drain();
     }
-    figures.rows = list_->GetRowCount();
+    const std::size_t rows = list_->GetRowCount();
     const std::size_t live_first = LiveRows();
     const int shown_first = list_->GetShownCount();
     std::vector<RECT> rects;
-    rects.reserve(figures.rows);
+    rects.reserve(rows);
     double baseline = 1e18;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
       const double t0 = NowMs();
       BaselineLayout(list_->Root(), pos.right - pos.left, rects);
       baseline = std::min(baseline, NowMs() - t0);
     }
     std::printf("refresh  %-4s rows=%-8zu list %9.2f ms  baseline %9.2f ms  ratio %5.2fx  (%.0f ns/row; rebuild %.2f ms, "
                 "first layout %.2f ms)\n",
-                mode, figures.rows, refresh, baseline, refresh / baseline,
-                refresh * 1e6 / static_cast<double>(figures.rows), rebuild, refresh - rebuild);
-    std::printf("live     %-4s rows=%-8zu after the first layout: %zu live, %d shown\n", mode, figures.rows, live_first,
+                mode, rows, refresh, baseline, refresh / baseline, refresh * 1e6 / static_cast<double>(rows), rebuild,
+                refresh - rebuild);
+    std::printf("live     %-4s rows=%-8zu after the first layout: %zu live, %d shown\n", mode, rows, live_first,
                 shown_first);
 
-    WalkThrough(mode, figures.rows);
-    figures.step_ms = ScrollSteps();
-    std::printf("step     %-4s rows=%-8zu %8.3f ms per wheel step (position, layout and paint; median of 301)\n", mode, figures.rows,
-                figures.step_ms);
-    return figures;
+    WalkThrough(mode, rows);
+    BeginSteps();
+    reference.BeginSteps();
+    std::vector<double> mine;
+    std::vector<double> theirs;
+    for (int i = 0; i < 301; ++i) {
+      mine.push_back(Step());
+      theirs.push_back(reference.Step());
+    }
+    const double step = Median(mine);
+    const double reference_step = Median(theirs);
+    std::printf("step     %-4s rows=%-8zu %8.3f ms per wheel step (position, layout, paint; median of 301); "
+                "1k rows alongside %6.3f ms; ratio %5.2fx\n",
+                mode, rows, step, reference_step, step / reference_step);
+  }
+
+  // One InvalidateRect of a row's rectangle: what the toolkit calls for
+  // every control it places.
+  double InvalidateMs() {
+    HWND hwnd = window_->GetHWND();
+    const RECT rc{0, 0, kViewWidth - 20, 30};
+    const int count = 200;
+    const double t0 = NowMs();
+    for (int i = 0; i < count; ++i) ::InvalidateRect(hwnd, &rc, FALSE);
+    const double per_call = (NowMs() - t0) / count;
+    Drain();
+    return per_call;
   }
 
   // Building one row from its template and handing it back.
@@ -254,35 +279,34 @@ class Bench {
                 mode, rows, layouts, max_live, max_over, LiveRows(), list_->GetShownCount());
   }
 
-  // Wheel steps back and forth around the middle of the list, each with the
-  // layout and paint it causes; the median step.
-  double ScrollSteps() {
-    HWND hwnd = window_->GetHWND();
+  // Wheel steps back and forth around the middle of the list, each timed
+  // with the layout and paint it causes.
+  void BeginSteps() {
     UINT lines = 3;
     ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    const int step = static_cast<int>(lines) * (window_->Manager().GetDefaultFontInfo()->tm.tmHeight + 8);
-    const int range = list_->GetScrollRange().cy;
-    int y = range / 2;
-    int direction = 1;
-    list_->SetScrollPos(SIZE{0, y});
+    step_ = static_cast<int>(lines) * (window_->Manager().GetDefaultFontInfo()->tm.tmHeight + 8);
+    y_ = list_->GetScrollRange().cy / 2;
+    direction_ = 1;
+    list_->SetScrollPos(SIZE{0, y_});
     Layout();
-    // The median of many steps: the machine is shared, and a step that
-    // another process interrupted says nothing about the list.
-    std::vector<double> steps;
-    for (int i = 0; i < 301; ++i) {
-      if (y + direction * step > range || y + direction * step < 0) direction = -direction;
-      y += direction * step;
-      const double t0 = NowMs();
-      list_->SetScrollPos(SIZE{0, y});
-      ::UpdateWindow(hwnd);
-      steps.push_back(NowMs() - t0);
-      Drain();
-    }
-    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
-    return steps[steps.size() / 2];
+  }
+
+  double Step() {
+    const int range = list_->GetScrollRange().cy;
+    if (y_ + direction_ * step_ > range || y_ + direction_ * step_ < 0) direction_ = -direction_;
+    y_ += direction_ * step_;
+    const double t0 = NowMs();
+    list_->SetScrollPos(SIZE{0, y_});
+    ::UpdateWindow(window_->GetHWND());
+    const double ms = NowMs() - t0;
+    Drain();
+    return ms;
   }
 
   int videos_;
+  int step_ = 0;
+  int y_ = 0;
+  int direction_ = 1;
   Factory factory_;
   std::unique_ptr<BenchWindow> window_;
   BenchList* list_ = nullptr;
@@ -303,35 +327,33 @@ int main(int argc, char** argv) {
              L"<Label name='name' textcolor='#FFFFFFFF' textpadding='4,0,4,0'/>"
              L"<Label name='info' width='80' textcolor='#FFB0B0B0'/></HorizontalLayout>");
 
-  std::vector<std::pair<Figures, Figures>> results;  // one expanded, all expanded
-  std::vector<int> sizes;
-  double row_build = 0;
-  for (int videos = 1000; videos <= largest; videos *= 10) {
-    Figures one;
-    Figures all;
-    {
-      Bench bench(videos);
-      if (!bench.Open()) {
-        std::fprintf(stderr, "no window\n");
-        return 1;
-      }
-      bench.Build();
-      bench.ExpandOne();
-      one = bench.Measure("one");
-      bench.ExpandAll();
-      all = bench.Measure("all");
-      if (videos == 1000) row_build = bench.RowBuildMs();
-    }
-    sizes.push_back(videos);
-    results.emplace_back(one, all);
-    std::fflush(stdout);
+  // The 1k lists every size is compared with, alive for the whole run.
+  Bench reference_one(1000);
+  Bench reference_all(1000);
+  if (!reference_one.Open(20 + kViewWidth + 20) || !reference_all.Open(20 + 2 * (kViewWidth + 20))) {
+    std::fprintf(stderr, "no window\n");
+    return 1;
   }
+  reference_one.Build();
+  reference_one.ExpandOne();
+  reference_all.Build();
+  reference_all.ExpandAll();
+  std::printf("row      one row built from its template, given the window, filled, placed and handed back: %.3f ms\n",
+              reference_one.RowBuildMs());
+  std::printf("row      one InvalidateRect of a row's rectangle: %.3f ms\n", reference_one.InvalidateMs());
 
-  std::printf("\nrow      one row built from its template, given the window, filled, placed and handed back: %.3f ms\n", row_build);
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    std::printf("ratio    videos=%-8d step against 1k: one expanded %5.2fx, all expanded %5.2fx\n", sizes[i],
-                results[i].first.step_ms / results[0].first.step_ms,
-                results[i].second.step_ms / results[0].second.step_ms);
+  for (int videos = 1000; videos <= largest; videos *= 10) {
+    Bench bench(videos);
+    if (!bench.Open(20)) {
+      std::fprintf(stderr, "no window\n");
+      return 1;
+    }
+    bench.Build();
+    bench.ExpandOne();
+    bench.Measure("one", reference_one);
+    bench.ExpandAll();
+    bench.Measure("all", reference_all);
+    std::fflush(stdout);
   }
   return 0;
 }

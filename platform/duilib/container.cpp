@@ -144,7 +144,6 @@ void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
     m_pVerticalScrollBar = new CScrollBarUI;  // owned; deleted in the destructor
     m_pVerticalScrollBar->SetOwner(this);
     m_pVerticalScrollBar->SetManager(m_pManager, this, false);
-    m_pVerticalScrollBar->SetFixedWidth(ScaleSkin(m_pVerticalScrollBar->GetFixedWidth()));
     m_pVerticalScrollBar->SetVisible(false);
   } else if (!bEnableVertical && m_pVerticalScrollBar) {
     delete m_pVerticalScrollBar;
@@ -155,7 +154,6 @@ void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
     m_pHorizontalScrollBar->SetHorizontal(true);
     m_pHorizontalScrollBar->SetOwner(this);
     m_pHorizontalScrollBar->SetManager(m_pManager, this, false);
-    m_pHorizontalScrollBar->SetFixedHeight(ScaleSkin(m_pHorizontalScrollBar->GetFixedHeight()));
     m_pHorizontalScrollBar->SetVisible(false);
   } else if (!bEnableHorizontal && m_pHorizontalScrollBar) {
     delete m_pHorizontalScrollBar;
@@ -380,15 +378,24 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   const RECT content = GetContentRect();
   RECT clip{};
   if (!m_items.empty() && ::IntersectRect(&clip, &paint, &content)) {
-    const int saved = ::SaveDC(hDC);
-    ::IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
+    // Children draw inside their own rectangles; the DC is clipped only when
+    // one reaches out of the content area (scrolled, or larger than it).
+    bool overflow = false;
+    for (CControlUI* c : m_items) {
+      if (c->IsVisible() && !RectContainsRect(content, c->GetPos())) {
+        overflow = true;
+        break;
+      }
+    }
+    const int saved = overflow ? ::SaveDC(hDC) : 0;
+    if (overflow) ::IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
     for (CControlUI* c : m_items) {
       if (!c->IsVisible()) continue;
       const RECT& pos = c->GetPos();
       if (!RectsIntersect(pos, clip)) continue;
       c->DoPaint(hDC, clip);
     }
-    ::RestoreDC(hDC, saved);
+    if (overflow) ::RestoreDC(hDC, saved);
   }
   if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->DoPaint(hDC, paint);
   if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible()) m_pHorizontalScrollBar->DoPaint(hDC, paint);

@@ -7,6 +7,14 @@
 
 namespace DuiLib {
 
+// An image description as parsed once, with the text it came from.
+struct CControlUI::ParsedImage {
+  std::wstring desc;
+  std::wstring modify;
+  TDrawInfo info;
+  bool valid = false;
+};
+
 CControlUI::CControlUI() = default;
 
 CControlUI::~CControlUI() {
@@ -371,8 +379,29 @@ void CControlUI::PaintBorder(HDC hDC) {
     CRenderEngine::DrawRect(hDC, m_rcItem, m_nBorderSize, m_dwBorderColor);
 }
 
+const CControlUI::ParsedImage* CControlUI::ParseImageOnce(std::wstring_view desc, std::wstring_view modify) {
+  for (const auto& p : m_parsedImages)
+    if (p->desc == desc && p->modify == modify) return p.get();
+  // A control draws a handful of descriptions (states); a control whose
+  // description keeps changing does not grow the list without end.
+  constexpr size_t kKept = 8;
+  if (m_parsedImages.size() >= kKept) m_parsedImages.erase(m_parsedImages.begin());
+  auto parsed = std::make_unique<ParsedImage>();
+  parsed->desc = desc;
+  parsed->modify = modify;
+  parsed->valid = CRenderEngine::ParseImageDescription(desc, modify, parsed->info);
+  m_parsedImages.push_back(std::move(parsed));
+  return m_parsedImages.back().get();
+}
+
 bool CControlUI::DrawImage(HDC hDC, std::wstring_view desc, std::wstring_view modify) {
-  return CRenderEngine::DrawImageString(hDC, m_pManager, m_rcItem, m_rcPaint, desc, modify);
+  return DrawImage(hDC, m_rcItem, desc, modify);
+}
+
+bool CControlUI::DrawImage(HDC hDC, const RECT& rcDest, std::wstring_view desc, std::wstring_view modify) {
+  const ParsedImage* parsed = ParseImageOnce(desc, modify);
+  if (!parsed->valid) return false;
+  return CRenderEngine::DrawImageInfo(hDC, m_pManager, rcDest, m_rcPaint, parsed->info);
 }
 
 }  // namespace DuiLib

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <memory>
+#include <vector>
 
 #include "duilib/ui_defs.h"
 
@@ -148,8 +150,10 @@ class CControlUI {
   virtual void PaintStatusImage(HDC hDC);
   virtual void PaintText(HDC hDC);
   virtual void PaintBorder(HDC hDC);
-  // Draws an image description over the control; false when it cannot.
+  // Draws an image description over the control (or over rcDest); false
+  // when it cannot. Parsed descriptions are kept by the control.
   bool DrawImage(HDC hDC, std::wstring_view desc, std::wstring_view modify = {});
+  bool DrawImage(HDC hDC, const RECT& rcDest, std::wstring_view desc, std::wstring_view modify = {});
 
   CEventSource OnInit;
   CEventSource OnDestroy;
@@ -187,6 +191,11 @@ class CControlUI {
   bool m_bUpdateNeeded = true;
   bool m_bInited = false;  // Init has run (it runs once per control)
   int m_nRefillDepth = 0;  // open refill scopes of this container
+
+ private:
+  struct ParsedImage;
+  const ParsedImage* ParseImageOnce(std::wstring_view desc, std::wstring_view modify);
+  std::vector<std::unique_ptr<ParsedImage>> m_parsedImages;
 };
 
 }  // namespace DuiLib

@@ -1,6 +1,7 @@
 #include "duilib/label.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "duilib/gdi_handles.h"
 #include "duilib/paint_manager.h"
@@ -61,8 +62,9 @@ HFONT CLabelUI::ResolveFont() const {
 
 SIZE CLabelUI::MeasureText(int width) const {
   if (m_sText.empty()) return SIZE{0, 0};
-  ScreenDC screen;
-  HDC dc = screen.get();
+  // The manager's measuring DC: no screen DC is taken per measurement.
+  std::optional<ScreenDC> screen;
+  HDC dc = m_pManager ? m_pManager->GetMeasureDC() : (screen.emplace(), screen->get());
   if (!dc) return SIZE{0, 0};
   ScopedSelect font(dc, ResolveFont());
   UINT style = DT_CALCRECT | DT_NOPREFIX;

@@ -282,15 +282,8 @@ void CPaintManagerUI::EnsureBackBuffer(HDC hdcTarget, int cx, int cy) {
   m_hOldOffscreenBitmap = nullptr;
   m_hbmpOffscreen.reset();
   m_hDcOffscreen.reset(::CreateCompatibleDC(hdcTarget));
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = cx;
-  bmi.bmiHeader.biHeight = -cy;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  bmi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  m_hbmpOffscreen.reset(::CreateDIBSection(hdcTarget, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  m_hbmpOffscreen.reset(CreateDib32(hdcTarget, cx, cy, &bits));
   if (!m_hDcOffscreen || !m_hbmpOffscreen) {
     LOG_ERROR_MSG(L"No off-screen buffer for painting");
     m_hbmpOffscreen.reset();

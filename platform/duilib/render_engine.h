@@ -67,6 +67,11 @@ class CRenderEngine {
   // of the 1x file (doubled for a @2x file).
   static bool DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
                               std::wstring_view desc, std::wstring_view modify = {});
+  // The same for a description parsed beforehand (a control keeps its own).
+  static bool DrawImageInfo(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                            const TDrawInfo& info);
+  // Parses desc and applies modify over it; false when either is malformed.
+  static bool ParseImageDescription(std::wstring_view desc, std::wstring_view modify, TDrawInfo& out);
 
   // Fills rc with an ARGB colour, blending when it is not opaque.
   static void DrawColor(HDC hDC, const RECT& rc, DWORD argb);

@@ -349,7 +349,7 @@ void CVideoManage::RemoveVideoEntry(const std::wstring& folder_path, IVideo* ent
   if (!root) return;
   CVideo* video = AsVideo(entry);
   const std::wstring key = VideoKeyText(video);
-  const std::wstring long_key = key + L"_" + video->FolderPathRef();
+  const std::wstring long_key = video->GetHasFolder() ? key + L"_" + video->FolderPathRef() : std::wstring();
   bool changed = false;
   auto remove_matching = [&](const pugi::xml_node& parent) {
     // Elements whose key is the video's pass when the video is loose or the

@@ -1,7 +1,6 @@
 #include "library/play_list_index.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "library/path_compare.h"
@@ -27,12 +26,7 @@ std::wstring PlayListIndex::KeyOf(const pugi::xml_node& video) {
   return key;
 }
 
-std::uint64_t PlayListIndex::Hash(const void* parent, char kind, std::wstring_view text) {
-  std::uint64_t hash = std::hash<std::wstring>{}(PathKey(text));
-  hash ^= reinterpret_cast<std::uintptr_t>(parent) * 0x9E3779B97F4A7C15ull;
-  hash ^= static_cast<std::uint64_t>(static_cast<unsigned char>(kind)) << 56;
-  return hash;
-}
+std::uint64_t PlayListIndex::Hash(std::wstring_view text) { return PathHash(text); }
 
 void PlayListIndex::Drop(Buckets& buckets, std::uint64_t hash, const pugi::xml_node& node) {
   auto it = buckets.find(hash);
@@ -45,9 +39,7 @@ void PlayListIndex::Drop(Buckets& buckets, std::uint64_t hash, const pugi::xml_n
 
 void PlayListIndex::Clear() noexcept {
   folders_.clear();
-  videos_by_path_.clear();
-  videos_by_key_.clear();
-  last_video_.clear();
+  videos_.clear();
   last_folder_ = pugi::xml_node();
 }
 
@@ -55,40 +47,50 @@ void PlayListIndex::Rebuild(const pugi::xml_node& root) {
   Clear();
   for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
     if (Named(child, kFolder)) {
-      folders_[Hash(nullptr, 'F', FolderPathOf(child))].push_back(child);
-      last_folder_ = child;
-      for (pugi::xml_node video = child.child(kVideo); video; video = video.next_sibling(kVideo)) {
-        IndexVideo(video, false);
-        last_video_[child.internal_object()] = video;
-      }
+      FolderAdded(child);
     } else if (Named(child, kVideo)) {
       IndexVideo(child, false);
-      last_video_[root.internal_object()] = child;
     }
   }
 }
 
 void PlayListIndex::IndexVideo(const pugi::xml_node& video, bool first) {
-  const void* parent = video.parent().internal_object();
-  Bucket& by_path = videos_by_path_[Hash(parent, 'P', PathOf(video))];
-  Bucket& by_key = videos_by_key_[Hash(parent, 'K', KeyOf(video))];
-  if (first) {
-    by_path.insert(by_path.begin(), video);
-    by_key.insert(by_key.begin(), video);
-  } else {
-    by_path.push_back(video);
-    by_key.push_back(video);
-  }
+  const pugi::xml_node parent = video.parent();
+  Videos& videos = videos_[parent.internal_object()];
+  // Entries under the top element are looked up by key only.
+  const bool in_folder = Named(parent, kFolder);
+  const VideoHashes hashes{in_folder ? Hash(PathOf(video)) : 0, Hash(KeyOf(video))};
+  videos.hashes[video.internal_object()] = hashes;
+  auto file = [&](Bucket& bucket) {
+    if (first) {
+      bucket.insert(bucket.begin(), video);
+    } else {
+      bucket.push_back(video);
+    }
+  };
+  if (in_folder) file(videos.by_path[hashes.by_path]);
+  file(videos.by_key[hashes.by_key]);
+  if (!first || !videos.last) videos.last = video;
 }
 
 void PlayListIndex::UnindexVideo(const pugi::xml_node& video) {
-  const void* parent = video.parent().internal_object();
-  Drop(videos_by_path_, Hash(parent, 'P', PathOf(video)), video);
-  Drop(videos_by_key_, Hash(parent, 'K', KeyOf(video)), video);
+  auto parent = videos_.find(video.parent().internal_object());
+  if (parent == videos_.end()) return;
+  Videos& videos = parent->second;
+  auto it = videos.hashes.find(video.internal_object());
+  if (it == videos.hashes.end()) return;
+  if (!videos.by_path.empty()) Drop(videos.by_path, it->second.by_path, video);
+  Drop(videos.by_key, it->second.by_key, video);
+  videos.hashes.erase(it);
+}
+
+const PlayListIndex::Videos* PlayListIndex::VideosOf(const pugi::xml_node& parent) const {
+  auto it = videos_.find(parent.internal_object());
+  return it == videos_.end() ? nullptr : &it->second;
 }
 
 pugi::xml_node PlayListIndex::FirstFolder(std::wstring_view folder_path) const {
-  auto it = folders_.find(Hash(nullptr, 'F', folder_path));
+  auto it = folders_.find(Hash(folder_path));
   if (it == folders_.end()) return {};
   for (const pugi::xml_node& folder : it->second) {
     if (PathEqualsIgnoreCase(FolderPathOf(folder), folder_path)) return folder;
@@ -98,7 +100,7 @@ pugi::xml_node PlayListIndex::FirstFolder(std::wstring_view folder_path) const {
 
 std::vector<pugi::xml_node> PlayListIndex::Folders(std::wstring_view folder_path) const {
   std::vector<pugi::xml_node> found;
-  auto it = folders_.find(Hash(nullptr, 'F', folder_path));
+  auto it = folders_.find(Hash(folder_path));
   if (it == folders_.end()) return found;
   for (const pugi::xml_node& folder : it->second) {
     if (PathEqualsIgnoreCase(FolderPathOf(folder), folder_path)) found.push_back(folder);
@@ -107,28 +109,26 @@ std::vector<pugi::xml_node> PlayListIndex::Folders(std::wstring_view folder_path
 }
 
 void PlayListIndex::FolderAdded(const pugi::xml_node& folder) {
-  folders_[Hash(nullptr, 'F', FolderPathOf(folder))].push_back(folder);
+  folders_[Hash(FolderPathOf(folder))].push_back(folder);
   last_folder_ = folder;
   for (pugi::xml_node video = folder.child(kVideo); video; video = video.next_sibling(kVideo)) {
     IndexVideo(video, false);
-    last_video_[folder.internal_object()] = video;
   }
 }
 
 void PlayListIndex::FolderRemoving(const pugi::xml_node& folder) {
-  Drop(folders_, Hash(nullptr, 'F', FolderPathOf(folder)), folder);
-  for (pugi::xml_node video = folder.child(kVideo); video; video = video.next_sibling(kVideo)) {
-    UnindexVideo(video);
-  }
-  last_video_.erase(folder.internal_object());
+  Drop(folders_, Hash(FolderPathOf(folder)), folder);
+  videos_.erase(folder.internal_object());
   if (last_folder_ == folder) last_folder_ = folder.previous_sibling(kFolder);
 }
 
 pugi::xml_node PlayListIndex::FirstVideo(const pugi::xml_node& parent, std::wstring_view path) const {
-  auto it = videos_by_path_.find(Hash(parent.internal_object(), 'P', path));
-  if (it == videos_by_path_.end()) return {};
+  const Videos* videos = VideosOf(parent);
+  if (!videos) return {};
+  auto it = videos->by_path.find(Hash(path));
+  if (it == videos->by_path.end()) return {};
   for (const pugi::xml_node& video : it->second) {
-    if (video.parent() == parent && PathEqualsIgnoreCase(PathOf(video), path)) return video;
+    if (PathEqualsIgnoreCase(PathOf(video), path)) return video;
   }
   return {};
 }
@@ -136,36 +136,37 @@ pugi::xml_node PlayListIndex::FirstVideo(const pugi::xml_node& parent, std::wstr
 std::vector<pugi::xml_node> PlayListIndex::VideosWithKey(const pugi::xml_node& parent,
                                                          std::wstring_view key) const {
   std::vector<pugi::xml_node> found;
-  auto it = videos_by_key_.find(Hash(parent.internal_object(), 'K', key));
-  if (it == videos_by_key_.end()) return found;
+  const Videos* videos = VideosOf(parent);
+  if (!videos) return found;
+  auto it = videos->by_key.find(Hash(key));
+  if (it == videos->by_key.end()) return found;
   for (const pugi::xml_node& video : it->second) {
-    if (video.parent() == parent && PathEqualsIgnoreCase(KeyOf(video), key)) found.push_back(video);
+    if (PathEqualsIgnoreCase(KeyOf(video), key)) found.push_back(video);
   }
   return found;
 }
 
 pugi::xml_node PlayListIndex::LastVideo(const pugi::xml_node& parent) const {
-  auto it = last_video_.find(parent.internal_object());
-  return it == last_video_.end() ? pugi::xml_node() : it->second;
+  const Videos* videos = VideosOf(parent);
+  return videos ? videos->last : pugi::xml_node();
 }
 
-void PlayListIndex::VideoAdded(const pugi::xml_node& video, bool first) {
-  IndexVideo(video, first);
-  const void* parent = video.parent().internal_object();
-  if (!first || !last_video_.count(parent)) last_video_[parent] = video;
-}
+void PlayListIndex::VideoAdded(const pugi::xml_node& video, bool first) { IndexVideo(video, first); }
 
 void PlayListIndex::VideoRemoving(const pugi::xml_node& video) {
   UnindexVideo(video);
-  auto it = last_video_.find(video.parent().internal_object());
-  if (it == last_video_.end() || it->second != video) return;
-  if (pugi::xml_node previous = video.previous_sibling(kVideo)) {
-    it->second = previous;
-  } else {
-    last_video_.erase(it);
-  }
+  auto parent = videos_.find(video.parent().internal_object());
+  if (parent == videos_.end() || parent->second.last != video) return;
+  parent->second.last = video.previous_sibling(kVideo);
 }
 
 void PlayListIndex::VideoChanging(const pugi::xml_node& video) { UnindexVideo(video); }
 
-void PlayListIndex::VideoChanged(const pugi::xml_node& video) { IndexVideo(video, false); }
+void PlayListIndex::VideoChanged(const pugi::xml_node& video) {
+  // Filed again at the end of its texts' elements; it stays the parent's
+  // last element if it was.
+  Videos& videos = videos_[video.parent().internal_object()];
+  const pugi::xml_node last = videos.last;
+  IndexVideo(video, false);
+  if (last) videos.last = last;
+}

@@ -30,7 +30,7 @@ class PlayListIndex {
   // Before a folder element goes, with its video elements.
   void FolderRemoving(const pugi::xml_node& folder);
 
-  // Video elements ("VideoId" children of parent).
+  // Video elements ("VideoId" children of parent); by path only in folder elements.
   pugi::xml_node FirstVideo(const pugi::xml_node& parent, std::wstring_view path) const;
   std::vector<pugi::xml_node> VideosWithKey(const pugi::xml_node& parent, std::wstring_view key) const;
   pugi::xml_node LastVideo(const pugi::xml_node& parent) const;
@@ -49,15 +49,28 @@ class PlayListIndex {
  private:
   using Bucket = std::vector<pugi::xml_node>;
   using Buckets = std::unordered_map<std::uint64_t, Bucket>;
+  struct VideoHashes {
+    std::uint64_t by_path;
+    std::uint64_t by_key;
+  };
+  // The video elements of one parent. A folder element that goes takes its
+  // whole index with it.
+  struct Videos {
+    Buckets by_path;
+    Buckets by_key;
+    // The hashes each element is filed under, so that unfiling it does not
+    // compute them again.
+    std::unordered_map<const void*, VideoHashes> hashes;
+    pugi::xml_node last;
+  };
 
-  static std::uint64_t Hash(const void* parent, char kind, std::wstring_view text);
+  static std::uint64_t Hash(std::wstring_view text);
   static void Drop(Buckets& buckets, std::uint64_t hash, const pugi::xml_node& node);
   void IndexVideo(const pugi::xml_node& video, bool first);
   void UnindexVideo(const pugi::xml_node& video);
+  const Videos* VideosOf(const pugi::xml_node& parent) const;
 
   Buckets folders_;
-  Buckets videos_by_path_;
-  Buckets videos_by_key_;
-  std::unordered_map<const void*, pugi::xml_node> last_video_;
+  std::unordered_map<const void*, Videos> videos_;
   pugi::xml_node last_folder_;
 };

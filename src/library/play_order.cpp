@@ -417,8 +417,9 @@ void CVideoManage::OnPlayPrevious(const IPlayerVideoInfo* record) {
 void CVideoManage::RemoveFromRandomQueues(IVideo* video) {
   if (!video) return;
   if (list_view_) {
-    CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(video->GetNodeId()));
-    if (folder && folder != deleting_folder_) RemoveFirst(folder->RandomQueue(), video);
+    if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(video->GetNodeId()))) {
+      RemoveFirst(folder->RandomQueue(), video);
+    }
   }
   RemoveFromStoreQueue(video);
 }

@@ -11,15 +11,16 @@
 #include "library/path_compare.h"
 
 namespace {
-// Identity key of a video: path, and for entries in folders, the folder path.
-std::wstring VideoKey(std::wstring_view path, bool has_folder, std::wstring_view folder_path) {
-  std::wstring key = has_folder ? L"1" : L"0";
-  key += PathKey(path);
-  if (has_folder) {
-    key += L'\x1F';  // cannot appear in a path
-    key += PathKey(folder_path);
-  }
-  return key;
+// Identity of a video: path, and for entries in folders, the folder path.
+std::uint64_t IdentityHash(std::wstring_view path, bool has_folder, std::wstring_view folder_path) noexcept {
+  std::uint64_t hash = PathHash(path);
+  if (has_folder) hash = (hash ^ PathHash(folder_path)) * 0x100000001B3ull + 1;
+  return hash;
+}
+
+bool SameIdentity(CVideo* video, std::wstring_view path, bool has_folder, std::wstring_view folder_path) {
+  return video->GetHasFolder() == has_folder && PathEqualsIgnoreCase(video->PathRef(), path) &&
+         (!has_folder || PathEqualsIgnoreCase(video->FolderPathRef(), folder_path));
 }
 
 std::wstring FileNamePart(const std::wstring& path) { return ::PathFindFileNameW(path.c_str()); }
@@ -110,17 +111,17 @@ void CVideoManage::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
 
 void CVideoManage::IndexVideo(IVideo* video, int delta) {
   CVideo* v = AsVideo(video);
-  const std::wstring key = VideoKey(v->PathRef(), v->GetHasFolder(), v->FolderPathRef());
-  auto it = video_index_.find(key);
+  const std::uint64_t hash = IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef());
   if (delta > 0) {
-    if (it == video_index_.end()) {
-      video_index_.emplace(key, delta);
-    } else {
-      it->second += delta;
+    video_index_.emplace(hash, v);
+    return;
+  }
+  auto [first, last] = video_index_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == v) {
+      video_index_.erase(it);
+      return;
     }
-  } else if (it != video_index_.end()) {
-    it->second += delta;
-    if (it->second <= 0) video_index_.erase(it);
   }
 }
 
@@ -198,7 +199,11 @@ void CVideoManage::ShowVideo(const CAutoRefPtr<IVideo>& video) {
 
 bool CVideoManage::IsVideoExist(const std::wstring& path, bool has_folder,
                                 const std::wstring& folder_path) const {
-  return video_index_.count(VideoKey(path, has_folder, folder_path)) != 0;
+  auto [first, last] = video_index_.equal_range(IdentityHash(path, has_folder, folder_path));
+  for (auto it = first; it != last; ++it) {
+    if (SameIdentity(it->second, path, has_folder, folder_path)) return true;
+  }
+  return false;
 }
 
 CVideoFolder* CVideoManage::FolderByPath(const std::wstring& path) const {
@@ -251,16 +256,20 @@ void CVideoManage::DeleteVideo(IVideo* video) {
     // Leaves AllVideos and LooseVideos at the next look at them.
     removed_.insert(video);
     IndexVideo(video, -1);
-    RemoveVideoEntry(video->GetFolderPath(), video);
+    if (!folder_element_goes_whole_) RemoveVideoEntry(video->GetFolderPath(), video);
   }
-  RemoveFromRandomQueues(video);
   // The engine may still report on it; a deleted entry must not be written back.
   if (current_video_ == video) current_video_ = nullptr;
+  if (deleting_folder_) {
+    // DeleteFolder empties the folder's own lists at once.
+    RemoveFromStoreQueue(video);
+    return;
+  }
+  RemoveFromRandomQueues(video);
   if (list_view_) {
     const TreeNodeId parent = list_view_->GetParentNode(video->GetNodeId());
     if (parent != 0 && list_view_->HasNode(parent)) {
-      CVideoFolder* folder = FolderOfNode(parent);
-      if (folder && folder != deleting_folder_) folder->RemoveVideo(video);
+      if (CVideoFolder* folder = FolderOfNode(parent)) folder->RemoveVideo(video);
     }
   }
 }
@@ -277,13 +286,18 @@ void CVideoManage::DeleteFolder(CVideoFolder* folder) {
   if (!folder) return;
   CAutoRefPtr<CVideoFolder> keep(folder);
   const VideoList videos = folder->Videos();
-  // The folder's own lists are emptied below, not entry by entry.
+  auto it = std::find(folders_.begin(), folders_.end(), folder);
+  // The folder's own lists are emptied below, not entry by entry; and when
+  // its element is the only one of its path, that element goes whole below
+  // and its video elements need not be removed one by one first.
   deleting_folder_ = folder;
+  folder_element_goes_whole_ =
+      it != folders_.end() && document_index_.Folders(folder->PathRef()).size() <= 1;
   for (const auto& video : videos) DeleteVideo(video.get());
   deleting_folder_ = nullptr;
+  folder_element_goes_whole_ = false;
   folder->Videos().clear();
   folder->RandomQueue().clear();
-  auto it = std::find(folders_.begin(), folders_.end(), folder);
   if (it != folders_.end()) {
     RemoveFolderEntry(folder);
     folders_.erase(it);

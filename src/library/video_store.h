@@ -202,11 +202,13 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   bool queue_positions_valid_ = true;
   // The folder DeleteFolder is emptying: its own lists are cleared at the end.
   const CVideoFolder* deleting_folder_ = nullptr;
+  bool folder_element_goes_whole_ = false;
   std::wstring expand_folder_;
   std::deque<CAutoRefPtr<IVideo>> play_history_;
 
-  // Identity indexes over all_videos_ and folders_ (keys: PathKey forms).
-  std::unordered_map<std::wstring, int> video_index_;
+  // Identity indexes: the filed entries by a hash of their identity (each
+  // hit is checked against its texts), the folders by PathKey.
+  std::unordered_multimap<std::uint64_t, CVideo*> video_index_;
   std::unordered_map<std::wstring, CVideoFolder*> folder_index_;
 
   std::wstring play_list_file_;

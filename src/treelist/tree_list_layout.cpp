@@ -42,16 +42,25 @@ void CTreeListUI::SetPos(RECT rc, bool bNeedInvalidate) {
   // Hooks may change the list while rows are built: walk a copy.
   const auto shown = shown_nodes_;
   for (const auto& node : shown) {
-    if (!node->shown) continue;
+    if (!node->shown || !node->parent) continue;  // hidden or removed by a hook meanwhile
     if (!node->rowInstance && !node->templateName.empty()) {
       if (CTreeListUITemplateInfo* row = GetTemplateMgr()->AcquireInstance(node->templateName)) {
         AttachRow(node->id, row);
+        // A row the node did not take is handed back, never left registered.
+        if (RowOf(node.get()) != row) GetTemplateMgr()->ReleaseInstance(row);
       }
     }
     CTreeListUITemplateInfo* row = RowOf(node.get());
     if (!row || !row->GetControl()) continue;
     m_items.push_back(row->GetControl());
     row->GetControl()->SetPos(node->rowRect, bNeedInvalidate);
+  }
+  // A hook removed listed rows while they were placed: place them once more
+  // without the gaps (a layout request made inside this one is not heard).
+  if (slots_dirty_ && !relaying_out_) {
+    relaying_out_ = true;
+    SetPos(rc, bNeedInvalidate);
+    relaying_out_ = false;
   }
 }
 

@@ -78,9 +78,11 @@ void CTreeListUI::RebuildRows() {
     }
     SIZE size{};
     MeasureRow(node->id, node->prototype, size);
-    node->rowSize = size;
+    // Records are written only where something changed: a refresh of a long
+    // list that keeps its rows then only reads them.
+    if (node->rowSize.cx != size.cx || node->rowSize.cy != size.cy) node->rowSize = size;
     if (node->prototype) {
-      node->rowIndex = rows_.size();
+      if (node->rowIndex != rows_.size()) node->rowIndex = rows_.size();
       rows_.push_back(node);
       AddSlot(node);  // the row's place is worked out in the same walk
     }

@@ -142,6 +142,7 @@ class CTreeListUI : public CVerticalLayoutUI,
   std::vector<CTreeListUINode*> rows_;
   CTreeListRowSlots slots_;
   bool slots_dirty_ = true;
+  bool relaying_out_ = false;
   int slots_child_padding_ = 0;
   std::vector<CAutoRefPtr<CTreeListUINode>> shown_nodes_;  // rows in view at the last layout
   int first_shown_ = -1;

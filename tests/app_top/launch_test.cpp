@@ -10,14 +10,23 @@
 #include <string>
 #include <thread>
 
+#include "app/app_paths.h"
 #include "app/link_parser.h"
 #include "app/single_instance.h"
 #include "base/scoped_handle.h"
 #include "base/strings.h"
 #include "frame/main_frame.h"
 #include "library/video_store.h"
+#include "support/temp_folder.h"
 
 namespace {
+
+// The launch keeps its files in a folder of the test's own, not the user's.
+class LaunchTest : public ::testing::Test {
+ protected:
+  LaunchTest() { app::AppPaths::Get().InitForTesting(data_.path(), data_.path()); }
+  test_support::ScopedTempFolder data_{L"launch"};
+};
 
 // Ends a message loop that should not be running: after timeout_ms it posts
 // WM_QUIT to the thread that made it and remembers that it had to.
@@ -45,7 +54,7 @@ class LoopWatchdog {
   std::thread thread_;
 };
 
-TEST(LaunchTest, AMainWindowThatCannotBeMadeEndsTheLaunchAndFreesTheMutex) {
+TEST_F(LaunchTest, AMainWindowThatCannotBeMadeEndsTheLaunchAndFreesTheMutex) {
   bool asked = false;
   {
     LoopWatchdog watchdog(5000);
@@ -62,7 +71,7 @@ TEST(LaunchTest, AMainWindowThatCannotBeMadeEndsTheLaunchAndFreesTheMutex) {
   app::CloseSingleInstanceMutex();
 }
 
-TEST(LaunchTest, AProtocolLinkBecomesThePendingPlayTargetAndIsFiledWhenTheWindowIsMade) {
+TEST_F(LaunchTest, AProtocolLinkBecomesThePendingPlayTargetAndIsFiledWhenTheWindowIsMade) {
   app::LinkContentId id{};
   id.fill(0x5C);
   const std::wstring link = base::Utf8ToWide(app::MakeLink(321, id, "launch.mp4"));

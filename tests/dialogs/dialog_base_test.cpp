@@ -76,15 +76,21 @@ TEST_F(DialogTest, CloseAndCancelButtonsCloseWithCodeOne) {
   }
 }
 
+// While the dialog runs, clicks the button and expects the dialog still
+// open; then closes it with the code.
+void ClickLeavesItOpen(CSkinDialog& dlg, const wchar_t* button, UINT code) {
+  WhileModal([&dlg, button, code] {
+    ClickControl(dlg.GetHWND(), dlg.FindControl(button));
+    PumpFor(100);
+    EXPECT_TRUE(::IsWindow(dlg.GetHWND())) << button;
+    dlg.Close(code);
+  });
+}
+
 TEST_F(DialogTest, OtherButtonsOfTheSettingsBaseDoNotClose) {
   TestDlg2 dlg(WriteLayout(L"base.xml", BaseLayout(L"4,4")));
   ASSERT_NE(dlg.CreateOwned(owner_->GetHWND(), L"测试"), nullptr);
-  WhileModal([&] {
-    ClickControl(dlg.GetHWND(), dlg.FindControl(L"btnOK"));
-    PumpFor(100);
-    EXPECT_TRUE(::IsWindow(dlg.GetHWND()));
-    dlg.Close(7);
-  });
+  ClickLeavesItOpen(dlg, L"btnOK", 7);
   EXPECT_EQ(dlg.ShowModal(), 7u);
 }
 
@@ -203,12 +209,7 @@ TEST_F(DialogTest, EveryClickGoesToTheOwnerWhichClosesTheDialog) {
 TEST_F(DialogTest, WithoutAnOwnerAClickClosesNothing) {
   CCommondlg dlg(WriteLayout(L"base.xml", BaseLayout(L"4,4")));
   ASSERT_NE(dlg.CreateOwned(owner_->GetHWND(), L"测试"), nullptr);
-  WhileModal([&] {
-    ClickControl(dlg.GetHWND(), dlg.FindControl(L"btnClose"));
-    PumpFor(100);
-    EXPECT_TRUE(::IsWindow(dlg.GetHWND()));
-    dlg.Close(2);
-  });
+  ClickLeavesItOpen(dlg, L"btnClose", 2);
   EXPECT_EQ(dlg.RunModalLoop(), 2u);
 }
 

@@ -207,7 +207,7 @@ void PutOnClipboard(const std::wstring& text) {
 
 TEST_F(DialogTest, AddLinkOpensWithItsTextSelectedAndTakesALongPastedLink) {
   std::wstring longLink = L"https://cdn.example.com/video/";
-  while (longLink.size() < 3000) longLink += L"a1b2c3d4e5";
+  while (longLink.size() < 5000) longLink += L"a1b2c3d4e5";  // longer than an edit takes by default
   longLink += L".m3u8";
   PutOnClipboard(longLink);
 

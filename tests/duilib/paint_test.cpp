@@ -40,6 +40,28 @@ TEST(Paint, LayoutColoursLandWhereTheControlsAre) {
   EXPECT_NEAR(Channel(blended, 0), 0x7F, 2);
 }
 
+TEST(Paint, TranslucentFillsOfDifferentColoursEachBlendTheirOwn) {
+  // Drawing objects are kept between fills; each fill must still use its
+  // own colour and alpha.
+  TestWindow window(
+      L"<Window><HorizontalLayout bkcolor='#FF000000'>"
+      L"<Control width='50' bkcolor='#80FF0000'/><Control width='50' bkcolor='#4000FF00'/>"
+      L"<Control width='50' bkcolor='#80FF0000'/><Control width='50' bkcolor='#C00000FF'/>"
+      L"</HorizontalLayout></Window>");
+  ASSERT_TRUE(window.Open(10, 10, 200, 40));
+  HWND hwnd = window.GetHWND();
+  const struct {
+    int x;
+    int r, g, b;
+  } expected[] = {{25, 0x80, 0, 0}, {75, 0, 0x40, 0}, {125, 0x80, 0, 0}, {175, 0, 0, 0xC0}};
+  for (const auto& e : expected) {
+    const DWORD px = ReadPixel(hwnd, e.x, 20);
+    EXPECT_NEAR(Channel(px, 16), e.r, 2) << e.x;
+    EXPECT_NEAR(Channel(px, 8), e.g, 2) << e.x;
+    EXPECT_NEAR(Channel(px, 0), e.b, 2) << e.x;
+  }
+}
+
 class ImagePaint : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -9,6 +9,7 @@
 
 #include "play_list_file.h"
 #include "shell_process.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -69,15 +70,7 @@ class StandInInstance {
   HWND window_ = nullptr;
 };
 
-// Runs the messages of this thread for ms milliseconds.
-void PumpFor(DWORD ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  while (GetTickCount64() < end) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  }
-}
+using test_support::PumpFor;
 
 class LaterLaunchTest : public ::testing::Test {
  protected:

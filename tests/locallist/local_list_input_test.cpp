@@ -167,9 +167,11 @@ TEST_F(LocalListInputTest, DeleteButtonDeletesTheSelectedRow) {
 }
 
 TEST_F(LocalListInputTest, ChosenMenuItemsBecomeListMenuCommands) {
-  duilib_test::LogCatcher log;
+  ASSERT_NE(View()->playMode, 217103);
   window->Manager().SendNotify(View(), DuiLib::kNotifyItemClick, 0, 217103);
-  ASSERT_TRUE(duilib_test::PumpUntil([&] { return log.Contains(L"list menu command 217103"); }));
+  // Posted, so that the menu is gone before the command runs.
+  EXPECT_NE(View()->playMode, 217103);
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->playMode == 217103; }));
 }
 
 }  // namespace

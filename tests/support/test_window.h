@@ -36,6 +36,20 @@ class LogCatcher {
   bool Contains(const std::wstring& part) const;
 };
 
+// A builder callback that makes one class of control of the test's own
+// (the tree owns what it makes) and remembers the last one made.
+template <typename T>
+struct SingleClassBuilder : DuiLib::IDialogBuilderCallback {
+  explicit SingleClassBuilder(std::wstring cls) : className(std::move(cls)) {}
+  DuiLib::CControlUI* CreateControl(const wchar_t* pstrClass) override {
+    if (className != pstrClass) return nullptr;
+    made = new T;
+    return made;
+  }
+  std::wstring className;
+  T* made = nullptr;
+};
+
 // A top-level popup window whose content is built from a layout.
 class TestWindow : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
  public:

@@ -46,6 +46,20 @@ TEST_F(TreeListViewTest, InputOnAnyPartOfARowMapsBackToItsNode) {
   }
 }
 
+TEST_F(TreeListViewTest, NotificationsAndSizesOfARowsControlsReachTheHooks) {
+  Open(240, 300);
+  const TreeNodeId first = list_->InsertNode(L"first", kFolderTemplate, nullptr, 0, 0);
+  const TreeNodeId second = list_->InsertNode(L"second", kFolderTemplate, nullptr, 0, first);
+  Settle();
+  EXPECT_GT(list_->row_size_events, 0) << "placing a row sizes its controls";
+  list_->notes.clear();
+  Click(Hwnd(), 10, kRowHeight + 15);  // the second row's "Expand" button
+  const auto click = std::find(list_->notes.begin(), list_->notes.end(),
+                               std::make_pair(std::wstring(DuiLib::kNotifyClick), second));
+  EXPECT_NE(click, list_->notes.end());
+  for (const auto& note : list_->notes) EXPECT_NE(note.second, first);
+}
+
 TEST_F(TreeListViewTest, OneWheelNotchScrollsTheSystemsLinesOfFontHeightPlusEight) {
   const int lines = WheelLines();
   if (lines == static_cast<int>(WHEEL_PAGESCROLL)) GTEST_SKIP() << "the wheel scrolls pages here";

@@ -26,7 +26,9 @@ constexpr wchar_t kLayout[] =
     L"  <HorizontalLayout name='bar' height='30' childpadding='6'>"
     L"    <Button name='play' width='60' bkcolor='#FF3A7BD5' text='Play' textcolor='#FFFFFFFF'/>"
     L"    <Control name='art' width='30' bkimage=\"file='swatch.png' dest='2,2,26,26'\"/>"
-    L"    <Control name='rest' bordersize='1' bordercolor='#FF8A8A8A'/>"
+    L"    <List name='list' header='hidden' bordersize='1' bordercolor='#FF8A8A8A' inset='1,1,1,1'>"
+    L"      <ListContainerElement height='20'/><ListContainerElement height='20'/>"
+    L"    </List>"
     L"  </HorizontalLayout>"
     L"</VerticalLayout></Window>";
 
@@ -75,6 +77,13 @@ TEST_F(DpiLayout, LengthsFontsAndArtFollowTheDisplaysDpi) {
     EXPECT_EQ(title.bottom - title.top, 36);
     EXPECT_EQ(art.left, 15 + 90 + 9);
   }
+
+  // A list's scroll bar (made before the list has a window) is as thick as
+  // the DPI asks.
+  auto* list = static_cast<CListUI*>(window->Find(L"list")->GetInterface(L"List"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->GetVerticalScrollBar()->IsVisible());
+  EXPECT_EQ(list->GetVerticalScrollBar()->GetFixedWidth(), S(12));
 
   // The window's own lengths, and the helper window code scales its fixed
   // numbers with.
