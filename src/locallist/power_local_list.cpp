@@ -21,11 +21,12 @@ constexpr UINT_PTR CLEAR_LIST_TIMER = 100001;
 
 }  // namespace
 
-CPowerLocalListUI::CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager) : CTreeListUI(owner_manager) {
+CPowerLocalListUI::CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager, CVideoManage* library)
+    : CTreeListUI(owner_manager) {
   CheckUiThread();
   if (owner_manager) owner_manager->AddNotifier(this);
   if (DuiLib::CTreeListUITemplateMgr* templates = GetTemplateMgr()) templates->m_pBuildCallback = this;
-  store = CVideoManage::GetInstance();
+  store = library ? library : CVideoManage::GetInstance();
   store->SetListView(this);
 }
 
@@ -37,6 +38,28 @@ CPowerLocalListUI::~CPowerLocalListUI() {
 }
 
 void CPowerLocalListUI::DoPaint(HDC hDC, const RECT& rcPaint) { CTreeListUI::DoPaint(hDC, rcPaint); }
+
+void CPowerLocalListUI::RefreshRows() {
+  CheckUiThread();
+  rowsStale = true;
+  NeedUpdate();
+}
+
+void CPowerLocalListUI::FlushRows() {
+  if (!rowsStale) return;
+  rowsStale = false;
+  CTreeListUI::RefreshRows();
+}
+
+void CPowerLocalListUI::SetPos(RECT rc, bool bNeedInvalidate) {
+  FlushRows();
+  CTreeListUI::SetPos(rc, bNeedInvalidate);
+}
+
+void CPowerLocalListUI::EnsureNodeVisible(TreeNodeId id) {
+  FlushRows();
+  CTreeListUI::EnsureNodeVisible(id);
+}
 
 DuiLib::CControlUI* CPowerLocalListUI::CreateControl(const wchar_t* pstrClass) {
   if (!pstrClass) return nullptr;
@@ -459,6 +482,17 @@ void CPowerLocalListUI::UpdatePlayModeButton() {
 }
 
 void CPowerLocalListUI::UpdateFileCount() {
+  CLocalPanel* panel = GetLocalPanel();
+  if (!store || !panel || countStale) return;
+  // Measuring the count's text for every one of thousands of filed entries
+  // would cost more than filing them; the panel shows it at its next layout.
+  countStale = true;
+  panel->NeedUpdate();
+}
+
+void CPowerLocalListUI::FlushFileCount() {
+  if (!countStale) return;
+  countStale = false;
   CLocalPanel* panel = GetLocalPanel();
   if (!store || !panel) return;
   panel->ShowCount(static_cast<int>(store->AllVideos().size()),

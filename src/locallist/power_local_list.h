@@ -24,11 +24,21 @@ inline constexpr UINT UM_LIST_MENU_COMMAND = WM_USER + 0x1011;
 
 class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, public IItemClick {
  public:
-  explicit CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager);
+  // Links itself to the given store, or to the process's store when none is
+  // given (benchmarks give each run a store of its own).
+  explicit CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager, CVideoManage* library = nullptr);
   ~CPowerLocalListUI() override;
 
   std::wstring_view GetClass() const override { return L"PowerLocalListUI"; }
+  void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
+
+  // Listing the rows again waits for the next layout: filing thousands of
+  // entries asks for it once per entry, and one listing serves them all.
+  void RefreshRows() override;
+  void EnsureNodeVisible(TreeNodeId id) override;
+  // Lists the rows now when a listing is pending.
+  void FlushRows();
 
   // IDialogBuilderCallback: the row classes of the templates.
   DuiLib::CControlUI* CreateControl(const wchar_t* pstrClass) override;
@@ -84,8 +94,10 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
   // Deletes every row and shows the empty view.
   void ClearAll();
   void UpdatePlayModeButton();
-  // The panel's count and the buttons that need content.
+  // The panel's count and the buttons that need content, shown at the
+  // panel's next layout (FlushFileCount).
   void UpdateFileCount();
+  void FlushFileCount();
   void OnDropFiles(HDROP drop);
   // The add menu at a point of the main window's client area.
   void ShowAddFileMenu(POINT client_point);
@@ -134,4 +146,6 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
 
  private:
   POINT lastAddMenuPoint{};
+  bool rowsStale = false;
+  bool countStale = false;
 };

@@ -82,7 +82,8 @@ LocalListTest::~LocalListTest() {
 
 void LocalListTest::OpenPanel(int width, int height) {
   window = std::make_unique<ListHostWindow>(kHostLayout);
-  ASSERT_TRUE(window->Open(40, 40, width, height));
+  // Away from where most test windows open, so that fewer lie on top of it.
+  ASSERT_TRUE(window->Open(560, 120, width, height));
   auto* container = dynamic_cast<DuiLib::CContainerUI*>(window->Find(L"ListContainer"));
   ASSERT_NE(container, nullptr);
   panel = std::make_unique<CLocalPanel>(&window->Manager());
