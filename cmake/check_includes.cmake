@@ -48,11 +48,9 @@ set(allow_netcore     ${ORVA_PLATFORM})
 # and which itself includes no toolkit.
 set(ORVA_TREELIST_NODES tree_list_nodes ref_object check_ui_thread)
 
-# The floor a file of src/ or platform/ stands on.
-function(orva_floor_of relative out)
-  string(REGEX MATCH "^(src|platform)/([^/]+)/" _m "${relative}")
-  set(folder "${CMAKE_MATCH_2}")
-  get_filename_component(stem "${relative}" NAME_WE)
+# The floor of a file in folder: app/ and treelist/ hold two floors each.
+function(orva_floor folder path out)
+  get_filename_component(stem "${path}" NAME_WE)
   if(folder STREQUAL "app" AND stem IN_LIST ORVA_APP_TOP)
     set(folder app_top)
   elseif(folder STREQUAL "treelist" AND stem IN_LIST ORVA_TREELIST_NODES)
@@ -61,17 +59,18 @@ function(orva_floor_of relative out)
   set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
+# The floor a file of src/ or platform/ stands on.
+function(orva_floor_of relative out)
+  string(REGEX MATCH "^(src|platform)/([^/]+)/" _m "${relative}")
+  orva_floor("${CMAKE_MATCH_2}" "${relative}" floor)
+  set(${out} "${floor}" PARENT_SCOPE)
+endfunction()
+
 # The floor an include names ("library/video.h" -> library).
 function(orva_floor_of_include include out)
   string(REGEX MATCH "^([^/]+)/" _m "${include}")
-  set(folder "${CMAKE_MATCH_1}")
-  get_filename_component(stem "${include}" NAME_WE)
-  if(folder STREQUAL "app" AND stem IN_LIST ORVA_APP_TOP)
-    set(folder app_top)
-  elseif(folder STREQUAL "treelist" AND stem IN_LIST ORVA_TREELIST_NODES)
-    set(folder treelist_nodes)
-  endif()
-  set(${out} "${folder}" PARENT_SCOPE)
+  orva_floor("${CMAKE_MATCH_1}" "${include}" floor)
+  set(${out} "${floor}" PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}

@@ -20,6 +20,8 @@ SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include Win\WinError.nsh
+!include Win\WinNT.nsh
 
 !define PRODUCT_NAME "欧瓦影音"
 !define PUBLISHER "ZivaDududa"
@@ -29,9 +31,14 @@ SetCompressor /SOLID lzma
 !define LINK_SCHEME_KEY "Software\Classes\orvahd"
 !define PROGRAM_EXE "OrvaPlay.exe"
 !define SHORTCUT_NAME "${PRODUCT_NAME}.lnk"
-; Window classes of the running programs (frame/main_frame.h, netcore/net_app.h).
+; How the running programs are known (app/window_identity.h,
+; app/single_instance.h, netcore/net_app.h).
 !define MAIN_WINDOW_CLASS "OrvaHD Player E4D27A91-6C3B-4F85-9A0E-21B7C5D8F346"
+!define INSTANCE_MUTEX "Global\5A7E21C4-3B9D-4F60-8E12-7D4C9B0A6E35"
 !define COMPANION_WINDOW_CLASS "OrvaNet Companion 3F6A0C2E-8B14-4D7F-A95C-0E2D7B91C4A8"
+; Held while an installer runs, so a second one started by a double click
+; too many does not write the same files at the same time.
+!define SETUP_MUTEX "Global\OrvaPlay Setup 9C51E0B2-7A3D-4E8F-B6C4-2D9F1A7E5B30"
 ; Where the program keeps the user's library and settings; never removed.
 !define USER_DATA_TEXT "%APPDATA%\ZivaDududa"
 
@@ -52,6 +59,7 @@ Var UpgradeNote
 
 !define MUI_ICON "${ICON_FILE}"
 !define MUI_UNICON "${ICON_FILE}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${__FILEDIR__}/wizard.bmp"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
@@ -81,6 +89,7 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "${PUBLISHER}"
 LangString WelcomeText ${LANG_SIMPCHINESE} "将在这台电脑上安装${PRODUCT_NAME} ${DISPLAY_VERSION}。$UpgradeNote$\r$\n$\r$\n安装前请先关闭正在运行的${PRODUCT_NAME}。"
 LangString UpgradeNote ${LANG_SIMPCHINESE} "$\r$\n$\r$\n已安装的版本 $InstalledVersion 会被就地升级，播放列表和设置保持不变。"
 LangString NeedAdminText ${LANG_SIMPCHINESE} "安装${PRODUCT_NAME}需要管理员权限。请右键点击安装程序，选择“以管理员身份运行”。"
+LangString SetupRunningText ${LANG_SIMPCHINESE} "${PRODUCT_NAME}的安装程序已经在运行。"
 LangString RunningText ${LANG_SIMPCHINESE} "${PRODUCT_NAME}正在运行。请先关闭它，然后点“重试”；点“取消”则退出。"
 LangString InstallCompleteFailedText ${LANG_SIMPCHINESE} "${PRODUCT_NAME}的安装完成步骤没有成功（结果：$0）。orvahd 链接可能无法打开，请重新运行安装程序。"
 LangString UninstallConfirmText ${LANG_SIMPCHINESE} "将卸载${PRODUCT_NAME}：程序文件、开始菜单和桌面快捷方式、“程序和功能”中的条目以及 orvahd 链接协议。$\r$\n$\r$\n你的播放列表和设置（${USER_DATA_TEXT}）会保留。"
@@ -94,6 +103,14 @@ LangString SectionDesktopName ${LANG_SIMPCHINESE} "桌面快捷方式"
 Function ${un}RefuseWhileProgramRuns
   retry:
     FindWindow $0 "${MAIN_WINDOW_CLASS}"
+    ${If} $0 = 0
+      ; A copy in another user's session shows no window here, but holds
+      ; the machine-wide instance mutex and the same files.
+      System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${INSTANCE_MUTEX}") p .r0'
+      ${If} $0 <> 0
+        System::Call 'kernel32::CloseHandle(p r0)'
+      ${EndIf}
+    ${EndIf}
     ${If} $0 <> 0
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(RunningText)" /SD IDCANCEL IDRETRY retry
       SetErrorLevel 2
@@ -134,6 +151,14 @@ FunctionEnd
 Function .onInit
   SetShellVarContext all
   !insertmacro ORVA_REQUIRE_ADMIN
+  ; The handle stays open for the installer's life; Windows closes it.
+  System::Call 'kernel32::CreateMutexW(p 0, i 1, w "${SETUP_MUTEX}") p .r0 ?e'
+  Pop $1
+  ${If} $1 = ${ERROR_ALREADY_EXISTS}
+    MessageBox MB_ICONEXCLAMATION "$(SetupRunningText)" /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
   Call RefuseWhileProgramRuns
   ReadRegStr $InstalledVersion HKLM "${UNINSTALL_KEY}" "DisplayVersion"
   ${If} $InstalledVersion != ""
@@ -165,8 +190,7 @@ Section "!$(SectionProgramName)" SectionProgram
   File "${STAGE_DIR}/OrvaNet.exe"
   ; Skin files an older version shipped and this one does not must not linger.
   RMDir /r "$INSTDIR\skin"
-  CreateDirectory "$INSTDIR\skin"
-  File /nonfatal /r "${STAGE_DIR}/skin"
+  File /r "${STAGE_DIR}/skin"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
   CreateShortcut "$SMPROGRAMS\${SHORTCUT_NAME}" "$INSTDIR\${PROGRAM_EXE}"

@@ -106,8 +106,10 @@ class UiTaskQueue {
     HWND window = nullptr;
     {
       std::lock_guard<std::mutex> hold(mutex_);
+      // closed_ is set under this lock before the window goes.
+      if (closed_) return false;
       window = window_.hwnd();
-      if (closed_ || !window) return false;
+      if (!window) return false;
       need_wake = queue_.empty();
       queue_.push_back(std::move(task));
     }

@@ -92,6 +92,28 @@ bool ReplaceFileAtomically(const std::wstring& path, const std::string& bytes) {
   return true;
 }
 
+bool EditFileAtomically(const std::wstring& path, const std::function<bool(const std::wstring& copy)>& edit) {
+  const std::wstring temp = TempNameFor(path);
+  const bool exists = ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (exists && !::CopyFileW(path.c_str(), temp.c_str(), TRUE)) {
+    LOG_ERROR_MSG(L"cannot copy " + path);
+    return false;
+  }
+  bool ok = edit && edit(temp);
+  if (ok) {
+    win::ScopedFileHandle file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    ok = file.valid() && ::FlushFileBuffers(file.get());
+  }
+  if (ok && BeforeReplaceHook()) BeforeReplaceHook()(temp);
+  if (ok && !::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    LOG_ERROR_MSG(L"cannot replace " + path + L" (error " + std::to_wstring(::GetLastError()) + L")");
+    ok = false;
+  }
+  if (!ok) ::DeleteFileW(temp.c_str());
+  return ok;
+}
+
 std::wstring MoveFileAside(const std::wstring& path, std::wstring_view tag) {
   SYSTEMTIME now{};
   ::GetLocalTime(&now);

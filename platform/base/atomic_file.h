@@ -21,6 +21,12 @@ bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* mis
 // the temporary file removed.
 bool ReplaceFileAtomically(const std::wstring& path, const std::string& bytes);
 
+// For files an outside writer edits in place (the system's INI functions):
+// edit runs on a temporary copy beside path (no copy when path does not
+// exist yet), which is then flushed and moved over path. When edit returns
+// false or a step fails, path is untouched and the copy removed.
+bool EditFileAtomically(const std::wstring& path, const std::function<bool(const std::wstring& copy)>& edit);
+
 // Renames a file aside ("<path>.<tag>-<local timestamp>", with a counter when
 // that name is taken), or copies it when it cannot be renamed, so that its
 // content can still be recovered. Returns the new name, or an empty text when

@@ -378,15 +378,24 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   const RECT content = GetContentRect();
   RECT clip{};
   if (!m_items.empty() && ::IntersectRect(&clip, &paint, &content)) {
-    const int saved = ::SaveDC(hDC);
-    ::IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
+    // Children draw inside their own rectangles; the DC is clipped only when
+    // one reaches out of the content area (scrolled, or larger than it).
+    bool overflow = false;
+    for (CControlUI* c : m_items) {
+      if (c->IsVisible() && !RectContainsRect(content, c->GetPos())) {
+        overflow = true;
+        break;
+      }
+    }
+    const int saved = overflow ? ::SaveDC(hDC) : 0;
+    if (overflow) ::IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
     for (CControlUI* c : m_items) {
       if (!c->IsVisible()) continue;
       const RECT& pos = c->GetPos();
       if (!RectsIntersect(pos, clip)) continue;
       c->DoPaint(hDC, clip);
     }
-    ::RestoreDC(hDC, saved);
+    if (overflow) ::RestoreDC(hDC, saved);
   }
   if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->DoPaint(hDC, paint);
   if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible()) m_pHorizontalScrollBar->DoPaint(hDC, paint);
@@ -396,9 +405,9 @@ void CContainerUI::SetAttribute(std::wstring_view name, std::wstring_view value)
   RECT rc{};
   int n = 0;
   if (name == L"inset") {
-    if (ParseRect(value, rc)) SetInset(rc);
+    if (ParseRect(value, rc)) SetInset(ScaleSkin(rc));
   } else if (name == L"childpadding") {
-    if (ParseInt(value, n)) SetChildPadding(n);
+    if (ParseInt(value, n)) SetChildPadding(ScaleSkin(n));
   } else if (name == L"mousechild") {
     SetMouseChildEnabled(ParseBool(value));
   } else if (name == L"autodestroy") {
@@ -408,7 +417,7 @@ void CContainerUI::SetAttribute(std::wstring_view name, std::wstring_view value)
   } else if (name == L"hscrollbar") {
     EnableScrollBar(m_pVerticalScrollBar != nullptr, ParseBool(value));
   } else if (name == L"linesize") {
-    if (ParseInt(value, n)) m_nLineSize = n;
+    if (ParseInt(value, n)) m_nLineSize = ScaleSkin(n);
   } else if (name == L"vscrollbarstyle") {
     EnableScrollBar(true, m_pHorizontalScrollBar != nullptr);
     m_pVerticalScrollBar->ApplyAttributeList(value);
@@ -418,6 +427,20 @@ void CContainerUI::SetAttribute(std::wstring_view name, std::wstring_view value)
   } else {
     CControlUI::SetAttribute(name, value);
   }
+}
+
+void CContainerUI::RescaleDpi(int oldDpi, int newDpi) {
+  CControlUI::RescaleDpi(oldDpi, newDpi);
+  auto len = [oldDpi, newDpi](long& v) { v = ScaleBetweenDpi(static_cast<int>(v), oldDpi, newDpi); };
+  len(m_rcInset.left);
+  len(m_rcInset.top);
+  len(m_rcInset.right);
+  len(m_rcInset.bottom);
+  m_iChildPadding = ScaleBetweenDpi(m_iChildPadding, oldDpi, newDpi);
+  m_nLineSize = ScaleBetweenDpi(m_nLineSize, oldDpi, newDpi);
+  for (CScrollBarUI* bar : {m_pVerticalScrollBar, m_pHorizontalScrollBar})
+    if (bar) bar->RescaleDpi(oldDpi, newDpi);
+  for (CControlUI* c : m_items) c->RescaleDpi(oldDpi, newDpi);
 }
 
 CControlUI* CContainerUI::FindControl(const FindControlTest& test, unsigned flags, POINT pt) {

@@ -95,6 +95,7 @@ class CContainerUI : public CControlUI, public IContainerUI {
   void DoEvent(TEventUI& event) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
   void SetAttribute(std::wstring_view name, std::wstring_view value) override;
+  void RescaleDpi(int oldDpi, int newDpi) override;
   CControlUI* FindControl(const FindControlTest& test, unsigned flags, POINT pt = {}) override;
 
  protected:

@@ -1,9 +1,19 @@
 #include "duilib/control.h"
 
+#include <algorithm>
+
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
 
 namespace DuiLib {
+
+// An image description as parsed once, with the text it came from.
+struct CControlUI::ParsedImage {
+  std::wstring desc;
+  std::wstring modify;
+  TDrawInfo info;
+  bool valid = false;
+};
 
 CControlUI::CControlUI() = default;
 
@@ -252,21 +262,21 @@ void CControlUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
   } else if (name == L"userdata") {
     SetUserData(value);
   } else if (name == L"pos") {
-    if (ParseRect(value, rc)) SetFloatPos(rc);
+    if (ParseRect(value, rc)) SetFloatPos(ScaleSkin(rc));
   } else if (name == L"padding") {
-    if (ParseRect(value, rc)) SetPadding(rc);
+    if (ParseRect(value, rc)) SetPadding(ScaleSkin(rc));
   } else if (name == L"width") {
-    if (ParseInt(value, n)) SetFixedWidth(n);
+    if (ParseInt(value, n)) SetFixedWidth(ScaleSkin(n));
   } else if (name == L"height") {
-    if (ParseInt(value, n)) SetFixedHeight(n);
+    if (ParseInt(value, n)) SetFixedHeight(ScaleSkin(n));
   } else if (name == L"minwidth") {
-    if (ParseInt(value, n)) SetMinWidth(n);
+    if (ParseInt(value, n)) SetMinWidth(ScaleSkin(n));
   } else if (name == L"minheight") {
-    if (ParseInt(value, n)) SetMinHeight(n);
+    if (ParseInt(value, n)) SetMinHeight(ScaleSkin(n));
   } else if (name == L"maxwidth") {
-    if (ParseInt(value, n)) SetMaxWidth(n);
+    if (ParseInt(value, n)) SetMaxWidth(ScaleSkin(n));
   } else if (name == L"maxheight") {
-    if (ParseInt(value, n)) SetMaxHeight(n);
+    if (ParseInt(value, n)) SetMaxHeight(ScaleSkin(n));
   } else if (name == L"bkcolor") {
     if (ParseColor(value, color)) SetBkColor(color);
   } else if (name == L"bkimage") {
@@ -274,7 +284,7 @@ void CControlUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
   } else if (name == L"bordercolor") {
     if (ParseColor(value, color)) SetBorderColor(color);
   } else if (name == L"bordersize") {
-    if (ParseInt(value, n)) SetBorderSize(n);
+    if (ParseInt(value, n)) SetBorderSize(n > 0 ? std::max(1, ScaleSkin(n)) : n);
   } else if (name == L"visible") {
     SetVisible(ParseBool(value));
   } else if (name == L"enabled") {
@@ -286,6 +296,30 @@ void CControlUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
   } else if (name == L"float") {
     SetFloat(ParseBool(value));
   }
+}
+
+int CControlUI::ScaleSkin(int value) const noexcept { return m_pManager ? m_pManager->Scale(value) : value; }
+
+RECT CControlUI::ScaleSkin(const RECT& rc) const noexcept { return m_pManager ? m_pManager->Scale(rc) : rc; }
+
+void CControlUI::RescaleDpi(int oldDpi, int newDpi) {
+  auto len = [oldDpi, newDpi](long& v) { v = ScaleBetweenDpi(static_cast<int>(v), oldDpi, newDpi); };
+  auto rect = [&len](RECT& rc) {
+    len(rc.left);
+    len(rc.top);
+    len(rc.right);
+    len(rc.bottom);
+  };
+  len(m_cxyFixed.cx);
+  len(m_cxyFixed.cy);
+  len(m_cxyMin.cx);
+  len(m_cxyMin.cy);
+  if (m_cxyMax.cx != 9999) len(m_cxyMax.cx);  // 9999 means "no limit"
+  if (m_cxyMax.cy != 9999) len(m_cxyMax.cy);
+  rect(m_rcPadding);
+  rect(m_rcFloat);
+  if (m_nBorderSize > 0) m_nBorderSize = std::max(1, ScaleBetweenDpi(m_nBorderSize, oldDpi, newDpi));
+  m_bUpdateNeeded = true;
 }
 
 void CControlUI::ApplyAttributeList(std::wstring_view list) {
@@ -345,8 +379,29 @@ void CControlUI::PaintBorder(HDC hDC) {
     CRenderEngine::DrawRect(hDC, m_rcItem, m_nBorderSize, m_dwBorderColor);
 }
 
+const CControlUI::ParsedImage* CControlUI::ParseImageOnce(std::wstring_view desc, std::wstring_view modify) {
+  for (const auto& p : m_parsedImages)
+    if (p->desc == desc && p->modify == modify) return p.get();
+  // A control draws a handful of descriptions (states); a control whose
+  // description keeps changing does not grow the list without end.
+  constexpr size_t kKept = 8;
+  if (m_parsedImages.size() >= kKept) m_parsedImages.erase(m_parsedImages.begin());
+  auto parsed = std::make_unique<ParsedImage>();
+  parsed->desc = desc;
+  parsed->modify = modify;
+  parsed->valid = CRenderEngine::ParseImageDescription(desc, modify, parsed->info);
+  m_parsedImages.push_back(std::move(parsed));
+  return m_parsedImages.back().get();
+}
+
 bool CControlUI::DrawImage(HDC hDC, std::wstring_view desc, std::wstring_view modify) {
-  return CRenderEngine::DrawImageString(hDC, m_pManager, m_rcItem, m_rcPaint, desc, modify);
+  return DrawImage(hDC, m_rcItem, desc, modify);
+}
+
+bool CControlUI::DrawImage(HDC hDC, const RECT& rcDest, std::wstring_view desc, std::wstring_view modify) {
+  const ParsedImage* parsed = ParseImageOnce(desc, modify);
+  if (!parsed->valid) return false;
+  return CRenderEngine::DrawImageInfo(hDC, m_pManager, rcDest, m_rcPaint, parsed->info);
 }
 
 }  // namespace DuiLib

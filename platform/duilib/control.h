@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <memory>
+#include <vector>
 
 #include "duilib/ui_defs.h"
 
@@ -124,13 +126,22 @@ class CControlUI {
   void Event(TEventUI& event);
   virtual void DoEvent(TEventUI& event);
 
-  // Attributes from the skin.
+  // Attributes from the skin. Lengths in them are for 96 DPI and are scaled
+  // to the window's DPI when the control already has its manager (as the
+  // builder arranges).
   virtual void SetAttribute(std::wstring_view name, std::wstring_view value);
+  // Moves the control's lengths from one DPI to another (the window went to
+  // a display of another DPI); the manager lays the tree out afterwards.
+  virtual void RescaleDpi(int oldDpi, int newDpi);
   // A list of name="value" pairs as in the skin (single or double quotes).
   void ApplyAttributeList(std::wstring_view list);
 
   // Depth-first search; see FindFlags.
   virtual CControlUI* FindControl(const FindControlTest& test, unsigned flags, POINT pt = {});
+
+  // A length of the skin in the window's pixels.
+  int ScaleSkin(int value) const noexcept;
+  RECT ScaleSkin(const RECT& rc) const noexcept;
 
   // Painting into the window's off-screen buffer.
   virtual void DoPaint(HDC hDC, const RECT& rcPaint);
@@ -139,8 +150,10 @@ class CControlUI {
   virtual void PaintStatusImage(HDC hDC);
   virtual void PaintText(HDC hDC);
   virtual void PaintBorder(HDC hDC);
-  // Draws an image description over the control; false when it cannot.
+  // Draws an image description over the control (or over rcDest); false
+  // when it cannot. Parsed descriptions are kept by the control.
   bool DrawImage(HDC hDC, std::wstring_view desc, std::wstring_view modify = {});
+  bool DrawImage(HDC hDC, const RECT& rcDest, std::wstring_view desc, std::wstring_view modify = {});
 
   CEventSource OnInit;
   CEventSource OnDestroy;
@@ -178,6 +191,11 @@ class CControlUI {
   bool m_bUpdateNeeded = true;
   bool m_bInited = false;  // Init has run (it runs once per control)
   int m_nRefillDepth = 0;  // open refill scopes of this container
+
+ private:
+  struct ParsedImage;
+  const ParsedImage* ParseImageOnce(std::wstring_view desc, std::wstring_view modify);
+  std::vector<std::unique_ptr<ParsedImage>> m_parsedImages;
 };
 
 }  // namespace DuiLib

@@ -186,18 +186,31 @@ void CDialogBuilder::ApplyWindowAttributes(const pugi::xml_node& window, CPaintM
   for (const pugi::xml_attribute& a : window.attributes()) {
     const std::wstring_view name = a.name();
     const std::wstring_view value = a.value();
+    // Lengths are for 96 DPI; the window's DPI scales them.
     if (name == L"size") {
-      if (ParseSize(value, sz)) pm->SetInitSize(sz.cx, sz.cy);
+      if (ParseSize(value, sz)) {
+        sz = pm->Scale(sz);
+        pm->SetInitSize(sz.cx, sz.cy);
+      }
     } else if (name == L"caption") {
-      if (ParseRect(value, rc)) pm->SetCaptionRect(rc);
+      if (ParseRect(value, rc)) pm->SetCaptionRect(pm->Scale(rc));
     } else if (name == L"sizebox") {
-      if (ParseRect(value, rc)) pm->SetSizeBox(rc);
+      if (ParseRect(value, rc)) pm->SetSizeBox(pm->Scale(rc));
     } else if (name == L"roundcorner") {
-      if (ParseSize(value, sz)) pm->SetRoundCorner(sz.cx, sz.cy);
+      if (ParseSize(value, sz)) {
+        sz = pm->Scale(sz);
+        pm->SetRoundCorner(sz.cx, sz.cy);
+      }
     } else if (name == L"mininfo") {
-      if (ParseSize(value, sz)) pm->SetMinInfo(sz.cx, sz.cy);
+      if (ParseSize(value, sz)) {
+        sz = pm->Scale(sz);
+        pm->SetMinInfo(sz.cx, sz.cy);
+      }
     } else if (name == L"maxinfo") {
-      if (ParseSize(value, sz)) pm->SetMaxInfo(sz.cx, sz.cy);
+      if (ParseSize(value, sz)) {
+        sz = pm->Scale(sz);
+        pm->SetMaxInfo(sz.cx, sz.cy);
+      }
     } else if (name == L"bkcolor") {
       if (ParseColor(value, color)) pm->SetWindowBkColor(color);
     } else if (name == L"defaultfontcolor") {

@@ -75,6 +75,20 @@ class ScopedSelect {
   HGDIOBJ old_;
 };
 
+// A top-down 32-bit DIB section of w x h (null on failure); *bits receives
+// its pixels.
+inline HBITMAP CreateDib32(HDC hdc, int w, int h, void** bits) noexcept {
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = w;
+  bmi.bmiHeader.biHeight = -h;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  *bits = nullptr;
+  return ::CreateDIBSection(hdc, &bmi, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
 // A screen-compatible DC for measuring text when no window is at hand.
 class ScreenDC {
  public:

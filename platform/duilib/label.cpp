@@ -1,6 +1,7 @@
 #include "duilib/label.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "duilib/gdi_handles.h"
 #include "duilib/paint_manager.h"
@@ -61,8 +62,9 @@ HFONT CLabelUI::ResolveFont() const {
 
 SIZE CLabelUI::MeasureText(int width) const {
   if (m_sText.empty()) return SIZE{0, 0};
-  ScreenDC screen;
-  HDC dc = screen.get();
+  // The manager's measuring DC: no screen DC is taken per measurement.
+  std::optional<ScreenDC> screen;
+  HDC dc = m_pManager ? m_pManager->GetMeasureDC() : (screen.emplace(), screen->get());
   if (!dc) return SIZE{0, 0};
   ScopedSelect font(dc, ResolveFont());
   UINT style = DT_CALCRECT | DT_NOPREFIX;
@@ -148,7 +150,7 @@ void CLabelUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
   } else if (name == L"disabledtextcolor") {
     if (ParseColor(value, color)) SetDisabledTextColor(color);
   } else if (name == L"textpadding") {
-    if (ParseRect(value, rc)) SetTextPadding(rc);
+    if (ParseRect(value, rc)) SetTextPadding(ScaleSkin(rc));
   } else if (name == L"autosize") {
     m_bAutoSize = ParseBool(value);
     if (m_bAutoSize) AutoSize();
@@ -164,6 +166,13 @@ std::wstring_view CTextUI::GetClass() const { return L"TextUI"; }
 void* CTextUI::GetInterface(std::wstring_view name) {
   if (name == L"Text") return this;
   return CLabelUI::GetInterface(name);
+}
+
+void CLabelUI::RescaleDpi(int oldDpi, int newDpi) {
+  CControlUI::RescaleDpi(oldDpi, newDpi);
+  RECT& pad = m_rcTextPadding;
+  pad = RECT{ScaleBetweenDpi(pad.left, oldDpi, newDpi), ScaleBetweenDpi(pad.top, oldDpi, newDpi),
+             ScaleBetweenDpi(pad.right, oldDpi, newDpi), ScaleBetweenDpi(pad.bottom, oldDpi, newDpi)};
 }
 
 }  // namespace DuiLib

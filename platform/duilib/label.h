@@ -37,6 +37,7 @@ class CLabelUI : public CControlUI {
   SIZE EstimateSize(SIZE szAvailable) override;
   void PaintText(HDC hDC) override;
   void SetAttribute(std::wstring_view name, std::wstring_view value) override;
+  void RescaleDpi(int oldDpi, int newDpi) override;
 
  protected:
   HFONT ResolveFont() const;

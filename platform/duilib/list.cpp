@@ -215,7 +215,7 @@ void CListUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
     else if (value == L"right") info.uTextStyle |= DT_RIGHT;
     else info.uTextStyle |= DT_LEFT;
   } else if (name == L"itemtextpadding") {
-    if (ParseRect(value, rc)) info.rcTextPadding = rc;
+    if (ParseRect(value, rc)) info.rcTextPadding = ScaleSkin(rc);
   } else if (name == L"itemtextcolor") {
     if (ParseColor(value, color)) info.dwTextColor = color;
   } else if (name == L"itembkcolor") {
@@ -249,6 +249,14 @@ void CListUI::SetAttribute(std::wstring_view name, std::wstring_view value) {
   } else {
     CVerticalLayoutUI::SetAttribute(name, value);
   }
+}
+
+void CListUI::RescaleDpi(int oldDpi, int newDpi) {
+  CVerticalLayoutUI::RescaleDpi(oldDpi, newDpi);
+  m_header.RescaleDpi(oldDpi, newDpi);
+  RECT& pad = m_listInfo.rcTextPadding;
+  pad = RECT{ScaleBetweenDpi(pad.left, oldDpi, newDpi), ScaleBetweenDpi(pad.top, oldDpi, newDpi),
+             ScaleBetweenDpi(pad.right, oldDpi, newDpi), ScaleBetweenDpi(pad.bottom, oldDpi, newDpi)};
 }
 
 std::wstring_view CListContainerElementUI::GetClass() const { return L"ListContainerElementUI"; }

@@ -92,6 +92,7 @@ class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
   void SetAttribute(std::wstring_view name, std::wstring_view value) override;
+  void RescaleDpi(int oldDpi, int newDpi) override;
   CControlUI* FindControl(const FindControlTest& test, unsigned flags, POINT pt = {}) override;
 
  private:

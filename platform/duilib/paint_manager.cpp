@@ -1,5 +1,6 @@
 #include "duilib/paint_manager.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "base/logging.h"
 #include "duilib/control.h"
 #include "duilib/edit.h"
+#include "duilib/file_drop.h"
 #include "duilib/render_engine.h"
 #include "duilib/window_wnd.h"
 
@@ -69,6 +71,7 @@ void CPaintManagerUI::HookList<T>::Compact() {
 CPaintManagerUI::CPaintManagerUI() = default;
 
 CPaintManagerUI::~CPaintManagerUI() {
+  DisableFileDrop();
   for (const TimerInfo& t : m_aTimers)
     if (m_hWndPaint) ::KillTimer(m_hWndPaint, t.uWinTimer);
   m_aTimers.clear();
@@ -146,6 +149,7 @@ bool CPaintManagerUI::TranslateMessage(const MSG* pMsg) {
 
 void CPaintManagerUI::Init(HWND hWnd) {
   m_hWndPaint = hWnd;
+  if (hWnd) m_nDpi = GetWindowDpi(hWnd);
   if (std::find(g_managers.begin(), g_managers.end(), this) == g_managers.end()) g_managers.push_back(this);
 }
 
@@ -278,15 +282,8 @@ void CPaintManagerUI::EnsureBackBuffer(HDC hdcTarget, int cx, int cy) {
   m_hOldOffscreenBitmap = nullptr;
   m_hbmpOffscreen.reset();
   m_hDcOffscreen.reset(::CreateCompatibleDC(hdcTarget));
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = cx;
-  bmi.bmiHeader.biHeight = -cy;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  bmi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  m_hbmpOffscreen.reset(::CreateDIBSection(hdcTarget, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  m_hbmpOffscreen.reset(CreateDib32(hdcTarget, cx, cy, &bits));
   if (!m_hDcOffscreen || !m_hbmpOffscreen) {
     LOG_ERROR_MSG(L"No off-screen buffer for painting");
     m_hbmpOffscreen.reset();
@@ -327,12 +324,69 @@ void CPaintManagerUI::OnPaint() {
   m_rcLastPaint = rc;
 }
 
+HDC CPaintManagerUI::GetMeasureDC() const noexcept {
+  if (!m_hDcMeasure) m_hDcMeasure.reset(::CreateCompatibleDC(nullptr));
+  return m_hDcMeasure.get();
+}
+
 DWORD CPaintManagerUI::GetEffectiveBkColor() const noexcept {
   if (m_dwWindowBkColor != 0) return m_dwWindowBkColor | 0xFF000000;
   // Without a window colour an opaque root colour serves, so that a dark
   // window never shows white where its controls leave gaps.
   if (m_pRoot && (m_pRoot->GetBkColor() >> 24) == 0xFF) return m_pRoot->GetBkColor();
   return 0xFFFFFFFF;
+}
+
+void CPaintManagerUI::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == m_nDpi) return;
+  const int old = m_nDpi;
+  m_nDpi = dpi;
+  auto rescale = [old, dpi](long& v) { v = ScaleBetweenDpi(static_cast<int>(v), old, dpi); };
+  for (RECT* rc : {&m_rcSizeBox, &m_rcCaption}) {
+    rescale(rc->left);
+    rescale(rc->top);
+    rescale(rc->right);
+    rescale(rc->bottom);
+  }
+  for (SIZE* sz : {&m_szInitWindowSize, &m_szMinWindow, &m_szMaxWindow, &m_szRoundCorner}) {
+    rescale(sz->cx);
+    rescale(sz->cy);
+  }
+  RebuildFonts();
+  RemoveAllImages();  // a @2x file may now serve, or stop serving
+  if (m_pRoot) m_pRoot->RescaleDpi(old, dpi);
+  ApplyRoundCorner();
+  m_bUpdateNeeded = true;
+  if (m_pRoot) m_pRoot->NeedUpdate();
+  if (m_hWndPaint) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+}
+
+bool CPaintManagerUI::EnableFileDrop(IFileDropHandlerUI* pHandler) {
+  DisableFileDrop();
+  if (!pHandler || !m_hWndPaint) return false;
+  m_pFileDropHandler = pHandler;
+  ::DragAcceptFiles(m_hWndPaint, TRUE);
+  auto* target = new CFileDropTarget(m_hWndPaint, pHandler);  // COM: freed by its last Release
+  const HRESULT hr = ::RegisterDragDrop(m_hWndPaint, target);
+  if (SUCCEEDED(hr)) {
+    m_pDropTarget = target;
+  } else {
+    target->Release();
+    LOG_ERROR_MSG(L"No OLE drop target for the window (" + std::to_wstring(static_cast<unsigned long>(hr)) +
+                  L"); only WM_DROPFILES drops arrive");
+  }
+  return true;
+}
+
+void CPaintManagerUI::DisableFileDrop() {
+  if (m_pDropTarget) {
+    m_pDropTarget->Detach();
+    if (m_hWndPaint) ::RevokeDragDrop(m_hWndPaint);
+    m_pDropTarget->Release();
+    m_pDropTarget = nullptr;
+  }
+  if (m_pFileDropHandler && m_hWndPaint) ::DragAcceptFiles(m_hWndPaint, FALSE);
+  m_pFileDropHandler = nullptr;
 }
 
 void CPaintManagerUI::SetFocus(CControlUI* pControl) {
@@ -586,6 +640,15 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
       }
       return false;
+    case WM_DPICHANGED: {
+      SetDpi(HIWORD(wParam));
+      if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        ::SetWindowPos(m_hWndPaint, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      lRes = 0;
+      return true;
+    }
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       if (m_szMinWindow.cx > 0) info->ptMinTrackSize.x = m_szMinWindow.cx;
@@ -740,7 +803,26 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         }
       }
       return false;
+    case WM_DROPFILES: {
+      auto* drop = reinterpret_cast<HDROP>(wParam);
+      if (!m_pFileDropHandler) return false;
+      POINT pt{};
+      ::DragQueryPoint(drop, &pt);
+      const std::vector<std::wstring> paths = DropHandlePaths(drop);
+      ::DragFinish(drop);
+      if (!paths.empty()) m_pFileDropHandler->OnFilesDropped(paths, pt);
+      lRes = 0;
+      return true;
+    }
     case WM_DESTROY:
+      // OLE must let go of the window while the handle is still valid.
+      if (m_pDropTarget) {
+        m_pDropTarget->Detach();
+        ::RevokeDragDrop(m_hWndPaint);
+        m_pDropTarget->Release();
+        m_pDropTarget = nullptr;
+      }
+      m_pFileDropHandler = nullptr;
       if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
       m_hwndTooltip = nullptr;
       m_bTooltipAdded = false;

@@ -10,18 +10,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "duilib/dpi.h"
 #include "duilib/gdi_handles.h"
 #include "duilib/ui_defs.h"
 
 namespace DuiLib {
 
 struct TImageInfo;
+class CFileDropTarget;
+class IFileDropHandlerUI;
 
 struct TFontInfo {
   UniqueHandle<HFONT> hFont;
   std::wstring sFontName;
   std::wstring sKey;  // the font's name in the skin ("skinDefault"), may be empty
-  int iSize = 0;
+  int iSize = 0;  // as in the skin: pixels at 96 DPI
   bool bBold = false;
   bool bUnderline = false;
   bool bItalic = false;
@@ -70,6 +73,19 @@ class CPaintManagerUI {
   void SetMinInfo(int cx, int cy) noexcept { m_szMinWindow = SIZE{cx, cy}; }
   SIZE GetMaxInfo() const noexcept { return m_szMaxWindow; }
   void SetMaxInfo(int cx, int cy) noexcept { m_szMaxWindow = SIZE{cx, cy}; }
+
+  // DPI. Skin lengths (sizes, paddings, fonts, the window's own sizes, image
+  // destinations) are written for 96 DPI and scaled to the window's DPI when
+  // they are read; lengths given to setters in code are the window's pixels.
+  int GetDpi() const noexcept { return m_nDpi; }
+  int Scale(int value) const noexcept { return ScaleByDpi(value, m_nDpi); }
+  RECT Scale(const RECT& rc) const noexcept { return ScaleByDpi(rc, m_nDpi); }
+  SIZE Scale(SIZE sz) const noexcept { return ScaleByDpi(sz, m_nDpi); }
+  // Moves everything already scaled to a new DPI: fonts are made again,
+  // every control's lengths and the window's own sizes are re-scaled, and
+  // the tree is laid out again. WM_DPICHANGED runs it and then takes the
+  // rectangle the system suggests.
+  void SetDpi(int dpi);
 
   // Control tree.
   bool AttachDialog(CControlUI* pControl);
@@ -149,17 +165,32 @@ class CPaintManagerUI {
   // Images, cached per manager by description file name.
   const TImageInfo* GetImage(std::wstring_view bitmap);
   const TImageInfo* GetImageEx(std::wstring_view bitmap, std::wstring_view type = {}, DWORD mask = 0);
+  // The "name@2x.ext" file beside bitmap, or null (quietly) when there is none.
+  const TImageInfo* GetDoubleSizeImage(std::wstring_view bitmap, std::wstring_view type = {}, DWORD mask = 0);
   void RemoveAllImages();
 
   void AddDefaultAttributeList(std::wstring_view controlName, std::wstring_view list);
   // Default attributes for an element name; empty when there are none.
   std::wstring GetDefaultAttributeList(std::wstring_view controlName) const;
 
+  // File drops: both OLE drag and drop (a drop target registered for the
+  // window; the thread must have called OleInitialize) and WM_DROPFILES go
+  // to the handler with the paths and the client drop point. False when the
+  // window takes no drops at all; without OLE only WM_DROPFILES arrives (and
+  // that is logged). A message filter sees WM_DROPFILES first and may take
+  // it. Disabled by DisableFileDrop or when the window is destroyed.
+  bool EnableFileDrop(IFileDropHandlerUI* pHandler);
+  void DisableFileDrop();
+  IFileDropHandlerUI* GetFileDropHandler() const noexcept { return m_pFileDropHandler; }
+
   // Deletes a control removed from the tree once the current message is
   // done (a control may be removed from inside its own event).
   void AddDelayedCleanup(CControlUI* pControl);
-  // The window's DC while a WM_PAINT is being handled, null otherwise.
-  HDC GetPaintDC() const noexcept { return m_hDcPaint; }
+  // The window's DC while a WM_PAINT is being handled; otherwise a memory DC
+  // of the manager's own, for measuring text (the window's DC is never held
+  // beyond painting).
+  HDC GetPaintDC() const noexcept { return m_hDcPaint ? m_hDcPaint : GetMeasureDC(); }
+  HDC GetMeasureDC() const noexcept;
   // The colour under the control tree (and of the window's erase): the
   // Window element's "bkcolor"; without one, the root's opaque bkcolor, else
   // white.
@@ -192,11 +223,13 @@ class CPaintManagerUI {
   void ShowTooltip(CControlUI* pControl);
   void HideTooltip();
   TFontInfo* FindFont(int id);
+  void RebuildFonts();
   void EnsureBackBuffer(HDC hdcTarget, int cx, int cy);
   DWORD GetEffectiveBkColor() const noexcept;
 
   HWND m_hWndPaint = nullptr;
   HDC m_hDcPaint = nullptr;
+  mutable UniqueHandle<HDC> m_hDcMeasure;  // made on first use
   UniqueHandle<HDC> m_hDcOffscreen;
   UniqueHandle<HBITMAP> m_hbmpOffscreen;
   HGDIOBJ m_hOldOffscreenBitmap = nullptr;
@@ -217,6 +250,7 @@ class CPaintManagerUI {
   bool m_bInLayout = false;
   int m_nUnsettledLayouts = 0;  // posted layouts in a row that ended unsettled
 
+  int m_nDpi = kDefaultDpi;
   SIZE m_szInitWindowSize{};
   SIZE m_szMinWindow{};
   SIZE m_szMaxWindow{};
@@ -233,6 +267,9 @@ class CPaintManagerUI {
   std::vector<CControlUI*> m_aDelayedCleanup;
   bool m_bAsyncNotifyPosted = false;
   bool m_bLayoutPosted = false;
+
+  IFileDropHandlerUI* m_pFileDropHandler = nullptr;
+  CFileDropTarget* m_pDropTarget = nullptr;  // COM reference, registered with OLE
 
   CPaintManagerUI* m_pParentResourcePM = nullptr;
   DWORD m_dwWindowBkColor = 0;

@@ -8,6 +8,7 @@
 #include "duilib/gdi_handles.h"
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
+#include "duilib/skin_path.h"
 
 namespace DuiLib {
 
@@ -20,12 +21,14 @@ void FillFontMetrics(TFontInfo& info) {
   ::GetTextMetricsW(screen.get(), &info.tm);
 }
 
-std::unique_ptr<TFontInfo> MakeFont(std::wstring_view face, int size, bool bold, bool underline, bool italic) {
+// size is the skin's (pixels at 96 DPI); the font is made for dpi.
+std::unique_ptr<TFontInfo> MakeFont(std::wstring_view face, int size, bool bold, bool underline, bool italic,
+                                    int dpi) {
   LOGFONTW lf{};
   const size_t n = std::min<size_t>(face.size(), LF_FACESIZE - 1);
   face.copy(lf.lfFaceName, n);
   lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfHeight = -size;
+  lf.lfHeight = -ScaleByDpi(size, dpi);
   lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   lf.lfUnderline = underline ? TRUE : FALSE;
   lf.lfItalic = italic ? TRUE : FALSE;
@@ -53,20 +56,22 @@ const TFontInfo* CPaintManagerUI::GetDefaultFontInfo() {
     int size = 12;
     if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0) && ncm.lfMessageFont.lfFaceName[0]) {
       face = ncm.lfMessageFont.lfFaceName;
-      size = std::max<int>(12, std::abs(ncm.lfMessageFont.lfHeight));
+      // The system gives its own DPI's pixels; kept here as 96-DPI ones.
+      const int systemDpi = GetWindowDpi(nullptr);
+      size = std::max<int>(12, ScaleBetweenDpi(std::abs(ncm.lfMessageFont.lfHeight), systemDpi, kDefaultDpi));
     }
-    m_defaultFont = MakeFont(face, size, false, false, false);
+    m_defaultFont = MakeFont(face, size, false, false, false, m_nDpi);
   }
   return m_defaultFont.get();
 }
 
 void CPaintManagerUI::SetDefaultFont(std::wstring_view face, int size, bool bold, bool underline, bool italic) {
-  if (auto font = MakeFont(face, size, bold, underline, italic)) m_defaultFont = std::move(font);
+  if (auto font = MakeFont(face, size, bold, underline, italic, m_nDpi)) m_defaultFont = std::move(font);
 }
 
 HFONT CPaintManagerUI::AddFont(int id, std::wstring_view face, int size, bool bold, bool underline, bool italic,
                                std::wstring_view key) {
-  auto font = MakeFont(face, size, bold, underline, italic);
+  auto font = MakeFont(face, size, bold, underline, italic, m_nDpi);
   if (!font) {
     LOG_ERROR_MSG(L"Font not created: " + std::wstring(face));
     return nullptr;
@@ -75,6 +80,18 @@ HFONT CPaintManagerUI::AddFont(int id, std::wstring_view face, int size, bool bo
   HFONT handle = font->hFont.get();
   m_fonts[id] = std::move(font);
   return handle;
+}
+
+void CPaintManagerUI::RebuildFonts() {
+  auto remake = [this](std::unique_ptr<TFontInfo>& font) {
+    if (!font) return;
+    auto made = MakeFont(font->sFontName, font->iSize, font->bBold, font->bUnderline, font->bItalic, m_nDpi);
+    if (!made) return;  // the old one stays rather than none
+    made->sKey = font->sKey;
+    font = std::move(made);
+  };
+  remake(m_defaultFont);
+  for (auto& [id, font] : m_fonts) remake(font);
 }
 
 TFontInfo* CPaintManagerUI::FindFont(int id) {
@@ -136,6 +153,25 @@ const TImageInfo* CPaintManagerUI::GetImageEx(std::wstring_view bitmap, std::wst
   const TImageInfo* result = image.get();
   m_images.emplace(std::move(key), std::move(image));
   return result;
+}
+
+const TImageInfo* CPaintManagerUI::GetDoubleSizeImage(std::wstring_view bitmap, std::wstring_view type, DWORD mask) {
+  const size_t dot = bitmap.find_last_of(L'.');
+  const size_t slash = bitmap.find_last_of(L"\\/");
+  if (bitmap.empty() || dot == std::wstring_view::npos || (slash != std::wstring_view::npos && dot < slash))
+    return nullptr;
+  const std::wstring name = std::wstring(bitmap.substr(0, dot)) + L"@2x" + std::wstring(bitmap.substr(dot));
+  std::wstring key = name;
+  if (mask != 0) key += L"|" + std::to_wstring(mask);
+  if (auto it = m_images.find(key); it != m_images.end()) return it->second.get();
+  if (m_pParentResourcePM && m_pParentResourcePM->GetDpi() == m_nDpi)
+    return m_pParentResourcePM->GetDoubleSizeImage(bitmap, type, mask);
+  // Most art has no @2x file: its absence is remembered, not logged.
+  if (::GetFileAttributesW(ResolveSkinFile(name).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    m_images.emplace(std::move(key), nullptr);
+    return nullptr;
+  }
+  return GetImageEx(name, type, mask);
 }
 
 void CPaintManagerUI::RemoveAllImages() { m_images.clear(); }

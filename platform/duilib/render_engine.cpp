@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "base/logging.h"
 #include "duilib/paint_manager.h"
@@ -123,16 +124,9 @@ std::unique_ptr<TImageInfo> CRenderEngine::LoadImage(std::wstring_view file, con
     return nullptr;
   }
 
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = static_cast<LONG>(width);
-  bmi.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  bmi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   auto info = std::make_unique<TImageInfo>();
-  info->hBitmap.reset(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  info->hBitmap.reset(CreateDib32(nullptr, static_cast<int>(width), static_cast<int>(height), &bits));
   if (!info->hBitmap || !bits) {
     Gdiplus::DllExports::GdipBitmapUnlockBits(bitmap.get(), &data);
     LOG_ERROR_MSG(L"No memory for image: " + path);
@@ -164,6 +158,70 @@ std::unique_ptr<TImageInfo> CRenderEngine::LoadImage(std::wstring_view file, con
 }
 
 namespace {
+
+// Drawing objects kept for the thread (GDI objects belong to the thread
+// that paints): a DC for source bitmaps, a one-pixel surface for
+// translucent fills, and pens by colour and width. Painting makes none of
+// them per call.
+class Scratch {
+ public:
+  static Scratch& ForThread() {
+    thread_local Scratch scratch;
+    return scratch;
+  }
+  HDC SourceDC() {
+    if (!source_) source_.reset(::CreateCompatibleDC(nullptr));
+    return source_.get();
+  }
+  // The DC of a 1x1 premultiplied pixel of argb (alpha below 255).
+  HDC Pixel(DWORD argb) {
+    if (!pixelDc_) {
+      pixelDc_.reset(::CreateCompatibleDC(nullptr));
+      pixel_.reset(CreateDib32(pixelDc_.get(), 1, 1, &bits_));
+      if (!pixelDc_ || !pixel_ || !bits_) {
+        pixel_.reset();
+        pixelDc_.reset();
+        bits_ = nullptr;
+        return nullptr;
+      }
+      ::SelectObject(pixelDc_.get(), pixel_.get());  // stays selected for the thread's life
+      color_ = 0;
+    }
+    if (argb != color_) {
+      const BYTE alpha = static_cast<BYTE>(argb >> 24);
+      ::GdiFlush();  // pending drawing may still read the old pixel
+      auto* p = static_cast<BYTE*>(bits_);
+      p[0] = static_cast<BYTE>((argb & 0xFF) * alpha / 255);
+      p[1] = static_cast<BYTE>(((argb >> 8) & 0xFF) * alpha / 255);
+      p[2] = static_cast<BYTE>(((argb >> 16) & 0xFF) * alpha / 255);
+      p[3] = alpha;
+      color_ = argb;
+    }
+    return pixelDc_.get();
+  }
+  HPEN Pen(int style, int width, COLORREF color) {
+    for (const PenEntry& e : pens_)
+      if (e.style == style && e.width == width && e.color == color) return e.pen.get();
+    if (pens_.size() >= kMaxPens) pens_.erase(pens_.begin());
+    pens_.push_back(PenEntry{style, width, color, UniqueHandle<HPEN>(::CreatePen(style, width, color))});
+    return pens_.back().pen.get();
+  }
+
+ private:
+  struct PenEntry {
+    int style;
+    int width;
+    COLORREF color;
+    UniqueHandle<HPEN> pen;
+  };
+  static constexpr size_t kMaxPens = 16;
+  UniqueHandle<HDC> source_;
+  UniqueHandle<HDC> pixelDc_;
+  UniqueHandle<HBITMAP> pixel_;
+  void* bits_ = nullptr;
+  DWORD color_ = 0;
+  std::vector<PenEntry> pens_;
+};
 
 void Blit(HDC hDC, HDC src, const RECT& d, const RECT& s, bool alpha, BYTE fade) {
   const int dw = d.right - d.left, dh = d.bottom - d.top;
@@ -206,65 +264,97 @@ void Tile(HDC hDC, HDC src, const RECT& d, const RECT& s, bool alpha, BYTE fade,
 void CRenderEngine::DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RECT& rcPaint, const RECT& rcBmpPart,
                               const RECT& rcCorners, bool alphaChannel, BYTE uFade, bool hole, bool xtiled,
                               bool ytiled) {
+  DrawImage(hDC, hBitmap, rc, rcPaint, rcBmpPart, rcCorners, rcCorners, alphaChannel, uFade, hole, xtiled, ytiled);
+}
+
+void CRenderEngine::DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RECT& rcPaint, const RECT& rcBmpPart,
+                              const RECT& rcBmpCorners, const RECT& rcDestCorners, bool alphaChannel, BYTE uFade,
+                              bool hole, bool xtiled, bool ytiled) {
   if (!hDC || !hBitmap) return;
   RECT visible{};
   if (!::IntersectRect(&visible, &rc, &rcPaint)) return;
-  UniqueHandle<HDC> mem(::CreateCompatibleDC(hDC));
-  if (!mem) return;
-  ScopedSelect select(mem.get(), hBitmap);
-  const int saved = ::SaveDC(hDC);
-  ::IntersectClipRect(hDC, visible.left, visible.top, visible.right, visible.bottom);
-  ::SetStretchBltMode(hDC, COLORONCOLOR);
+  HDC source = Scratch::ForThread().SourceDC();
+  if (!source) return;
+  ScopedSelect select(source, hBitmap);
+  // Clipped only when the image reaches outside what is being painted.
+  const bool clip = !RectEquals(visible, rc);
+  const int saved = clip ? ::SaveDC(hDC) : 0;
+  if (clip) ::IntersectClipRect(hDC, visible.left, visible.top, visible.right, visible.bottom);
+  const int oldStretch = ::SetStretchBltMode(hDC, COLORONCOLOR);
 
-  const RECT& c = rcCorners;
+  const RECT& c = rcDestCorners;  // on the screen
+  const RECT& k = rcBmpCorners;   // in the bitmap
   const RECT& s = rcBmpPart;
   const long dl = rc.left, dt = rc.top, dr = rc.right, db = rc.bottom;
   // Middle, then the four edges, then the four corners.
   if (!hole) {
-    Tile(hDC, mem.get(), RECT{dl + c.left, dt + c.top, dr - c.right, db - c.bottom},
-         RECT{s.left + c.left, s.top + c.top, s.right - c.right, s.bottom - c.bottom}, alphaChannel, uFade, xtiled,
+    Tile(hDC, source, RECT{dl + c.left, dt + c.top, dr - c.right, db - c.bottom},
+         RECT{s.left + k.left, s.top + k.top, s.right - k.right, s.bottom - k.bottom}, alphaChannel, uFade, xtiled,
          ytiled);
   }
   if (c.left || c.top || c.right || c.bottom) {
-    Blit(hDC, mem.get(), RECT{dl + c.left, dt, dr - c.right, dt + c.top},
-         RECT{s.left + c.left, s.top, s.right - c.right, s.top + c.top}, alphaChannel, uFade);
-    Blit(hDC, mem.get(), RECT{dl + c.left, db - c.bottom, dr - c.right, db},
-         RECT{s.left + c.left, s.bottom - c.bottom, s.right - c.right, s.bottom}, alphaChannel, uFade);
-    Blit(hDC, mem.get(), RECT{dl, dt + c.top, dl + c.left, db - c.bottom},
-         RECT{s.left, s.top + c.top, s.left + c.left, s.bottom - c.bottom}, alphaChannel, uFade);
-    Blit(hDC, mem.get(), RECT{dr - c.right, dt + c.top, dr, db - c.bottom},
-         RECT{s.right - c.right, s.top + c.top, s.right, s.bottom - c.bottom}, alphaChannel, uFade);
-    Blit(hDC, mem.get(), RECT{dl, dt, dl + c.left, dt + c.top}, RECT{s.left, s.top, s.left + c.left, s.top + c.top},
+    Blit(hDC, source, RECT{dl + c.left, dt, dr - c.right, dt + c.top},
+         RECT{s.left + k.left, s.top, s.right - k.right, s.top + k.top}, alphaChannel, uFade);
+    Blit(hDC, source, RECT{dl + c.left, db - c.bottom, dr - c.right, db},
+         RECT{s.left + k.left, s.bottom - k.bottom, s.right - k.right, s.bottom}, alphaChannel, uFade);
+    Blit(hDC, source, RECT{dl, dt + c.top, dl + c.left, db - c.bottom},
+         RECT{s.left, s.top + k.top, s.left + k.left, s.bottom - k.bottom}, alphaChannel, uFade);
+    Blit(hDC, source, RECT{dr - c.right, dt + c.top, dr, db - c.bottom},
+         RECT{s.right - k.right, s.top + k.top, s.right, s.bottom - k.bottom}, alphaChannel, uFade);
+    Blit(hDC, source, RECT{dl, dt, dl + c.left, dt + c.top}, RECT{s.left, s.top, s.left + k.left, s.top + k.top},
          alphaChannel, uFade);
-    Blit(hDC, mem.get(), RECT{dr - c.right, dt, dr, dt + c.top},
-         RECT{s.right - c.right, s.top, s.right, s.top + c.top}, alphaChannel, uFade);
-    Blit(hDC, mem.get(), RECT{dl, db - c.bottom, dl + c.left, db},
-         RECT{s.left, s.bottom - c.bottom, s.left + c.left, s.bottom}, alphaChannel, uFade);
-    Blit(hDC, mem.get(), RECT{dr - c.right, db - c.bottom, dr, db},
-         RECT{s.right - c.right, s.bottom - c.bottom, s.right, s.bottom}, alphaChannel, uFade);
+    Blit(hDC, source, RECT{dr - c.right, dt, dr, dt + c.top},
+         RECT{s.right - k.right, s.top, s.right, s.top + k.top}, alphaChannel, uFade);
+    Blit(hDC, source, RECT{dl, db - c.bottom, dl + c.left, db},
+         RECT{s.left, s.bottom - k.bottom, s.left + k.left, s.bottom}, alphaChannel, uFade);
+    Blit(hDC, source, RECT{dr - c.right, db - c.bottom, dr, db},
+         RECT{s.right - k.right, s.bottom - k.bottom, s.right, s.bottom}, alphaChannel, uFade);
   }
-  ::RestoreDC(hDC, saved);
+  if (oldStretch) ::SetStretchBltMode(hDC, oldStretch);
+  if (clip) ::RestoreDC(hDC, saved);
 }
 
 bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
                                     std::wstring_view desc, std::wstring_view modify) {
   TDrawInfo info;
+  if (!ParseImageDescription(desc, modify, info)) return false;
+  return DrawImageInfo(hDC, pManager, rcItem, rcPaint, info);
+}
+
+bool CRenderEngine::ParseImageDescription(std::wstring_view desc, std::wstring_view modify, TDrawInfo& out) {
+  TDrawInfo info;
   if (!ParseImageDescription(desc, info)) return false;
   if (!modify.empty() && !ApplyPairs(modify, info)) return false;
+  out = std::move(info);
+  return true;
+}
+
+bool CRenderEngine::DrawImageInfo(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                  const TDrawInfo& info) {
   if (!pManager) return false;
-  const TImageInfo* image = pManager->GetImageEx(info.sFile, info.sResType, info.dwMask);
+  // Pixels of the file per pixel of the 1x art.
+  int factor = 1;
+  const TImageInfo* image = nullptr;
+  if (pManager->GetDpi() * 4 > kDefaultDpi * 5) {
+    image = pManager->GetDoubleSizeImage(info.sFile, info.sResType, info.dwMask);
+    if (image && image->hBitmap) factor = 2;
+  }
+  if (factor == 1) image = pManager->GetImageEx(info.sFile, info.sResType, info.dwMask);
   if (!image || !image->hBitmap) return false;
+  auto times = [factor](const RECT& rc) {
+    return RECT{rc.left * factor, rc.top * factor, rc.right * factor, rc.bottom * factor};
+  };
 
   RECT dest = rcItem;
   if (info.bHasDest) {
-    dest = RECT{rcItem.left + info.rcDest.left, rcItem.top + info.rcDest.top, rcItem.left + info.rcDest.right,
-                rcItem.top + info.rcDest.bottom};
+    const RECT d = pManager->Scale(info.rcDest);
+    dest = RECT{rcItem.left + d.left, rcItem.top + d.top, rcItem.left + d.right, rcItem.top + d.bottom};
     dest.right = std::min(dest.right, rcItem.right);
     dest.bottom = std::min(dest.bottom, rcItem.bottom);
   }
   RECT source{0, 0, image->nX, image->nY};
   if (info.bHasSource) {
-    source = info.rcSource;
+    source = times(info.rcSource);
     source.left = std::clamp<long>(source.left, 0, image->nX);
     source.right = std::clamp<long>(source.right, source.left, image->nX);
     source.top = std::clamp<long>(source.top, 0, image->nY);
@@ -272,8 +362,8 @@ bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RE
   }
   RECT visible{};
   if (!::IntersectRect(&visible, &dest, &rcPaint)) return true;  // nothing of it needs painting
-  DrawImage(hDC, image->hBitmap.get(), dest, rcPaint, source, info.rcCorner, image->bAlpha, info.uFade, info.bHole,
-            info.bXTiled, info.bYTiled);
+  DrawImage(hDC, image->hBitmap.get(), dest, rcPaint, source, times(info.rcCorner), pManager->Scale(info.rcCorner),
+            image->bAlpha, info.uFade, info.bHole, info.bXTiled, info.bYTiled);
   return true;
 }
 
@@ -286,38 +376,21 @@ void CRenderEngine::DrawColor(HDC hDC, const RECT& rc, DWORD argb) {
     return;
   }
   // One premultiplied pixel stretched over the rectangle.
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bmi.bmiHeader.biWidth = 1;
-  bmi.bmiHeader.biHeight = 1;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  bmi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  UniqueHandle<HBITMAP> pixel(::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!pixel || !bits) return;
-  auto* p = static_cast<BYTE*>(bits);
-  p[0] = static_cast<BYTE>((argb & 0xFF) * alpha / 255);
-  p[1] = static_cast<BYTE>(((argb >> 8) & 0xFF) * alpha / 255);
-  p[2] = static_cast<BYTE>(((argb >> 16) & 0xFF) * alpha / 255);
-  p[3] = alpha;
-  UniqueHandle<HDC> mem(::CreateCompatibleDC(hDC));
-  ScopedSelect select(mem.get(), pixel.get());
+  HDC pixel = Scratch::ForThread().Pixel(argb);
+  if (!pixel) return;
   BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  ::AlphaBlend(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem.get(), 0, 0, 1, 1, bf);
+  ::AlphaBlend(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, pixel, 0, 0, 1, 1, bf);
 }
 
 void CRenderEngine::DrawRect(HDC hDC, const RECT& rc, int size, DWORD argb) {
   if (size <= 0) return;
-  UniqueHandle<HPEN> pen(::CreatePen(PS_SOLID | PS_INSIDEFRAME, size, ToColorRef(argb)));
-  ScopedSelect selectPen(hDC, pen.get());
+  ScopedSelect selectPen(hDC, Scratch::ForThread().Pen(PS_SOLID | PS_INSIDEFRAME, size, ToColorRef(argb)));
   ScopedSelect selectBrush(hDC, ::GetStockObject(HOLLOW_BRUSH));
   ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
 }
 
 void CRenderEngine::DrawLine(HDC hDC, const RECT& rc, int size, DWORD argb) {
-  UniqueHandle<HPEN> pen(::CreatePen(PS_SOLID, size, ToColorRef(argb)));
-  ScopedSelect selectPen(hDC, pen.get());
+  ScopedSelect selectPen(hDC, Scratch::ForThread().Pen(PS_SOLID, size, ToColorRef(argb)));
   ::MoveToEx(hDC, rc.left, rc.top, nullptr);
   ::LineTo(hDC, rc.right, rc.bottom);
 }
@@ -384,6 +457,7 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, s
 }
 
 SIZE CRenderEngine::GetTextSize(HDC hDC, CPaintManagerUI* pManager, std::wstring_view text, int iFont, UINT uStyle) {
+  if (!hDC && pManager) hDC = pManager->GetMeasureDC();
   RECT rc{0, 0, 9999, 9999};
   DrawText(hDC, pManager, rc, text, 0, iFont, (uStyle | DT_CALCRECT) & ~DT_WORDBREAK);
   return SIZE{rc.right - rc.left, rc.bottom - rc.top};

@@ -55,10 +55,23 @@ class CRenderEngine {
   static void DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RECT& rcPaint, const RECT& rcBmpPart,
                         const RECT& rcCorners, bool alphaChannel, BYTE uFade = 255, bool hole = false,
                         bool xtiled = false, bool ytiled = false);
+  // The same with corners of different sizes in the bitmap (rcBmpCorners)
+  // and on the screen (rcDestCorners): an image drawn at another scale.
+  static void DrawImage(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RECT& rcPaint, const RECT& rcBmpPart,
+                        const RECT& rcBmpCorners, const RECT& rcDestCorners, bool alphaChannel, BYTE uFade,
+                        bool hole, bool xtiled, bool ytiled);
   // Draws an image description over rcItem; modify overrides single fields
-  // (for example "dest='0,0,8,8'"). False when nothing could be drawn.
+  // (for example "dest='0,0,8,8'"). False when nothing could be drawn. On a
+  // window above 125 % the "name@2x.ext" file is used when there is one;
+  // dest and corner are skin lengths (scaled), source and corner are pixels
+  // of the 1x file (doubled for a @2x file).
   static bool DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
                               std::wstring_view desc, std::wstring_view modify = {});
+  // The same for a description parsed beforehand (a control keeps its own).
+  static bool DrawImageInfo(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                            const TDrawInfo& info);
+  // Parses desc and applies modify over it; false when either is malformed.
+  static bool ParseImageDescription(std::wstring_view desc, std::wstring_view modify, TDrawInfo& out);
 
   // Fills rc with an ARGB colour, blending when it is not opaque.
   static void DrawColor(HDC hDC, const RECT& rc, DWORD argb);

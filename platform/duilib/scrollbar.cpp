@@ -28,8 +28,23 @@ void* CScrollBarUI::GetInterface(std::wstring_view name) {
 void CScrollBarUI::SetHorizontal(bool bHorizontal) {
   if (m_bHorizontal == bHorizontal) return;
   m_bHorizontal = bHorizontal;
-  m_cxyFixed = bHorizontal ? SIZE{0, kDefaultThickness} : SIZE{kDefaultThickness, 0};
+  const int thickness = m_bDefaultThickness ? ScaleByDpi(kDefaultThickness, m_nThicknessDpi)
+                                            : std::max(m_cxyFixed.cx, m_cxyFixed.cy);
+  m_cxyFixed = bHorizontal ? SIZE{0, thickness} : SIZE{thickness, 0};
   NeedParentUpdate();
+}
+
+void CScrollBarUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit) {
+  CControlUI::SetManager(pManager, pParent, bInit);
+  if (!m_bDefaultThickness || !pManager || pManager->GetDpi() == m_nThicknessDpi) return;
+  m_nThicknessDpi = pManager->GetDpi();
+  const int thickness = ScaleByDpi(kDefaultThickness, m_nThicknessDpi);
+  m_cxyFixed = m_bHorizontal ? SIZE{0, thickness} : SIZE{thickness, 0};
+}
+
+void CScrollBarUI::RescaleDpi(int oldDpi, int newDpi) {
+  CControlUI::RescaleDpi(oldDpi, newDpi);
+  m_nThicknessDpi = newDpi;
 }
 
 void CScrollBarUI::SetScrollRange(int nRange) {
@@ -131,7 +146,7 @@ void CScrollBarUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   PaintBkImage(hDC);
   const std::wstring& image = (m_bHot || m_bDragging) && !m_sThumbHotImage.empty() ? m_sThumbHotImage : m_sThumbImage;
   if (!image.empty() &&
-      CRenderEngine::DrawImageString(hDC, m_pManager, m_rcThumb, m_rcPaint, image))
+      DrawImage(hDC, m_rcThumb, image))
     return;
   RECT thumb{};
   if (::IntersectRect(&thumb, &m_rcThumb, &m_rcPaint))
@@ -148,7 +163,10 @@ void CScrollBarUI::SetAttribute(std::wstring_view name, std::wstring_view value)
   } else if (name == L"value") {
     if (ParseInt(value, n)) SetScrollPos(n);
   } else if (name == L"linesize") {
-    if (ParseInt(value, n)) SetLineSize(n);
+    if (ParseInt(value, n)) SetLineSize(ScaleSkin(n));
+  } else if (name == L"width" || name == L"height") {
+    m_bDefaultThickness = false;
+    CControlUI::SetAttribute(name, value);
   } else if (name == L"thumbcolor") {
     if (ParseColor(value, color)) m_dwThumbColor = color;
   } else if (name == L"thumbhotcolor") {

@@ -2,6 +2,7 @@
 // CScrollBarUI: a track with a draggable thumb, owned by a container.
 
 #include "duilib/control.h"
+#include "duilib/dpi.h"
 
 namespace DuiLib {
 
@@ -27,6 +28,9 @@ class CScrollBarUI : public CControlUI {
   void SetLineSize(int nSize) noexcept { m_nLineSize = nSize > 0 ? nSize : 1; }
   RECT GetThumbRect() const noexcept { return m_rcThumb; }
 
+  // The default thickness follows the window's DPI until the skin gives one.
+  void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
+  void RescaleDpi(int oldDpi, int newDpi) override;
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void DoEvent(TEventUI& event) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
@@ -38,6 +42,8 @@ class CScrollBarUI : public CControlUI {
 
   CContainerUI* m_pOwner = nullptr;
   bool m_bHorizontal = false;
+  bool m_bDefaultThickness = true;
+  int m_nThicknessDpi = kDefaultDpi;  // the DPI the default thickness is for
   int m_nRange = 100;
   int m_nScrollPos = 0;
   int m_nLineSize = 8;

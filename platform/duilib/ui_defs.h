@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,14 +152,17 @@ class CEventSource {
   using Delegate = std::function<bool(void*)>;
 
   CEventSource& operator+=(Delegate d) {
-    if (d) delegates_.push_back(std::move(d));
+    if (d) delegates_.push_back(std::make_shared<const Delegate>(std::move(d)));
     return *this;
   }
   bool operator()(void* param) const {
-    // A copy keeps the walk safe when a subscriber changes the list.
-    const auto delegates = delegates_;
-    for (const auto& d : delegates) {
-      if (!d(param)) return false;
+    // Walked by index over the subscribers present at the start, each held
+    // while it runs: a subscriber may add or clear subscribers safely, and
+    // an event costs no copy of the list.
+    const size_t count = delegates_.size();
+    for (size_t i = 0; i < count && i < delegates_.size(); ++i) {
+      const std::shared_ptr<const Delegate> d = delegates_[i];
+      if (!(*d)(param)) return false;
     }
     return true;
   }
@@ -166,7 +170,7 @@ class CEventSource {
   bool IsEmpty() const noexcept { return delegates_.empty(); }
 
  private:
-  std::vector<Delegate> delegates_;
+  std::vector<std::shared_ptr<const Delegate>> delegates_;
 };
 
 // Control search flags.
@@ -193,6 +197,10 @@ bool ParseColor(std::wstring_view s, DWORD& out) noexcept;
 inline bool RectIsEmpty(const RECT& rc) noexcept { return rc.right <= rc.left || rc.bottom <= rc.top; }
 inline bool RectContains(const RECT& rc, POINT pt) noexcept {
   return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
+inline bool RectContainsRect(const RECT& outer, const RECT& inner) noexcept {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
 }
 inline bool RectsIntersect(const RECT& a, const RECT& b) noexcept {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

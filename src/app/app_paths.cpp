@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/atomic_file.h"
+
 namespace app {
 namespace {
 constexpr wchar_t kAppDataFolderName[] = L"ZivaDududa";
@@ -71,7 +73,14 @@ bool AppPaths::IsQuitNetAppOn() const {
 }
 
 void AppPaths::SetQuitNetApp(bool on) const {
-  ::WritePrivateProfileStringW(L"app", L"QuitNetApp", on ? L"1" : L"0", settings_file_.c_str());
+  // The system's INI writer edits a copy that then replaces the file whole,
+  // so a crash mid-write never leaves a torn settings file.
+  base::EditFileAtomically(settings_file_, [on](const std::wstring& copy) {
+    if (!::WritePrivateProfileStringW(L"app", L"QuitNetApp", on ? L"1" : L"0", copy.c_str())) return false;
+    // Written through any cache the system keeps for the file.
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, copy.c_str());
+    return true;
+  });
 }
 
 std::wstring AppPaths::GetMediaDir() const {

@@ -12,8 +12,10 @@
 #include "app/single_instance.h"
 #include "apputil/app_thread.h"
 #include "apputil/http.h"
+#include "app/window_identity.h"
 #include "base/at_exit.h"
 #include "base/command_line.h"
+#include "base/logging.h"
 #include "base/message_loop.h"
 #include "frame/main_frame.h"
 #include "app/module_composition.h"
@@ -55,18 +57,32 @@ void Shutdown(std::unique_ptr<base::AtExitManager> exit_manager) {
 
 }  // namespace
 
+HWND CreateMainWindow(CMainFrame& frame) {
+  return frame.Create(nullptr, kMainWindowTitle, kMainWindowStyle, WS_EX_ACCEPTFILES, 0, 0, 0, 0, nullptr);
+}
+
 int AppRun(HINSTANCE instance) {
   LaunchRequest request;
   if (ParseCommandLine(instance, &request)) return 0;
+  return RunLaunch(instance, request, &CreateMainWindow);
+}
 
+int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindowFactory& create_window) {
   auto exit_manager = std::make_unique<base::AtExitManager>();
   base::CommandLine::Init(0, nullptr);
   ::OleInitialize(nullptr);
 
   if (!TestSingleInstance()) {
-    HandOver(request);
-    exit_manager.reset();
-    return 0;
+    // The holder may still be starting, or be a web-link adder about to end
+    // (links clicked in quick succession start several at once): wait for
+    // its window, or for the mutex to come free and run as the first.
+    const bool first = !FindRunningMainWindow() &&
+                       WaitForWindowOrFreeMutex(kFirstInstanceWaitMs) == InstanceWait::kFirstInstance;
+    if (!first) {
+      HandOver(request);
+      exit_manager.reset();
+      return 0;
+    }
   }
 
   StartGdiplus();
@@ -103,8 +119,15 @@ int AppRun(HINSTANCE instance) {
     return 0;
   }
 
-  frame->Create(nullptr, CMainFrame::kWindowTitle, kMainWindowStyle, WS_EX_ACCEPTFILES, 0, 0, 0, 0,
-                nullptr);
+  if (!create_window || !create_window(*frame)) {
+    // Without a window nothing can end the loop, and a held mutex would turn
+    // every later launch (and its link) away: end now.
+    LOG_ERROR_MSG(L"the main window cannot be created; exiting");
+    modules->UninitModules();
+    frame.reset();
+    Shutdown(std::move(exit_manager));
+    return 0;
+  }
   base::scoped_refptr<CMainFrame> for_task = frame;
   AppThread::PostTask(AppThread::UI, base::Location{"AppRun", "app\\app_run", 0},
                       [for_task] { for_task->OnMiniMainSkinXmlLoaded(); });

@@ -2,9 +2,29 @@
 
 #include <windows.h>
 
+#include <functional>
+
+#include "app/launch_request.h"
+
+class CMainFrame;
+
 namespace app {
 
 // The whole life of the process; always returns 0.
 int AppRun(HINSTANCE instance);
+
+// Makes the main window of a first instance; null when it cannot.
+using MainWindowFactory = std::function<HWND(CMainFrame& frame)>;
+// The program's own: the frame's window with the program's title and style.
+HWND CreateMainWindow(CMainFrame& frame);
+
+// How long a later launch that finds the mutex held but no window waits for
+// the holder's window or for the mutex to come free.
+inline constexpr DWORD kFirstInstanceWaitMs = 10000;
+
+// Everything after the command line: the single-instance test and hand-over,
+// or the first instance's start, run and shutdown. Tests give their own
+// window factory; the program gives CreateMainWindow.
+int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindowFactory& create_window);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <aclapi.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <memory>
 #include <vector>
@@ -37,8 +38,10 @@ std::vector<BYTE> CurrentUserSid() {
 
 }  // namespace
 
-bool TestSingleInstance() {
-  if (HANDLE existing = ::OpenMutexW(SYNCHRONIZE, FALSE, kSingleInstanceMutexName)) {
+bool TestSingleInstance() { return TestSingleInstance(SingleInstanceCalls{}); }
+
+bool TestSingleInstance(const SingleInstanceCalls& calls) {
+  if (HANDLE existing = calls.open_mutex(SYNCHRONIZE, FALSE, kSingleInstanceMutexName)) {
     ::CloseHandle(existing);
     return false;
   }
@@ -69,12 +72,33 @@ bool TestSingleInstance() {
   }
   if (secured) attributes.lpSecurityDescriptor = &descriptor;
   // Without a descriptor the default one applies: still a usable mutex.
-  g_mutex = ::CreateMutexW(&attributes, FALSE, kSingleInstanceMutexName);
-  if (!g_mutex && ::GetLastError() == ERROR_ACCESS_DENIED) {
+  HANDLE created = calls.create_mutex(&attributes, FALSE, kSingleInstanceMutexName);
+  const DWORD error = ::GetLastError();
+  if (created && error == ERROR_ALREADY_EXISTS) {
+    // Another launch created it between our test and our creation: that
+    // launch is the first instance, not this one.
+    ::CloseHandle(created);
+    return false;
+  }
+  if (!created && error == ERROR_ACCESS_DENIED) {
     // Created meanwhile by an instance we may not fully open: it runs.
     return false;
   }
+  g_mutex = created;
   return true;
+}
+
+HWND FindRunningMainWindow() noexcept { return ::FindWindowW(kMainWindowClassName, kMainWindowTitle); }
+
+InstanceWait WaitForWindowOrFreeMutex(DWORD timeout_ms, DWORD poll_ms) {
+  const ULONGLONG deadline = ::GetTickCount64() + timeout_ms;
+  for (;;) {
+    if (FindRunningMainWindow()) return InstanceWait::kWindow;
+    if (TestSingleInstance()) return InstanceWait::kFirstInstance;
+    const ULONGLONG now = ::GetTickCount64();
+    if (now >= deadline) return InstanceWait::kTimedOut;
+    ::Sleep(static_cast<DWORD>(std::min<ULONGLONG>(poll_ms, deadline - now)));
+  }
 }
 
 void CloseSingleInstanceMutex() {
@@ -85,8 +109,11 @@ void CloseSingleInstanceMutex() {
 }
 
 void HandOver(const LaunchRequest& request) {
-  HWND window = ::FindWindowW(kMainWindowClassName, kMainWindowTitle);
-  if (!window) return;
+  HWND window = FindRunningMainWindow();
+  if (!window) {
+    LOG_WARNING_MSG(L"no running main window to hand over to");
+    return;
+  }
   if (request.kind == LAUNCH_WEB_PLUG_PLAY) {
     COPYDATASTRUCT data{};
     data.dwData = COPYDATA_ADD_LINK;

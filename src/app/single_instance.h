@@ -19,9 +19,28 @@ inline constexpr ULONG_PTR COPYDATA_CLOSE = 0xBFAAD413;
 inline constexpr DWORD kMaxHandOverBytes = 64 * 1024;
 
 // True for a first instance (the mutex is now held), false when another
-// instance holds it.
+// instance holds it, including one that created it a moment before this
+// launch did.
 bool TestSingleInstance();
 void CloseSingleInstanceMutex();
+
+// The calls the test goes through, so that tests can stage the race of two
+// launches at the same moment.
+struct SingleInstanceCalls {
+  decltype(&::OpenMutexW) open_mutex = &::OpenMutexW;
+  decltype(&::CreateMutexW) create_mutex = &::CreateMutexW;
+};
+bool TestSingleInstance(const SingleInstanceCalls& calls);
+
+// The running instance's main window, or null.
+HWND FindRunningMainWindow() noexcept;
+
+// For a later launch that found the mutex held but no window: the holder may
+// be starting (its window not yet made) or a web-link adder that is about
+// to end. Waits at most timeout_ms, testing every poll_ms, until the holder's
+// window appears or the mutex is free and this process now holds it.
+enum class InstanceWait { kWindow, kFirstInstance, kTimedOut };
+InstanceWait WaitForWindowOrFreeMutex(DWORD timeout_ms, DWORD poll_ms = 20);
 
 // In a later launch: sends a web-plug-in link to the running window, or
 // brings that window forward.

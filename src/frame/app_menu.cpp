@@ -1,19 +1,26 @@
 #include "frame/app_menu_commands.h"
 
-#include <string>
-
-#include "base/logging.h"
+#include "dialogs/about_dlg.h"
+#include "dialogs/setting_dlg.h"
+#include "menu/menu_wnd.h"
 
 namespace frame_menu {
 
-// The menu window and the dialogs are not part of the program yet: each
-// request is logged so that the road to it can be followed.
-void OpenAppMenu(HWND, DuiLib::CPaintManagerUI*, POINT at) {
-  LOG_INFO_MSG(L"Application menu requested at " + std::to_wstring(at.x) + L"," + std::to_wstring(at.y));
+void OpenAppMenu(HWND owner, DuiLib::CPaintManagerUI* notify_manager, POINT at) {
+  // The menu deletes itself when it closes (or when it cannot be shown).
+  auto* menu = new DuiLib::CMenuWnd(L"AppMenu.xml", notify_manager);
+  menu->ShowMenu(owner, at.x, at.y);
 }
 
-void RunAboutDialog(HWND) { LOG_INFO_MSG(L"About dialog requested"); }
+// Each dialog lives on this stack for its modal run, owned by the main window.
+void RunAboutDialog(HWND owner) {
+  CAboutDlg dialog;
+  dialog.Run(owner);
+}
 
-void RunSettingsDialog(HWND) { LOG_INFO_MSG(L"Settings dialog requested"); }
+void RunSettingsDialog(HWND owner) {
+  CSettingDlg dialog;
+  dialog.Run(owner);
+}
 
 }  // namespace frame_menu

@@ -1,5 +1,6 @@
 #include "frame/frame_geometry.h"
 
+#include "duilib/dpi.h"
 #include "frame/frame_mode.h"
 
 namespace frame_geometry {
@@ -20,8 +21,8 @@ RECT At(int x, int y, int cx, int cy) noexcept { return RECT{x, y, x + cx, y + c
 }  // namespace
 
 int ScaleForDpi(int value, UINT dpi) noexcept {
-  if (dpi == 0 || dpi == kBaseDpi) return value;
-  return ::MulDiv(value, static_cast<int>(dpi), static_cast<int>(kBaseDpi));
+  if (dpi == 0) return value;
+  return DuiLib::ScaleByDpi(value, static_cast<int>(dpi));
 }
 
 RECT DefaultWindowRect(const RECT& monitor, UINT dpi) noexcept {

@@ -10,6 +10,7 @@
 #include "app/single_instance.h"
 #include "app/system_registration.h"
 #include "apputil/app_thread.h"
+#include "duilib/dpi.h"
 #include "frame/app_menu_commands.h"
 #include "frame/frame_geometry.h"
 #include "frame/player_container.h"
@@ -109,7 +110,10 @@ LRESULT CMainFrame::OnCreate() {
   DuiLib::CControlUI* built = builder.Create(L"skin.xml", nullptr, this, &paint_manager_, nullptr);
   paint_manager_.AttachDialog(built);
   paint_manager_.AddNotifier(this);
-  skin_min_size_ = paint_manager_.GetMinInfo();
+  // Kept at 96 DPI, so that it follows the window to another display.
+  const SIZE skin_min = paint_manager_.GetMinInfo();
+  skin_min_size_ = SIZE{DuiLib::ScaleBetweenDpi(skin_min.cx, paint_manager_.GetDpi(), DuiLib::kDefaultDpi),
+                        DuiLib::ScaleBetweenDpi(skin_min.cy, paint_manager_.GetDpi(), DuiLib::kDefaultDpi)};
 
   root_ = AsContainer(paint_manager_.FindControl(std::wstring_view(L"OrvaPlayRoot")));
   if (!root_) return 0;
@@ -177,11 +181,12 @@ void CMainFrame::OnMiniMainSkinXmlLoaded() {
     window_mode_ = FrameNormal;
     CenterDefaultWindow();
   }
-  base::scoped_refptr<CMainFrame> self(this);
+  // The registration needs nothing of the frame and holds nothing of it: a
+  // last reference dropped on that thread would end the frame there.
   Common::app_thread::AppThread::PostTask(
       Common::app_thread::AppThread::BACKGROUND,
       base::Location{"CMainFrame::OnMiniMainSkinXmlLoaded", "frame\\main_frame", __LINE__},
-      [self] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
+      [] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
   if (m_hWnd) ::UpdateWindow(m_hWnd);
 }
 
@@ -272,7 +277,9 @@ LRESULT CMainFrame::OnNcHitTest(LPARAM lParam) {
   ::ScreenToClient(m_hWnd, &pt);
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
-  return frame_geometry::HitTest(pt, client, paint_manager_.GetSizeBox(), paint_manager_.GetCaptionRect(),
+  // In full screen the caption is hidden: its band is picture, not a handle.
+  const RECT caption = full_screen_ ? RECT{} : paint_manager_.GetCaptionRect();
+  return frame_geometry::HitTest(pt, client, paint_manager_.GetSizeBox(), caption,
                                  ::IsZoomed(m_hWnd) != FALSE, [this, pt] {
                                    DuiLib::CControlUI* control = paint_manager_.FindControl(pt);
                                    return control ? control->GetClass() : std::wstring_view();
@@ -327,8 +334,8 @@ LRESULT CMainFrame::OnMoving() {
 }
 
 UINT CMainFrame::WindowDpi() const {
-  const UINT dpi = m_hWnd ? ::GetDpiForWindow(m_hWnd) : 0;
-  return dpi ? dpi : frame_geometry::kBaseDpi;
+  const int dpi = paint_manager_.GetDpi();
+  return dpi > 0 ? static_cast<UINT>(dpi) : frame_geometry::kBaseDpi;
 }
 
 bool CMainFrame::NearestMonitor(MONITORINFO* info) const {

@@ -129,7 +129,7 @@ class CMainFrame : public DuiLib::CWindowWnd,
 
   // The panel the list module gave us; the module owns and deletes it.
   DuiLib::CControlUI* list_panel_ = nullptr;
-  SIZE skin_min_size_{};  // the skin's minimum window size, kept over full screen
+  SIZE skin_min_size_{};  // the skin's minimum window size at 96 DPI, kept over full screen
   bool full_screen_ = false;
   bool first_erase_ = true;
   bool pre_translate_registered_ = false;

@@ -40,7 +40,8 @@ void CMainFrame::OpenAppMenu(DuiLib::CControlUI* button) {
   POINT bottom_right{rc.right, rc.bottom};
   ::ClientToScreen(m_hWnd, &top_left);
   ::ClientToScreen(m_hWnd, &bottom_right);
-  frame_menu::OpenAppMenu(m_hWnd, &paint_manager_, POINT{top_left.x - kAppMenuOffsetX, bottom_right.y});
+  frame_menu::OpenAppMenu(m_hWnd, &paint_manager_,
+                          POINT{top_left.x - paint_manager_.Scale(kAppMenuOffsetX), bottom_right.y});
 }
 
 LRESULT CMainFrame::OnAppMenuCommand(WPARAM command) {

@@ -78,13 +78,9 @@ void CMainFrame::SetFullScreen(bool on) {
     return;
   }
   if (title_area_) title_area_->SetVisible(true);
-  if (skin_min_size_.cx > 0 || skin_min_size_.cy > 0) {
-    paint_manager_.SetMinInfo(skin_min_size_.cx, skin_min_size_.cy);
-  } else {
-    const UINT dpi = WindowDpi();
-    paint_manager_.SetMinInfo(frame_geometry::ScaleForDpi(kDefaultMinimumSize.cx, dpi),
-                              frame_geometry::ScaleForDpi(kDefaultMinimumSize.cy, dpi));
-  }
+  const bool skin_has_minimum = skin_min_size_.cx > 0 || skin_min_size_.cy > 0;
+  const SIZE minimum = paint_manager_.Scale(skin_has_minimum ? skin_min_size_ : kDefaultMinimumSize);
+  paint_manager_.SetMinInfo(minimum.cx, minimum.cy);
   full_screen_ = false;
   ::ShowWindow(m_hWnd, SW_RESTORE);
 }

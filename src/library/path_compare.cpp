@@ -32,3 +32,33 @@ std::wstring PathKey(std::wstring_view path) {
   }
   return key;
 }
+
+namespace {
+constexpr std::uint64_t kFnvOffset = 0xCBF29CE484222325ull;
+constexpr std::uint64_t kFnvPrime = 0x100000001B3ull;
+
+std::uint64_t HashUnits(std::wstring_view units) noexcept {
+  std::uint64_t hash = kFnvOffset;
+  for (wchar_t c : units) {
+    hash = (hash ^ static_cast<std::uint16_t>(c)) * kFnvPrime;
+  }
+  return hash;
+}
+}  // namespace
+
+std::uint64_t PathHash(std::wstring_view path) noexcept {
+  std::uint64_t hash = kFnvOffset;
+  for (wchar_t c : path) {
+    if (c >= 0x80) {
+      // Outside ASCII the mapping is the system's: hash the key itself.
+      try {
+        return HashUnits(PathKey(path));
+      } catch (...) {
+        return 0;  // no memory for the key: every such path lands in one bucket
+      }
+    }
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    hash = (hash ^ static_cast<std::uint16_t>(c)) * kFnvPrime;
+  }
+  return hash;
+}

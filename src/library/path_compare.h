@@ -3,6 +3,7 @@
 // by code unit (as CompareStringOrdinal does), and keys for hash indexes that
 // agree with it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,3 +11,6 @@ bool PathEqualsIgnoreCase(std::wstring_view a, std::wstring_view b) noexcept;
 // Upper-cased with the invariant mapping; two paths are equal ignoring case
 // exactly when their keys are equal.
 std::wstring PathKey(std::wstring_view path);
+// A hash of PathKey (path), computed without building the key for plain
+// ASCII paths: paths equal ignoring case hash alike.
+std::uint64_t PathHash(std::wstring_view path) noexcept;

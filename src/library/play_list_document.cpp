@@ -67,23 +67,6 @@ std::wstring VideoKeyText(CVideo* video) {
   return PathText(video) + (video->GetHasFolder() ? L"_1" : L"_0");
 }
 
-std::wstring ElementKeyText(const pugi::xml_node& element) {
-  return Attr(element, L"VideoPath") + L"_" + Attr(element, L"HasFolder");
-}
-
-pugi::xml_node LastChildNamed(const pugi::xml_node& parent, const wchar_t* name) {
-  pugi::xml_node last;
-  for (pugi::xml_node child = parent.child(name); child; child = child.next_sibling(name)) {
-    last = child;
-  }
-  return last;
-}
-
-pugi::xml_node AddAfterLast(pugi::xml_node parent, const wchar_t* name) {
-  pugi::xml_node last = LastChildNamed(parent, name);
-  return last ? parent.insert_child_after(name, last) : parent.append_child(name);
-}
-
 struct WideWriter : pugi::xml_writer {
   std::wstring text;
   void write(const void* data, size_t size) override {
@@ -128,6 +111,7 @@ void CVideoManage::EnsureDocument() {
   document_.reset();
   document_.append_child(kRoot);
   has_document_ = true;
+  document_index_.Clear();
 }
 
 void CVideoManage::DocumentChanged() {
@@ -153,6 +137,7 @@ bool CVideoManage::SetDocumentText(const std::wstring& text) {
   DropDeclarations(parsed);
   document_.reset(parsed);
   has_document_ = true;
+  document_index_.Rebuild(RootElement());
   DocumentChanged();
   return true;
 }
@@ -184,6 +169,7 @@ void CVideoManage::LoadPlayListFile() {
       DropDeclarations(parsed);
       document_.reset(parsed);
       has_document_ = true;
+      document_index_.Rebuild(RootElement());
       usable = true;
       // Read with loss: the original is kept before the first save replaces it.
       if (!result.lossless) keep_unreadable_file_ = true;
@@ -220,7 +206,7 @@ void CVideoManage::LoadPlayListFile() {
       ReadVideoEntry(video);
     }
   }
-  if (list_view_ && all_videos_.empty()) list_view_->ShowEmptyView();
+  if (list_view_ && VideoCount() == 0) list_view_->ShowEmptyView();
   EnsureDocument();
   OnLoaded();
 }
@@ -303,48 +289,57 @@ void CVideoManage::WriteVideoAttributes(pugi::xml_node element, CVideo* video) {
   SetAttr(element, L"Duration", std::to_wstring(video->GetDuration()));
 }
 
+void CVideoManage::UpdateVideoElement(pugi::xml_node element, CVideo* video) {
+  // The element stays where the index files it unless its path or has-folder
+  // text changes with the write (letter case aside).
+  const std::wstring key = PlayListIndex::KeyOf(element);
+  const bool moves = PathKey(key) != PathKey(VideoKeyText(video));
+  if (moves) document_index_.VideoChanging(element);
+  WriteVideoAttributes(element, video);
+  if (moves) document_index_.VideoChanged(element);
+}
+
+pugi::xml_node CVideoManage::AddVideoElement(pugi::xml_node parent, pugi::xml_node after, bool first,
+                                             CVideo* video) {
+  pugi::xml_node element = after ? parent.insert_child_after(kVideo, after) : parent.append_child(kVideo);
+  WriteVideoAttributes(element, video);
+  document_index_.VideoAdded(element, first);
+  return element;
+}
+
 void CVideoManage::SaveVideoEntry(CAutoRefPtr<IVideo> entry) {
   if (!entry) return;
   pugi::xml_node root = RootElement();
   if (!root) return;
   CVideo* video = AsVideo(entry.get());
-  pugi::xml_node target;
   if (!video->FolderPathRef().empty() && video->GetHasFolder()) {
-    pugi::xml_node folder;
-    for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
-      if (PathEqualsIgnoreCase(Attr(f, L"FolderPath"), video->FolderPathRef())) {
-        folder = f;
-        break;
+    // Folder and video elements are found by path, letter case ignored, as
+    // the entries themselves are.
+    if (pugi::xml_node folder = document_index_.FirstFolder(video->FolderPathRef())) {
+      if (pugi::xml_node target = document_index_.FirstVideo(folder, video->PathRef())) {
+        UpdateVideoElement(target, video);
+      } else {
+        AddVideoElement(folder, document_index_.LastVideo(folder), false, video);
       }
-    }
-    if (folder) {
-      for (pugi::xml_node v = folder.child(kVideo); v; v = v.next_sibling(kVideo)) {
-        if (PathEqualsIgnoreCase(Attr(v, L"VideoPath"), video->PathRef())) {
-          target = v;
-          break;
-        }
-      }
-      if (!target) target = AddAfterLast(folder, kVideo);
     } else {
-      pugi::xml_node last_folder = LastChildNamed(root, kFolder);
-      target = last_folder ? root.insert_child_after(kVideo, last_folder) : root.append_child(kVideo);
+      // Right after the last folder element: ahead of the loose entries.
+      const pugi::xml_node last_folder = document_index_.LastFolder();
+      AddVideoElement(root, last_folder, last_folder != nullptr, video);
     }
   } else {
     // Loose entries and links live directly under the top element; an entry
     // already written there is updated in place, never written twice.
     const std::wstring key = VideoKeyText(video);
-    const std::wstring long_key = key + L"_" + video->FolderPathRef();
-    for (pugi::xml_node v = root.child(kVideo); v; v = v.next_sibling(kVideo)) {
-      const std::wstring element_key = ElementKeyText(v);
-      if (PathEqualsIgnoreCase(element_key, key) ||
-          (video->GetHasFolder() && PathEqualsIgnoreCase(element_key, long_key))) {
-        target = v;
-        break;
-      }
+    std::vector<pugi::xml_node> found = document_index_.VideosWithKey(root, key);
+    if (found.empty() && video->GetHasFolder()) {
+      found = document_index_.VideosWithKey(root, key + L"_" + video->FolderPathRef());
     }
-    if (!target) target = AddAfterLast(root, kVideo);
+    if (!found.empty()) {
+      UpdateVideoElement(found.front(), video);
+    } else {
+      AddVideoElement(root, document_index_.LastVideo(root), false, video);
+    }
   }
-  WriteVideoAttributes(target, video);
   DocumentChanged();
 }
 
@@ -354,30 +349,29 @@ void CVideoManage::RemoveVideoEntry(const std::wstring& folder_path, IVideo* ent
   if (!root) return;
   CVideo* video = AsVideo(entry);
   const std::wstring key = VideoKeyText(video);
-  const std::wstring long_key = key + L"_" + video->FolderPathRef();
+  const std::wstring long_key = video->GetHasFolder() ? key + L"_" + video->FolderPathRef() : std::wstring();
   bool changed = false;
-  auto remove_matching = [&](pugi::xml_node parent) {
-    for (pugi::xml_node v = parent.child(kVideo); v;) {
-      pugi::xml_node next = v.next_sibling(kVideo);
-      const std::wstring element_key = ElementKeyText(v);
-      bool remove = false;
-      if (PathEqualsIgnoreCase(element_key, key)) {
-        remove = !video->GetHasFolder() ||
-                 PathEqualsIgnoreCase(Attr(v, L"FolderPath"), video->FolderPathRef());
-      } else if (video->GetHasFolder()) {
-        remove = PathEqualsIgnoreCase(element_key, long_key);
+  auto remove_matching = [&](const pugi::xml_node& parent) {
+    // Elements whose key is the video's pass when the video is loose or the
+    // element names its folder; with a folder, the key extended by the folder
+    // path is tried as well.
+    std::vector<pugi::xml_node> doomed;
+    for (const pugi::xml_node& v : document_index_.VideosWithKey(parent, key)) {
+      if (!video->GetHasFolder() || PathEqualsIgnoreCase(Attr(v, L"FolderPath"), video->FolderPathRef())) {
+        doomed.push_back(v);
       }
-      if (remove) {
-        parent.remove_child(v);
-        changed = true;
-      }
-      v = next;
+    }
+    if (video->GetHasFolder()) {
+      for (const pugi::xml_node& v : document_index_.VideosWithKey(parent, long_key)) doomed.push_back(v);
+    }
+    for (pugi::xml_node v : doomed) {
+      document_index_.VideoRemoving(v);
+      pugi::xml_node(v.parent()).remove_child(v);
+      changed = true;
     }
   };
   if (video->GetHasFolder()) {
-    for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
-      if (PathEqualsIgnoreCase(Attr(f, L"FolderPath"), folder_path)) remove_matching(f);
-    }
+    for (const pugi::xml_node& f : document_index_.Folders(folder_path)) remove_matching(f);
   } else {
     remove_matching(root);
   }
@@ -392,15 +386,14 @@ void CVideoManage::SaveFolderEntry(CVideoFolder* folder) {
   if (!root) return;
   const VideoList videos = folder->Videos();
   const CAutoRefPtr<IVideo> last_played = folder->GetLastPlayVideo();
-  for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
-    if (PathEqualsIgnoreCase(Attr(f, L"FolderPath"), folder->PathRef())) {
-      SetAttr(f, L"FolderPath", folder->PathRef());
-      if (last_played) SetAttr(f, L"LastPlayVideo", last_played->GetPath());
-      DocumentChanged();
-      return;
-    }
+  if (pugi::xml_node existing = document_index_.FirstFolder(folder->PathRef())) {
+    SetAttr(existing, L"FolderPath", folder->PathRef());
+    if (last_played) SetAttr(existing, L"LastPlayVideo", last_played->GetPath());
+    DocumentChanged();
+    return;
   }
-  pugi::xml_node element = AddAfterLast(root, kFolder);
+  const pugi::xml_node last_folder = document_index_.LastFolder();
+  pugi::xml_node element = last_folder ? root.insert_child_after(kFolder, last_folder) : root.append_child(kFolder);
   pugi::xml_node previous;
   for (const auto& video : videos) {
     previous = previous ? element.insert_child_after(kVideo, previous) : element.append_child(kVideo);
@@ -408,6 +401,7 @@ void CVideoManage::SaveFolderEntry(CVideoFolder* folder) {
   }
   SetAttr(element, L"FolderPath", folder->PathRef());
   if (last_played) SetAttr(element, L"LastPlayVideo", last_played->GetPath());
+  document_index_.FolderAdded(element);
   DocumentChanged();
 }
 
@@ -415,11 +409,9 @@ void CVideoManage::RemoveFolderEntry(CVideoFolder* folder) {
   if (!folder) return;
   pugi::xml_node root = RootElement();
   if (!root) return;
-  for (pugi::xml_node f = root.child(kFolder); f; f = f.next_sibling(kFolder)) {
-    if (PathEqualsIgnoreCase(Attr(f, L"FolderPath"), folder->PathRef())) {
-      root.remove_child(f);
-      DocumentChanged();
-      return;
-    }
+  if (pugi::xml_node element = document_index_.FirstFolder(folder->PathRef())) {
+    document_index_.FolderRemoving(element);
+    root.remove_child(element);
+    DocumentChanged();
   }
 }

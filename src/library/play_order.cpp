@@ -107,7 +107,7 @@ void CVideoManage::SelectAndPlay(IVideo* video) {
 }
 
 void CVideoManage::PlayLooseVideoByPath(const std::wstring& path) {
-  for (const auto& video : loose_videos_) {
+  for (const auto& video : LooseVideos()) {
     if (AsVideo(video.get())->PathRef() == path) {
       SelectAndPlay(video.get());
       return;
@@ -179,7 +179,7 @@ CAutoRefPtr<IVideo> CVideoManage::GetNextVideo() {
       if (next) return video_of(next);
       const TreeNodeId parent = list_view_->GetParentNode(n);
       if (IsFolderRow(parent)) return video_of(list_view_->GetFirstChildNode(parent));
-      return loose_videos_.empty() ? nullptr : video_of(loose_videos_.front()->GetNodeId());
+      return LooseVideos().empty() ? nullptr : video_of(LooseVideos().front()->GetNodeId());
     }
     case PlayLoopRandom: {
       if (!IsValidNode(n)) return {};
@@ -189,7 +189,7 @@ CAutoRefPtr<IVideo> CVideoManage::GetNextVideo() {
         RefillFolderQueueIfEmpty(*folder, list_view_->GetNodeData(n));
         return front_of(folder->RandomQueue());
       }
-      RefillQueueIfEmpty(random_queue_, loose_videos_);
+      RefillStoreQueueIfEmpty(LooseVideos());
       return front_of(random_queue_);
     }
     default:
@@ -224,8 +224,8 @@ void CVideoManage::PlayPrevious() {
         PlayNode(prev ? prev : list_view_->GetLastChildNode(parent));
       } else if (prev && !IsFolderRow(prev)) {
         PlayNode(prev);
-      } else if (!loose_videos_.empty()) {
-        PlayNode(loose_videos_.back()->GetNodeId());
+      } else if (!LooseVideos().empty()) {
+        PlayNode(LooseVideos().back()->GetNodeId());
       }
       break;
     case PlayLoopRandom:
@@ -239,10 +239,10 @@ void CVideoManage::PlayPrevious() {
       } else if (prev && list_view_->GetNodeDataTypeInt(prev) == LIST_NODE_VIDEO) {
         PlayNode(prev);
       } else if (prev) {
-        RefillQueueIfEmpty(random_queue_, loose_videos_);
+        RefillStoreQueueIfEmpty(LooseVideos());
         PlayFront(*this, random_queue_);
       } else {
-        RefillQueueIfEmpty(random_queue_, all_videos_);
+        RefillStoreQueueIfEmpty(AllVideos());
         PlayFront(*this, random_queue_);
       }
       break;
@@ -392,13 +392,13 @@ void CVideoManage::PlayAfterEnd(TreeNodeId n) {
         PlayNode(next);
       } else if (IsFolderRow(parent)) {
         PlayNode(list_view_->GetFirstChildNode(parent));
-      } else if (!loose_videos_.empty() && loose_videos_.front()->GetNodeId() != 0) {
-        PlayNode(loose_videos_.front()->GetNodeId());
+      } else if (!LooseVideos().empty() && LooseVideos().front()->GetNodeId() != 0) {
+        PlayNode(LooseVideos().front()->GetNodeId());
       }
       break;
     }
     case PlayLoopRandom:
-      RefillQueueIfEmpty(random_queue_, all_videos_);
+      RefillStoreQueueIfEmpty(AllVideos());
       PlayFront(*this, random_queue_);
       break;
     default:
@@ -421,5 +421,25 @@ void CVideoManage::RemoveFromRandomQueues(IVideo* video) {
       RemoveFirst(folder->RandomQueue(), video);
     }
   }
-  RemoveFirst(random_queue_, video);
+  RemoveFromStoreQueue(video);
+}
+
+void CVideoManage::RemoveFromStoreQueue(IVideo* video) {
+  if (!queue_positions_valid_) {
+    queue_positions_.clear();
+    for (auto it = random_queue_.begin(); it != random_queue_.end(); ++it) {
+      queue_positions_.try_emplace(it->get(), it);
+    }
+    queue_positions_valid_ = true;
+  }
+  auto at = queue_positions_.find(video);
+  if (at == queue_positions_.end()) return;
+  random_queue_.erase(at->second);
+  queue_positions_.erase(at);
+}
+
+void CVideoManage::RefillStoreQueueIfEmpty(const VideoList& from) {
+  if (!random_queue_.empty()) return;
+  RefillQueueIfEmpty(random_queue_, from);
+  queue_positions_valid_ = false;
 }

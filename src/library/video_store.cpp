@@ -11,15 +11,16 @@
 #include "library/path_compare.h"
 
 namespace {
-// Identity key of a video: path, and for entries in folders, the folder path.
-std::wstring VideoKey(std::wstring_view path, bool has_folder, std::wstring_view folder_path) {
-  std::wstring key = has_folder ? L"1" : L"0";
-  key += PathKey(path);
-  if (has_folder) {
-    key += L'\x1F';  // cannot appear in a path
-    key += PathKey(folder_path);
-  }
-  return key;
+// Identity of a video: path, and for entries in folders, the folder path.
+std::uint64_t IdentityHash(std::wstring_view path, bool has_folder, std::wstring_view folder_path) noexcept {
+  std::uint64_t hash = PathHash(path);
+  if (has_folder) hash = (hash ^ PathHash(folder_path)) * 0x100000001B3ull + 1;
+  return hash;
+}
+
+bool SameIdentity(CVideo* video, std::wstring_view path, bool has_folder, std::wstring_view folder_path) {
+  return video->GetHasFolder() == has_folder && PathEqualsIgnoreCase(video->PathRef(), path) &&
+         (!has_folder || PathEqualsIgnoreCase(video->FolderPathRef(), folder_path));
 }
 
 std::wstring FileNamePart(const std::wstring& path) { return ::PathFindFileNameW(path.c_str()); }
@@ -80,23 +81,47 @@ void SortVideoList(List& list, int type, bool descending) {
 CVideoManage::CVideoManage() = default;
 CVideoManage::~CVideoManage() = default;
 
+void CVideoManage::ResetForTesting() {
+  if (scheduler_) scheduler_->Cancel();
+  shown_paths_.clear();
+  document_.reset();
+  has_document_ = false;
+  list_view_ = nullptr;
+  random_queue_.clear();
+  queue_positions_.clear();
+  queue_positions_valid_ = true;
+  current_video_ = nullptr;
+  loose_videos_.clear();
+  folders_.clear();
+  all_videos_.clear();
+  removed_.clear();
+  filed_.clear();
+  document_index_.Clear();
+  expand_folder_.clear();
+  play_history_.clear();
+  video_index_.clear();
+  folder_index_.clear();
+  dirty_ = false;
+  keep_unreadable_file_ = false;
+}
+
 void CVideoManage::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
   scheduler_ = std::move(scheduler);
 }
 
 void CVideoManage::IndexVideo(IVideo* video, int delta) {
   CVideo* v = AsVideo(video);
-  const std::wstring key = VideoKey(v->PathRef(), v->GetHasFolder(), v->FolderPathRef());
-  auto it = video_index_.find(key);
+  const std::uint64_t hash = IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef());
   if (delta > 0) {
-    if (it == video_index_.end()) {
-      video_index_.emplace(key, delta);
-    } else {
-      it->second += delta;
+    video_index_.emplace(hash, v);
+    return;
+  }
+  auto [first, last] = video_index_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == v) {
+      video_index_.erase(it);
+      return;
     }
-  } else if (it != video_index_.end()) {
-    it->second += delta;
-    if (it->second <= 0) video_index_.erase(it);
   }
 }
 
@@ -137,7 +162,13 @@ CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int o
   if (persist && !has_folder) SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
   AddVideo(video);
   if (origin == AddOriginDropInside || origin == AddOriginEngineAddFiles) {
-    PlayLooseVideoByPath(path);
+    // A loose file is only filed when no loose entry has its path: the new
+    // entry is the first one of that path, found without a walk.
+    if (!has_folder) {
+      SelectAndPlay(video.get());
+    } else {
+      PlayLooseVideoByPath(path);
+    }
   }
   return CAutoRefPtr<IVideo>(video.get());
 }
@@ -145,6 +176,7 @@ CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int o
 void CVideoManage::AddVideo(const CAutoRefPtr<CVideo>& video) {
   if (!video) return;
   all_videos_.emplace_back(video.get());
+  filed_.insert(video.get());
   IndexVideo(video.get(), +1);
   CVideoFolder* folder = video->GetHasFolder() ? FolderByPath(video->FolderPathRef()) : nullptr;
   if (folder) {
@@ -152,6 +184,7 @@ void CVideoManage::AddVideo(const CAutoRefPtr<CVideo>& video) {
   } else {
     loose_videos_.emplace_back(video.get());
     random_queue_.emplace_back(video.get());
+    if (queue_positions_valid_) queue_positions_.try_emplace(video.get(), std::prev(random_queue_.end()));
   }
   ShowVideo(CAutoRefPtr<IVideo>(video.get()));
 }
@@ -166,7 +199,11 @@ void CVideoManage::ShowVideo(const CAutoRefPtr<IVideo>& video) {
 
 bool CVideoManage::IsVideoExist(const std::wstring& path, bool has_folder,
                                 const std::wstring& folder_path) const {
-  return video_index_.count(VideoKey(path, has_folder, folder_path)) != 0;
+  auto [first, last] = video_index_.equal_range(IdentityHash(path, has_folder, folder_path));
+  for (auto it = first; it != last; ++it) {
+    if (SameIdentity(it->second, path, has_folder, folder_path)) return true;
+  }
+  return false;
 }
 
 CVideoFolder* CVideoManage::FolderByPath(const std::wstring& path) const {
@@ -215,17 +252,20 @@ void CVideoManage::LoadFolder(const std::wstring& path, const std::wstring& last
 void CVideoManage::DeleteVideo(IVideo* video) {
   if (!video) return;
   CAutoRefPtr<IVideo> keep(video);
-  auto it = std::find(all_videos_.begin(), all_videos_.end(), video);
-  if (it != all_videos_.end()) {
-    all_videos_.erase(it);
+  if (filed_.erase(video)) {
+    // Leaves AllVideos and LooseVideos at the next look at them.
+    removed_.insert(video);
     IndexVideo(video, -1);
-    RemoveVideoEntry(video->GetFolderPath(), video);
+    if (!folder_element_goes_whole_) RemoveVideoEntry(video->GetFolderPath(), video);
   }
-  auto loose = std::find(loose_videos_.begin(), loose_videos_.end(), video);
-  if (loose != loose_videos_.end()) loose_videos_.erase(loose);
-  RemoveFromRandomQueues(video);
   // The engine may still report on it; a deleted entry must not be written back.
   if (current_video_ == video) current_video_ = nullptr;
+  if (deleting_folder_) {
+    // DeleteFolder empties the folder's own lists at once.
+    RemoveFromStoreQueue(video);
+    return;
+  }
+  RemoveFromRandomQueues(video);
   if (list_view_) {
     const TreeNodeId parent = list_view_->GetParentNode(video->GetNodeId());
     if (parent != 0 && list_view_->HasNode(parent)) {
@@ -234,14 +274,30 @@ void CVideoManage::DeleteVideo(IVideo* video) {
   }
 }
 
+void CVideoManage::SettleRemovals() const {
+  if (removed_.empty()) return;
+  auto gone = [this](const CAutoRefPtr<IVideo>& v) { return removed_.count(v.get()) != 0; };
+  std::erase_if(all_videos_, gone);
+  std::erase_if(loose_videos_, gone);
+  removed_.clear();
+}
+
 void CVideoManage::DeleteFolder(CVideoFolder* folder) {
   if (!folder) return;
   CAutoRefPtr<CVideoFolder> keep(folder);
   const VideoList videos = folder->Videos();
+  auto it = std::find(folders_.begin(), folders_.end(), folder);
+  // The folder's own lists are emptied below, not entry by entry; and when
+  // its element is the only one of its path, that element goes whole below
+  // and its video elements need not be removed one by one first.
+  deleting_folder_ = folder;
+  folder_element_goes_whole_ =
+      it != folders_.end() && document_index_.Folders(folder->PathRef()).size() <= 1;
   for (const auto& video : videos) DeleteVideo(video.get());
+  deleting_folder_ = nullptr;
+  folder_element_goes_whole_ = false;
   folder->Videos().clear();
   folder->RandomQueue().clear();
-  auto it = std::find(folders_.begin(), folders_.end(), folder);
   if (it != folders_.end()) {
     RemoveFolderEntry(folder);
     folders_.erase(it);
@@ -252,7 +308,7 @@ void CVideoManage::DeleteFolder(CVideoFolder* folder) {
 
 CAutoRefPtr<IVideo> CVideoManage::FindVideo(const std::wstring& path, bool has_folder) const {
   if (path.empty()) return {};
-  for (const auto& video : all_videos_) {
+  for (const auto& video : AllVideos()) {
     if (AsVideo(video.get())->PathRef() == path && video->GetHasFolder() == has_folder) {
       return video;
     }
@@ -288,6 +344,7 @@ void CVideoManage::OnLoaded() {
 
 void CVideoManage::SortVideos(int type, bool descending) {
   if (type != SortByName && type != SortBySize && type != SortByType) return;
+  SettleRemovals();
   SortVideoList(all_videos_, type, descending);
   if (type == SortByName && !folders_.empty()) {
     SortList(folders_, descending,

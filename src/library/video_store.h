@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -15,6 +16,7 @@
 #include "library/link_parser.h"
 #include "library/local_list_view.h"
 #include "library/play_engine.h"
+#include "library/play_list_index.h"
 #include "library/save_scheduler.h"
 #include "library/singleton.h"
 #include "library/video_folder.h"
@@ -65,6 +67,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   // until it is set.
   void SetPlayListFile(std::wstring path) { play_list_file_ = std::move(path); }
   const std::wstring& GetPlayListFile() const noexcept { return play_list_file_; }
+  // Forgets every entry, the document, the current entry and the view, as if
+  // the process had just started; the installed services stay. The store
+  // lives as long as the process: tests that share it start from nothing.
+  void ResetForTesting();
 
   // Filing and removing entries.
   CAutoRefPtr<IVideo> AddVideoByPath(const std::wstring& path, int origin, bool has_folder,
@@ -119,8 +125,17 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void SetRowPlayState(int code, IVideo* video);
 
   // The lists (read by the list view and by tests).
-  const VideoList& AllVideos() const noexcept { return all_videos_; }
-  const VideoList& LooseVideos() const noexcept { return loose_videos_; }
+  const VideoList& AllVideos() const {
+    SettleRemovals();
+    return all_videos_;
+  }
+  const VideoList& LooseVideos() const {
+    SettleRemovals();
+    return loose_videos_;
+  }
+  // The number of videos in AllVideos, without settling removals (the list
+  // view's count after every deleted row).
+  std::size_t VideoCount() const noexcept { return all_videos_.size() - removed_.size(); }
   const FolderList& Folders() const noexcept { return folders_; }
   const VideoQueue& RandomQueue() const noexcept { return random_queue_; }
   CAutoRefPtr<IVideo> GetCurrentVideo() const { return current_video_; }
@@ -134,6 +149,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void InsertFolder(const CAutoRefPtr<CVideoFolder>& folder);
   CVideoFolder* FolderByPath(const std::wstring& path) const;
   void IndexVideo(IVideo* video, int delta);
+  void SettleRemovals() const;
+  void RemoveFromStoreQueue(IVideo* video);
+  // Refills the store's random queue from the list when it is empty.
+  void RefillStoreQueueIfEmpty(const VideoList& from);
 
   // Document helpers.
   void LoadPlayListFile();
@@ -142,6 +161,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   pugi::xml_node RootElement() const;
   void ReadVideoEntry(const pugi::xml_node& element);
   void WriteVideoAttributes(pugi::xml_node element, CVideo* video);
+  void UpdateVideoElement(pugi::xml_node element, CVideo* video);
+  pugi::xml_node AddVideoElement(pugi::xml_node parent, pugi::xml_node after, bool first, CVideo* video);
   bool FolderHasMediaInner(const std::wstring& directory) const;
 
   // Play-order helpers.
@@ -161,17 +182,33 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   std::map<std::wstring, CAutoRefPtr<IVideo>> shown_paths_;
   pugi::xml_document document_;
   bool has_document_ = false;
+  // The document's folder and video elements by path; kept in step with
+  // every edit so that no edit walks the document.
+  PlayListIndex document_index_;
   ILocalListView* list_view_ = nullptr;
   VideoQueue random_queue_;
   CAutoRefPtr<IVideo> current_video_;
-  VideoList loose_videos_;
+  mutable VideoList loose_videos_;
   FolderList folders_;
-  VideoList all_videos_;
+  mutable VideoList all_videos_;
+  // Deleted entries leave AllVideos and LooseVideos at the next look at
+  // either list, all at once: deleting rows one by one (clearing the list,
+  // deleting a folder) would otherwise move the rest of both lists each time.
+  mutable std::unordered_set<const IVideo*> removed_;
+  // The entries in AllVideos that are not deleted.
+  std::unordered_set<const IVideo*> filed_;
+  // Where each entry sits in random_queue_; rebuilt after a refill.
+  std::unordered_map<const IVideo*, VideoQueue::iterator> queue_positions_;
+  bool queue_positions_valid_ = true;
+  // The folder DeleteFolder is emptying: its own lists are cleared at the end.
+  const CVideoFolder* deleting_folder_ = nullptr;
+  bool folder_element_goes_whole_ = false;
   std::wstring expand_folder_;
   std::deque<CAutoRefPtr<IVideo>> play_history_;
 
-  // Identity indexes over all_videos_ and folders_ (keys: PathKey forms).
-  std::unordered_map<std::wstring, int> video_index_;
+  // Identity indexes: the filed entries by a hash of their identity (each
+  // hit is checked against its texts), the folders by PathKey.
+  std::unordered_multimap<std::uint64_t, CVideo*> video_index_;
   std::unordered_map<std::wstring, CVideoFolder*> folder_index_;
 
   std::wstring play_list_file_;

@@ -37,6 +37,28 @@ std::wstring ThreadAnsiToWide(const std::string& text) {
   return out;
 }
 
+// The caption names what plays: the library's name of the entry (the
+// engine's own when the entry is not in the library); nothing once it ends.
+void ShowPlayingName(const player::IPlayerVideo* record) {
+  auto* ui = GetUIMgr();
+  if (!ui) return;
+  const int state = record->GetState();
+  if (state == player::kStateStarted) {
+    std::wstring path;
+    player::WideStringSink path_sink(path);
+    record->GetPath(&path_sink);
+    CAutoRefPtr<IVideo> entry = Store()->FindVideo(path, false);
+    std::wstring name = entry ? entry->GetName() : std::wstring();
+    if (name.empty()) {
+      player::WideStringSink name_sink(name);
+      record->GetName(&name_sink);
+    }
+    ui->SetVideoName(std::move(name));
+  } else if (state == player::kStateEnded || state == player::kStateStopped || state == player::kStateFailed) {
+    ui->SetVideoName(L"");
+  }
+}
+
 }  // namespace
 
 void CLocalListEvent::OnNotify(notify::EventType type, base::scoped_refptr<notify::EventArgs> args) {
@@ -58,6 +80,7 @@ void CLocalListEvent::HandleEventOnUI(notify::EventType type,
   if (!record) return;
   const PlayerVideoInfo info(record);
   Store()->OnPlayerStatus(&info);
+  ShowPlayingName(record);
   record->Release();
 }
 

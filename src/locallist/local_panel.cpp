@@ -107,6 +107,16 @@ void CLocalPanel::Notify(DuiLib::TNotifyUI& msg) {
     ::GetCursorPos(&cursor);
     ::ScreenToClient(paintManager->GetPaintWindow(), &cursor);
     listView->ShowAddFileMenu(POINT{cursor.x + kAddMenuOffset, cursor.y + kAddMenuOffset});
+  } else if (msg.pSender == playModeButton || msg.pSender == listMenuButton) {
+    if (!listView) return;
+    // Under the button, left-aligned with it.
+    const RECT& button = msg.pSender->GetPos();
+    const POINT below{button.left, button.bottom};
+    if (msg.pSender == playModeButton) {
+      listView->ShowPlayModeMenu(below);
+    } else {
+      listView->ShowListMenu(below);
+    }
   }
 }
 
@@ -115,10 +125,7 @@ bool CLocalPanel::PlayVideoByPath(const std::wstring& path) {
 }
 
 void CLocalPanel::OpenAddFiles(int origin) {
-  // The add-files dialog belongs to the list commands; until they come the
-  // request is only logged.
-  (void)origin;
-  if (listView) listView->ShowAddFileMenu(POINT{});
+  if (listView) listView->AddFilesCommand(origin);
 }
 
 void CLocalPanel::ShowCount(int videos, bool library_empty) {

@@ -77,10 +77,8 @@ LRESULT CPowerLocalListUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lPara
     OnDropFiles(reinterpret_cast<HDROP>(wParam));
     bHandled = true;
   } else if (uMsg == UM_LIST_MENU_COMMAND) {
-    // The list commands answer these; until then the settings are written
-    // again, as every command does.
-    LOG_INFO_MSG(L"list menu command " + std::to_wstring(static_cast<int>(wParam)));
-    if (store) store->SaveListSettings();
+    OnMenuCommand(static_cast<int>(wParam));
+    bHandled = true;
   }
   // WM_KEYUP: the view keeps no keyboard state.
   bool tree_handled = false;
@@ -95,7 +93,6 @@ void CPowerLocalListUI::Notify(DuiLib::TNotifyUI& msg) {
   if (window) ::PostMessageW(window, UM_LIST_MENU_COMMAND, static_cast<WPARAM>(msg.lParam), 0);
 }
 
-void CPowerLocalListUI::OnItemClick(DuiLib::TNotifyUI&) {}
 
 HWND CPowerLocalListUI::MainWindow() const {
   DuiLib::CPaintManagerUI* manager = GetOwnerManager();
@@ -345,7 +342,10 @@ void CPowerLocalListUI::OnRowEvent(DuiLib::TEventUI& event) {
                     event.ptMouse.y);
       break;
     case DuiLib::kEventTimer:
-      if (event.wParam == CLEAR_LIST_TIMER && GetOwnerManager()) GetOwnerManager()->KillTimer(this, CLEAR_LIST_TIMER);
+      if (event.wParam == CLEAR_LIST_TIMER && GetOwnerManager()) {
+        GetOwnerManager()->KillTimer(this, CLEAR_LIST_TIMER);
+        ConfirmClearList();
+      }
       break;
     default:
       break;
@@ -513,12 +513,3 @@ void CPowerLocalListUI::OnDropFiles(HDROP drop) {
   if (store) locallist::FileDroppedPaths(*store, paths, inside);
 }
 
-void CPowerLocalListUI::ShowAddFileMenu(POINT client_point) {
-  // The add menu belongs to the list commands; until they come, the request is logged.
-  lastAddMenuPoint = client_point;
-  LOG_INFO_MSG(L"add menu at " + std::to_wstring(client_point.x) + L"," + std::to_wstring(client_point.y));
-}
-
-void CPowerLocalListUI::ShowRowMenu(POINT client_point) {
-  LOG_INFO_MSG(L"row menu at " + std::to_wstring(client_point.x) + L"," + std::to_wstring(client_point.y));
-}

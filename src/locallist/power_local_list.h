@@ -15,6 +15,7 @@
 #include "treelist/tree_list_ui.h"
 
 class CVideoManage;
+class CCommondlg;
 class CFileItem;
 class CFileFolderItem;
 
@@ -104,6 +105,19 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
   POINT LastAddMenuPoint() const noexcept { return lastAddMenuPoint; }
   // The row menu at a point of the main window's client area.
   void ShowRowMenu(POINT client_point);
+  // The panel's list menu (sort, clear, play modes) and play-mode menu.
+  void ShowListMenu(POINT client_point);
+  void ShowPlayModeMenu(POINT client_point);
+
+  // The list's commands, by the number their menu items carry.
+  void OnMenuCommand(int command);
+  // Files chosen in the file dialog, filed with `origin`.
+  void AddFilesCommand(int origin);
+  void AddFolderCommand();
+  void ShowAddLinkDialog();
+  void ShowMessageBox(const std::wstring& text);
+  // Runs when the clear-list timer fires: asks before the list is cleared.
+  void ConfirmClearList();
 
   void RefreshFileRow(CFileItem* row, TreeNodeId id);
   void RefreshFolderRow(CFileFolderItem* row, TreeNodeId id);
@@ -132,6 +146,21 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
   void RestoreAfterHover(TreeNodeId node);
   void FillRow(TreeNodeId id);
   HWND MainWindow() const;
+  void ApplySort();
+  void PlaySelected();
+  void CopySelectedLink();
+  void OpenContainingFolder();
+
+  // Hands the open dialog's notifications to OnItemClick.
+  class DialogClicks final : public DuiLib::INotifyUI {
+   public:
+    explicit DialogClicks(CPowerLocalListUI* list) noexcept : list_(list) {}
+    void Notify(DuiLib::TNotifyUI& msg) override;
+
+   private:
+    CPowerLocalListUI* list_;
+  };
+  DialogClicks dialogClicks_{this};
 
  public:
   // Settings and marks (named as the store and the play-list file know them).
@@ -141,7 +170,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
   TreeNodeId hotRow = 0;
   TreeNodeId PlayingNode = 0;
   TreeNodeId StartedNode = 0;
-  void* openDialog = nullptr;
+  // The dialog in its modal run, if any (it lives on the opener's stack).
+  CCommondlg* openDialog = nullptr;
   CVideoManage* store = nullptr;
 
  private:

@@ -4,18 +4,45 @@
 
 namespace locallist {
 
-TreeNodeId RowPlacement::PlaceFolderRow(CVideoFolder* folder) {
-  if (!folder) return 0;
+TreeNodeId RowPlacement::LastFolderRow() {
+  const TreeNodeId cached = last_folder_row_;
+  if (cached && tree_.HasNode(cached) && tree_.GetParentNode(cached) == 0 &&
+      tree_.GetNodeDataTypeInt(cached) == LIST_NODE_FOLDER) {
+    const TreeNodeId next = tree_.GetNextSiblingNode(cached);
+    if (!next || tree_.GetNodeDataTypeInt(next) != LIST_NODE_FOLDER) return cached;
+  }
+  // Rows changed behind our back: walk the folder rows at the top once.
   TreeNodeId after = 0;
   TreeNodeId node = tree_.GetFirstTopNode();
   while (node && tree_.GetNodeDataTypeInt(node) == LIST_NODE_FOLDER) {
     after = node;
     node = tree_.GetNextSiblingNode(node);
   }
+  last_folder_row_ = after;
+  return after;
+}
+
+TreeNodeId RowPlacement::PlaceFolderRow(CVideoFolder* folder) {
+  if (!folder) return 0;
+  const TreeNodeId after = LastFolderRow();
   const TreeNodeId id = tree_.InsertNode(folder->NameRef().c_str(), kFolderRowTemplate, folder, 0, after);
   tree_.SetNodeDataTypeInt(id, LIST_NODE_FOLDER);
   folder->SetNodeId(id);
+  folder_rows_[PathKey(folder->PathRef())] = id;
+  last_folder_row_ = id;
   return id;
+}
+
+TreeNodeId RowPlacement::KnownFolderRow(const std::wstring& folder_path) {
+  auto it = folder_rows_.find(PathKey(folder_path));
+  if (it == folder_rows_.end()) return 0;
+  const TreeNodeId id = it->second;
+  if (tree_.HasNode(id) && tree_.GetNodeDataTypeInt(id) == LIST_NODE_FOLDER) {
+    auto* folder = static_cast<CVideoFolder*>(tree_.GetNodeData(id));
+    if (folder && PathEqualsIgnoreCase(folder->PathRef(), folder_path)) return id;
+  }
+  folder_rows_.erase(it);
+  return 0;
 }
 
 TreeNodeId RowPlacement::PlaceLooseVideoRow(IVideo* video) {
@@ -41,8 +68,11 @@ TreeNodeId RowPlacement::PlaceVideoRow(const FolderList& folders, IVideo* video)
   if (!video) return 0;
   if (!video->GetHasFolder()) return PlaceLooseVideoRow(video);
   const std::wstring folder_path = video->GetFolderPath();
+  if (const TreeNodeId row = KnownFolderRow(folder_path)) return PlaceFolderVideoRow(row, video);
+  // A folder row placed elsewhere: found once by a walk, then known.
   for (const auto& folder : folders) {
     if (PathEqualsIgnoreCase(folder->PathRef(), folder_path)) {
+      if (folder->GetNodeId()) folder_rows_[PathKey(folder_path)] = folder->GetNodeId();
       return PlaceFolderVideoRow(folder->GetNodeId(), video);
     }
   }
@@ -63,6 +93,7 @@ void RowPlacement::Reorder(const FolderList& folders, const VideoList& loose_vid
       previous_child = child;
     }
   }
+  last_folder_row_ = previous;
   if (loose_videos.size() <= 1) return;
   TreeNodeId placed = 0;
   for (const auto& video : loose_videos) {

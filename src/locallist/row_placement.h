@@ -15,6 +15,9 @@
 // Each placed row gets its kind (LIST_NODE_FOLDER or LIST_NODE_VIDEO) and
 // the entry learns its node id. Nothing here paints or knows a window.
 
+#include <string>
+#include <unordered_map>
+
 #include "library/video_store.h"
 #include "treelist/tree_list_nodes.h"
 
@@ -38,7 +41,16 @@ class RowPlacement {
   void Reorder(const FolderList& folders, const VideoList& loose_videos);
 
  private:
+  // The last folder row at the top level, found without walking the rows.
+  TreeNodeId LastFolderRow();
+  // The row of the folder with this path among the rows placed here.
+  TreeNodeId KnownFolderRow(const std::wstring& folder_path);
+
   DuiLib::CTreeListNodes& tree_;
+  // Rows placed here, by folder path (its PathKey) and the last of them;
+  // each is checked against the tree before it is used.
+  std::unordered_map<std::wstring, TreeNodeId> folder_rows_;
+  TreeNodeId last_folder_row_ = 0;
 };
 
 }  // namespace locallist

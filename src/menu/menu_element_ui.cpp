@@ -20,10 +20,7 @@ CMenuElementUI* AsMenuElement(CControlUI* control) {
   return control ? static_cast<CMenuElementUI*>(control->GetInterface(L"MenuElement")) : nullptr;
 }
 
-CMenuElementUI::CMenuElementUI() {
-  SetFixedHeight(kDefaultItemHeight);
-  SetMouseChildEnabled(false);
-}
+CMenuElementUI::CMenuElementUI() { SetMouseChildEnabled(false); }
 
 CMenuElementUI::~CMenuElementUI() {
   // A submenu still open gives its items back before they go with this item.
@@ -206,30 +203,33 @@ SIZE CMenuElementUI::EstimateSize(SIZE szAvailable) {
     sz.cx = (rc.right - rc.left) + pad.left + pad.right + 5;
     sz.cy = (rc.bottom - rc.top) + pad.top + pad.bottom;
   }
-  if (GetFixedHeight() > 0) sz.cy = GetFixedHeight();
+  // 25 pixels high (at 96 DPI) unless the skin says otherwise.
+  sz.cy = GetFixedHeight() > 0 ? GetFixedHeight() : ScaleSkin(kDefaultItemHeight);
   if (GetFixedWidth() > 0) sz.cx = GetFixedWidth();
+  sz.cx = std::max<long>(sz.cx, GetMinWidth());
   return sz;
 }
 
 void CMenuElementUI::DrawItemText(HDC hDC, const RECT& rcItem) {
-  if (m_sText.empty() || !m_pOwner) return;
-  const TListInfoUI* info = m_pOwner->GetListInfo();
-  DWORD color = info->dwTextColor;
-  if (m_bHot) color = info->dwHotTextColor;
-  if (m_bSelected) color = info->dwSelectedTextColor;
-  if (!IsEnabled()) color = info->dwDisabledTextColor;
-  RECT rc = RectShrink(rcItem, info->rcTextPadding);
-  const UINT style = info->uTextStyle | DT_SINGLELINE;
-  if (info->bShowHtml) {
-    CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, m_sText, color, info->nFont, style);
-  } else {
-    CRenderEngine::DrawText(hDC, m_pManager, rc, m_sText, color, info->nFont, style);
+  const TListInfoUI* info = m_pOwner ? m_pOwner->GetListInfo() : nullptr;
+  if (!info || !info->bShowHtml) {
+    CListContainerElementUI::DrawItemText(hDC, rcItem);
+    return;
   }
+  if (m_sText.empty()) return;
+  // The same colours by state as a plain item, drawn as markup.
+  const DWORD color = !IsEnabled() ? info->dwDisabledTextColor
+                      : m_bSelected ? info->dwSelectedTextColor
+                      : m_bHot      ? info->dwHotTextColor
+                                    : info->dwTextColor;
+  RECT rc = RectShrink(rcItem, info->rcTextPadding);
+  CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, m_sText, color, info->nFont, info->uTextStyle | DT_SINGLELINE);
 }
 
 bool CMenuElementUI::DrawImageOnce(HDC hDC, std::wstring& desc) {
   if (desc.empty()) return false;
-  if (DrawImage(hDC, desc)) return true;
+  // A disabled item's icon is dimmed like its text.
+  if (DrawImage(hDC, desc, IsEnabled() ? std::wstring_view() : L"fade='90'")) return true;
   desc.clear();  // a broken image is not tried again
   return false;
 }
@@ -252,7 +252,7 @@ void CMenuElementUI::DrawArrow(HDC hDC) {
   MenuImages& shared = GetMenuImages();
   std::wstring& arrow = m_bSelected && !shared.arrowHot.empty() ? shared.arrowHot : shared.arrowNormal;
   if (arrow.empty() || !m_pManager) return;
-  const RECT column{std::max(m_rcItem.left, m_rcItem.right - kArrowColumn), m_rcItem.top, m_rcItem.right,
+  const RECT column{std::max(m_rcItem.left, m_rcItem.right - ScaleSkin(kArrowColumn)), m_rcItem.top, m_rcItem.right,
                     m_rcItem.bottom};
   RECT paint{};
   if (!::IntersectRect(&paint, &m_rcPaint, &column)) return;
@@ -296,7 +296,7 @@ void CMenuDivisionUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   }
   if (shared.divisionColor != 0) {
     const int y = (m_rcItem.top + m_rcItem.bottom) / 2;
-    const RECT line{m_rcItem.left, y, m_rcItem.right, y + 1};
+    const RECT line{m_rcItem.left, y, m_rcItem.right, y + std::max(1, ScaleSkin(1))};
     RECT paint{};
     if (::IntersectRect(&paint, &line, &m_rcPaint)) CRenderEngine::DrawColor(hDC, paint, shared.divisionColor);
   }

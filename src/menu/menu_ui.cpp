@@ -73,6 +73,19 @@ SIZE CMenuUI::EstimateSize(SIZE szAvailable) {
   return sz;
 }
 
+void CMenuUI::SetPos(RECT rc, bool bNeedInvalidate) {
+  CListUI::SetPos(rc, bNeedInvalidate);
+  const RECT content = GetContentRect();
+  for (CControlUI* c : m_items) {
+    if (!c->IsVisible() || c->IsFloat()) continue;
+    RECT pos = c->GetPos();
+    if (pos.left == content.left && pos.right == content.right) continue;
+    pos.left = content.left;
+    pos.right = content.right;
+    c->SetPos(pos, bNeedInvalidate);
+  }
+}
+
 void CMenuUI::SelectNext(int from, bool forward) {
   const int count = GetCount();
   if (count == 0) return;

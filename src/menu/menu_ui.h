@@ -36,6 +36,8 @@ class CMenuUI : public CListUI {
   bool Remove(CControlUI* pControl) override;
 
   SIZE EstimateSize(SIZE szAvailable) override;
+  // Every item spans the menu's width, whatever width it asked for.
+  void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void DoEvent(TEventUI& event) override;
   void SetAttribute(std::wstring_view name, std::wstring_view value) override;
 

@@ -109,7 +109,6 @@ void CMenuWnd::SelectFirstItem() {
 }
 
 LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  bool handled = true;
   LRESULT lRes = 0;
   switch (uMsg) {
     case WM_CREATE:
@@ -124,31 +123,16 @@ LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDBLCLK:
       return 0;
     case WM_KEYDOWN:
-      lRes = OnKeyDown(wParam, lParam, handled);
-      if (handled) return lRes;
+      // Escape closes the menu window that has the keyboard; the key is
+      // still the menu list's (the manager gives keys to the root control
+      // when no item holds the focus).
+      if (wParam == VK_ESCAPE) Close(1);
       break;
     default:
       break;
   }
   if (m_pm.MessageHandler(uMsg, wParam, lParam, lRes)) return lRes;
   return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
-}
-
-LRESULT CMenuWnd::OnKeyDown(WPARAM wParam, LPARAM lParam, bool& bHandled) {
-  bHandled = false;
-  if (wParam == VK_ESCAPE) Close(1);
-  // Keys reach the menu list even when no item holds the focus.
-  if (m_pm.GetFocus() || !Layout()) return 0;
-  TEventUI event;
-  event.Type = kEventKeyDown;
-  event.pSender = Layout();
-  event.chKey = static_cast<wchar_t>(wParam);
-  event.wParam = wParam;
-  event.lParam = lParam;
-  event.dwTimestamp = ::GetTickCount();
-  Layout()->Event(event);
-  bHandled = true;
-  return 0;
 }
 
 LRESULT CMenuWnd::OnCreate() {
@@ -184,10 +168,11 @@ void CMenuWnd::CreateRootLayout() {
     size = m_pRootLayout->EstimateSize(SIZE{monitor.right - monitor.left, monitor.bottom - monitor.top});
   m_pm.SetInitSize(size.cx, size.cy);
   size = m_pm.GetInitSize();
-  if (size.cy > m_nMaxHeight) {
-    size.cy = m_nMaxHeight;
+  const int maxHeight = m_pm.Scale(m_nMaxHeight);
+  if (size.cy > maxHeight) {
+    size.cy = maxHeight;
     size.cx += ScrollBarWidth(m_pRootLayout);  // the bar that appears takes no room from the items
-    m_pm.SetMaxInfo(size.cx, m_nMaxHeight);
+    m_pm.SetMaxInfo(size.cx, maxHeight);
   }
   const RECT rc = PlaceRootMenu(m_ptBase, size, monitor);
   ::MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, FALSE);
@@ -239,16 +224,17 @@ void CMenuWnd::PlaceSubmenu() {
   ::GetMonitorInfoW(::MonitorFromWindow(parentWindow ? parentWindow : m_hWnd, MONITOR_DEFAULTTONEAREST), &mi);
   const RECT work = mi.rcWork;
   const SIZE available{work.right - work.left, work.bottom - work.top};
+  const LONG maxHeight = m_pm.Scale(m_nMaxHeight);
   SIZE size{};
   for (CControlUI* c : m_pSubLayout->GetItems()) {
     if (!c->IsVisible()) continue;
     const SIZE item = c->EstimateSize(available);
-    size.cy = std::min(size.cy + item.cy, static_cast<LONG>(m_nMaxHeight));
+    size.cy = std::min(size.cy + item.cy, maxHeight);
     size.cx = std::max(size.cx, item.cx);
   }
   const RECT inset = m_pSubLayout->GetInset();
-  const bool capped = size.cy >= m_nMaxHeight;
-  size.cy = std::min<LONG>(size.cy + inset.top + inset.bottom, m_nMaxHeight);
+  const bool capped = size.cy >= maxHeight;
+  size.cy = std::min<LONG>(size.cy + inset.top + inset.bottom, maxHeight);
   size.cx += inset.left + inset.right + (capped ? ScrollBarWidth(m_pSubLayout) : 0);
 
   SubmenuPlacement in;

@@ -22,6 +22,7 @@ class CMenuBuilderCallback : public IDialogBuilderCallback {
 
 class CMenuWnd : public CWindowWnd, public ReceiverImpl<ContextMenuParam>, public INotifyUI {
  public:
+  // Height caps, in pixels at 96 DPI.
   static constexpr int kRootMaxHeight = 1000;
   static constexpr int kSubmenuMaxHeight = 550;
 
@@ -58,7 +59,6 @@ class CMenuWnd : public CWindowWnd, public ReceiverImpl<ContextMenuParam>, publi
   LRESULT OnCreate();
   LRESULT OnClose();
   LRESULT OnKillFocus(HWND hWndFocus);
-  LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam, bool& bHandled);
   void CreateRootLayout();
   void CreateSubmenuLayout();
   void PlaceSubmenu();

@@ -42,16 +42,25 @@ void CTreeListUI::SetPos(RECT rc, bool bNeedInvalidate) {
   // Hooks may change the list while rows are built: walk a copy.
   const auto shown = shown_nodes_;
   for (const auto& node : shown) {
-    if (!node->shown) continue;
+    if (!node->shown || !node->parent) continue;  // hidden or removed by a hook meanwhile
     if (!node->rowInstance && !node->templateName.empty()) {
       if (CTreeListUITemplateInfo* row = GetTemplateMgr()->AcquireInstance(node->templateName)) {
         AttachRow(node->id, row);
+        // A row the node did not take is handed back, never left registered.
+        if (RowOf(node.get()) != row) GetTemplateMgr()->ReleaseInstance(row);
       }
     }
     CTreeListUITemplateInfo* row = RowOf(node.get());
     if (!row || !row->GetControl()) continue;
     m_items.push_back(row->GetControl());
     row->GetControl()->SetPos(node->rowRect, bNeedInvalidate);
+  }
+  // A hook removed listed rows while they were placed: place them once more
+  // without the gaps (a layout request made inside this one is not heard).
+  if (slots_dirty_ && !relaying_out_) {
+    relaying_out_ = true;
+    SetPos(rc, bNeedInvalidate);
+    relaying_out_ = false;
   }
 }
 
@@ -70,7 +79,7 @@ CTreeListUI::Area CTreeListUI::RowsArea() const {
 }
 
 RECT CTreeListUI::RowRectAt(std::size_t index, const Area& area) const {
-  const CTreeListUINode* node = rows_[index].get();
+  const CTreeListUINode* node = rows_[index];
   const RECT padding = node->prototype->GetPadding();
   int width = node->prototype->GetFixedWidth();
   if (width == 0) width = area.width - padding.left - padding.right;
@@ -84,7 +93,7 @@ void CTreeListUI::RebuildSlotsIfNeeded() {
   if (!slots_dirty_ && slots_child_padding_ == m_iChildPadding && slots_.Size() == rows_.size()) return;
   slots_.Clear();
   slots_.Reserve(rows_.size());
-  for (const auto& entry : rows_) AddSlot(entry.get());
+  for (const CTreeListUINode* node : rows_) AddSlot(node);
   slots_dirty_ = false;
   slots_child_padding_ = m_iChildPadding;
 }
@@ -103,16 +112,11 @@ void CTreeListUI::AddSlot(const CTreeListUINode* node) {
 void CTreeListUI::LayoutRows() {
   CheckUiThread();
   RebuildSlotsIfNeeded();
-  const int range = static_cast<int>(std::clamp<long long>(slots_.TotalHeight(), 0, INT_MAX));
-  // A scroll range that shrank (rows removed near the end) clamps the
-  // position; the rows are then placed again at the clamped position so the
-  // view never shows the space below the last row.
-  for (int pass = 0; pass < 2; ++pass) {
-    const Area area = RowsArea();
-    PlaceRows(area);
-    ProcessScrollBar(area.rc, 0, range);
-    if (RowsArea().start_y == area.start_y) break;
-  }
+  const Area area = RowsArea();
+  PlaceRows(area);
+  // A range that no longer holds the position (rows removed near the end)
+  // clamps it, and the container lays the rows out again at the clamped one.
+  ProcessScrollBar(area.rc, 0, static_cast<int>(std::clamp<long long>(slots_.TotalHeight(), 0, INT_MAX)));
 }
 
 void CTreeListUI::PlaceRows(const Area& area) {
@@ -121,7 +125,7 @@ void CTreeListUI::PlaceRows(const Area& area) {
   std::vector<CAutoRefPtr<CTreeListUINode>> now;
   const auto [first, last] = slots_.RowsOverlapping(m_rcItem.top - area.start_y, m_rcItem.bottom - area.start_y);
   for (std::size_t i = first; i < last; ++i) {
-    CTreeListUINode* node = rows_[i].get();
+    CTreeListUINode* node = rows_[i];
     if (!node || !slots_[i].placed) continue;
     node->rowRect = RowRectAt(i, area);
     if (RectIsEmpty(node->rowRect) || !RectsIntersect(node->rowRect, m_rcItem)) continue;

@@ -78,10 +78,12 @@ void CTreeListUI::RebuildRows() {
     }
     SIZE size{};
     MeasureRow(node->id, node->prototype, size);
-    node->rowSize = size;
+    // Records are written only where something changed: a refresh of a long
+    // list that keeps its rows then only reads them.
+    if (node->rowSize.cx != size.cx || node->rowSize.cy != size.cy) node->rowSize = size;
     if (node->prototype) {
-      node->rowIndex = rows_.size();
-      rows_.emplace_back(node);
+      if (node->rowIndex != rows_.size()) node->rowIndex = rows_.size();
+      rows_.push_back(node);
       AddSlot(node);  // the row's place is worked out in the same walk
     }
     if (node->expanded && node->firstChild) {
@@ -184,7 +186,7 @@ TreeNodeId CTreeListUI::GetNodeIdOfControl(CControlUI* control) const {
 TreeNodeId CTreeListUI::GetFirstShownNode() const {
   CheckUiThread();
   if (first_shown_ < 0 || static_cast<std::size_t>(first_shown_) >= rows_.size()) return 0;
-  const CTreeListUINode* node = rows_[static_cast<std::size_t>(first_shown_)].get();
+  const CTreeListUINode* node = rows_[static_cast<std::size_t>(first_shown_)];
   return node ? node->id : 0;
 }
 

@@ -136,9 +136,13 @@ class CTreeListUI : public CVerticalLayoutUI,
 
   CPaintManagerUI* owner_ = nullptr;
   std::unique_ptr<CTreeListUITemplateMgr> template_mgr_;
-  std::vector<CAutoRefPtr<CTreeListUINode>> rows_;  // the flat row list, in display order
+  // The flat row list, in display order. A node leaves it (its entry is
+  // emptied) before it can be destroyed, so the entries hold no references:
+  // a rebuild of a long list then touches every node once, not twice.
+  std::vector<CTreeListUINode*> rows_;
   CTreeListRowSlots slots_;
   bool slots_dirty_ = true;
+  bool relaying_out_ = false;
   int slots_child_padding_ = 0;
   std::vector<CAutoRefPtr<CTreeListUINode>> shown_nodes_;  // rows in view at the last layout
   int first_shown_ = -1;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/atomic_file.h"
+
 namespace {
 
 std::wstring PrivateFolder(const wchar_t* name) {
@@ -64,6 +66,36 @@ TEST(AppPathsTest, QuitNetAppValues) {
   paths.SetQuitNetApp(true);
   EXPECT_TRUE(paths.IsQuitNetAppOn());
   DeleteFileW(paths.GetSettingsFile().c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+// The setting is written through a copy that replaces the file whole: the
+// file is never seen half-written, the rest of it is kept, and no copy is
+// left behind.
+TEST(AppPathsTest, TheSettingReplacesTheFileWholeAndKeepsTheRest) {
+  app::AppPaths paths;
+  const std::wstring folder = PrivateFolder(L"orva_settings_whole_");
+  paths.InitForTesting(folder, L"C:\\");
+  const std::wstring file = paths.GetSettingsFile();
+  DeleteFileW(file.c_str());
+  paths.SetQuitNetApp(true);  // creates the file
+  EXPECT_TRUE(paths.IsQuitNetAppOn());
+  WritePrivateProfileStringW(L"system", L"media_dir", L"D:\\films", file.c_str());
+
+  std::wstring seen_copy;
+  bool old_value_still_there = false;
+  base::SetBeforeReplaceHookForTesting([&](const std::wstring& copy) {
+    seen_copy = copy;
+    old_value_still_there = paths.IsQuitNetAppOn();  // the file itself is not yet touched
+  });
+  paths.SetQuitNetApp(false);
+  base::SetBeforeReplaceHookForTesting(nullptr);
+  EXPECT_EQ(seen_copy.rfind(file + L".tmp-", 0), 0u) << "the setting was not written through a copy";
+  EXPECT_TRUE(old_value_still_there);
+  EXPECT_FALSE(paths.IsQuitNetAppOn());
+  EXPECT_EQ(paths.GetMediaDir(), L"D:\\films");
+  EXPECT_EQ(GetFileAttributesW(seen_copy.c_str()), INVALID_FILE_ATTRIBUTES);
+  DeleteFileW(file.c_str());
   RemoveDirectoryW(folder.c_str());
 }
 

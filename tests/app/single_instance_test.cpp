@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/link_parser.h"
+#include "base/strings.h"
+
 namespace {
 
 COPYDATASTRUCT AddLink(const void* data, DWORD bytes) {
@@ -56,6 +59,54 @@ TEST(SingleInstanceTest, SecondTestInTheSameSessionFindsTheMutex) {
   EXPECT_FALSE(app::TestSingleInstance());
   app::CloseSingleInstanceMutex();
   EXPECT_TRUE(app::TestSingleInstance());
+  app::CloseSingleInstanceMutex();
+}
+
+// The hand-over is open to lower-integrity senders: only a valid link is
+// filed; a path, however it is dressed, is ignored.
+TEST(HandOverTest, OnlyAValidLinkIsAcceptedAndCloseIsRecognised) {
+  app::LinkContentId id{};
+  id.fill(9);
+  const std::wstring link = base::Utf8ToWide(app::MakeLink(12, id, "clip.mp4"));
+  struct Case {
+    ULONG_PTR kind;
+    std::wstring text;
+    app::HandOverMessage::Kind expected;
+    std::wstring link;
+  };
+  const Case cases[] = {
+      {app::COPYDATA_ADD_LINK, L" \r\n" + link + L"\t", app::HandOverMessage::kAddLink, link},
+      {app::COPYDATA_ADD_LINK, L"C:\\films\\clip.mp4", app::HandOverMessage::kIgnored, L""},
+      {app::COPYDATA_ADD_LINK, L"\\\\server\\share\\clip.mp4", app::HandOverMessage::kIgnored, L""},
+      {app::COPYDATA_ADD_LINK, L"file:///C:/films/clip.mp4", app::HandOverMessage::kIgnored, L""},
+      {app::COPYDATA_ADD_LINK, L"orvahd://1/AAAA/BBBB/clip.mp4", app::HandOverMessage::kIgnored, L""},
+      {app::COPYDATA_ADD_LINK, L"", app::HandOverMessage::kIgnored, L""},
+      {app::COPYDATA_CLOSE, L"", app::HandOverMessage::kClose, L""},
+      {0x12345678, link, app::HandOverMessage::kIgnored, L""},
+  };
+  for (const Case& c : cases) {
+    COPYDATASTRUCT cds{c.kind, static_cast<DWORD>(c.text.size() * 2), const_cast<wchar_t*>(c.text.data())};
+    const app::HandOverMessage message = app::ReadHandOver(&cds);
+    EXPECT_EQ(message.kind, c.expected) << c.text;
+    EXPECT_EQ(message.link, c.link) << c.text;
+  }
+}
+
+// Two launches at the same moment: both find no mutex, both create it; the
+// one whose creation finds it already there is not a first instance.
+TEST(SingleInstanceTest, ACreationThatFindsTheMutexAlreadyThereIsNotAFirstInstance) {
+  HANDLE other = ::CreateMutexW(nullptr, FALSE, app::kSingleInstanceMutexName);
+  ASSERT_NE(other, nullptr);
+  app::SingleInstanceCalls late;
+  late.open_mutex = [](DWORD, BOOL, LPCWSTR) -> HANDLE {
+    ::SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;  // the test ran before the other launch created it
+  };
+  EXPECT_FALSE(app::TestSingleInstance(late));
+  ::CloseHandle(other);
+  // Nothing of the late launch's creation is kept: the mutex is gone with the other's handle.
+  EXPECT_EQ(::OpenMutexW(SYNCHRONIZE, FALSE, app::kSingleInstanceMutexName), nullptr);
+  EXPECT_TRUE(app::TestSingleInstance(late)) << "created afresh: a first instance";
   app::CloseSingleInstanceMutex();
 }
 

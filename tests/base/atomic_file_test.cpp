@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,7 @@ std::string Read(const std::wstring& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<std::wstring> Names(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::wstring name = entry.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (::FindNextFileW(find, &entry));
-  ::FindClose(find);
-  return names;
-}
+std::vector<std::wstring> Names(const std::wstring& folder) { return test_support::ListFolder(folder); }
 
 TEST(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryFile) {
   test_support::ScopedTempFolder temp(L"atomic");
@@ -80,6 +70,29 @@ TEST(AtomicFileTest, MovingAsideKeepsEachCopyUnderItsOwnName) {
   EXPECT_EQ(Read(kept[0]), "one");
   EXPECT_EQ(Read(kept[1]), "two");
   EXPECT_TRUE(base::MoveFileAside(temp.Join(L"nothing.xml"), L"unreadable").empty());
+}
+
+TEST(AtomicFileTest, AnEditRunsOnACopyAndOnlyASuccessfulOneReplacesTheFile) {
+  test_support::ScopedTempFolder temp(L"atomic");
+  const std::wstring path = temp.Join(L"settings.ini");
+  ASSERT_TRUE(base::ReplaceFileAtomically(path, "old"));
+  auto append = [](const char* text, bool result) {
+    return [text, result](const std::wstring& copy) {
+      HANDLE file = ::CreateFileW(copy.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+      DWORD written = 0;
+      ::WriteFile(file, text, static_cast<DWORD>(strlen(text)), &written, nullptr);
+      ::CloseHandle(file);
+      return result;
+    };
+  };
+  EXPECT_FALSE(base::EditFileAtomically(path, append("+refused", false)));
+  EXPECT_EQ(Read(path), "old");
+  EXPECT_TRUE(base::EditFileAtomically(path, append("+kept", true)));
+  EXPECT_EQ(Read(path), "old+kept");
+  EXPECT_EQ(Names(temp.path()), (std::vector<std::wstring>{L"settings.ini"}));
+  const std::wstring fresh = temp.Join(L"fresh.ini");
+  EXPECT_TRUE(base::EditFileAtomically(fresh, append("new", true))) << "a missing file is created";
+  EXPECT_EQ(Read(fresh), "new");
 }
 
 }  // namespace

@@ -318,6 +318,40 @@ TEST_F(Routing, OptionsOfAGroupExcludeEachOther) {
 
 namespace {
 
+TEST(EventSource, SubscribersMayChangeTheListWhileAnEventRuns) {
+  CEventSource source;
+  std::vector<int> calls;
+  source += [&](void*) {
+    calls.push_back(1);
+    // Added during the event: runs from the next event on.
+    for (int i = 0; i < 20; ++i) source += [&calls](void*) {
+      calls.push_back(2);
+      return true;
+    };
+    return true;
+  };
+  source += [&calls](void*) {
+    calls.push_back(3);
+    return true;
+  };
+  EXPECT_TRUE(source(nullptr));
+  EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+  // A subscriber that clears the list ends the walk safely.
+  CEventSource clearing;
+  int after = 0;
+  clearing += [&clearing](void*) {
+    clearing.Clear();
+    return true;
+  };
+  clearing += [&after](void*) {
+    ++after;
+    return true;
+  };
+  EXPECT_TRUE(clearing(nullptr));
+  EXPECT_EQ(after, 0);
+  EXPECT_TRUE(clearing.IsEmpty());
+}
+
 TEST_F(Routing, EventSourcesReportNotifySizeAndCanStopAnEvent) {
   CControlUI* a = window->Find(L"a");
   std::vector<std::wstring> notified;

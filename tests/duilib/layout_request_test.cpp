@@ -30,14 +30,6 @@ class CountingBox : public CVerticalLayoutUI {
   std::function<void(CountingBox&)> inside;
 };
 
-struct CountingBuilder : IDialogBuilderCallback {
-  CControlUI* CreateControl(const wchar_t* pstrClass) override {
-    if (std::wstring_view(pstrClass) != L"CountingBox") return nullptr;
-    box = new CountingBox;  // the tree owns it
-    return box;
-  }
-  CountingBox* box = nullptr;
-};
 
 constexpr wchar_t kLayout[] =
     L"<Window><VerticalLayout bkcolor='#FFFFFFFF'>"
@@ -52,23 +44,23 @@ class LayoutRequests : public ::testing::Test {
   void SetUp() override {
     window = std::make_unique<TestWindow>(kLayout, &builder);
     ASSERT_TRUE(window->Open(40, 40, 200, 120));
-    ASSERT_NE(builder.box, nullptr);
+    ASSERT_NE(builder.made, nullptr);
     Settle();
   }
   void Settle() {
     duilib_test::Repaint(window->GetHWND());
     PumpFor(30);
-    builder.box->passes = 0;
+    builder.made->passes = 0;
   }
   // Passes the box takes for one layout request of its child.
   int PassesForOneRequest() {
     window->Find(L"a")->NeedParentUpdate();
     PumpUntil([&] { return !window->Manager().IsUpdateNeeded(); });
     PumpFor(30);
-    return builder.box->passes;
+    return builder.made->passes;
   }
 
-  CountingBuilder builder;
+  duilib_test::SingleClassBuilder<CountingBox> builder{L"CountingBox"};
   std::unique_ptr<TestWindow> window;
 };
 
@@ -95,9 +87,9 @@ TEST_F(LayoutRequests, SettersGivenTheCurrentValueRequestNothing) {
   CControlUI& floating = *window->Find(L"f");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    c.call(label, *builder.box);
+    c.call(label, *builder.made);
     EXPECT_FALSE(window->Manager().IsUpdateNeeded());
-    EXPECT_FALSE(builder.box->IsUpdateNeeded());
+    EXPECT_FALSE(builder.made->IsUpdateNeeded());
   }
   floating.SetFloatPos(floating.GetFloatPos());
   EXPECT_FALSE(window->Manager().IsUpdateNeeded());
@@ -108,7 +100,7 @@ TEST_F(LayoutRequests, SettersGivenTheCurrentValueRequestNothing) {
 
 TEST_F(LayoutRequests, OneRequestIsOnePassEvenWhenSetPosReappliesSizes) {
   // Controls commonly re-apply their sizes while being placed.
-  builder.box->inside = [](CountingBox& box) {
+  builder.made->inside = [](CountingBox& box) {
     CControlUI* a = box.GetItemAt(0);
     a->SetFixedHeight(a->GetFixedHeight());
     box.SetInset(box.GetInset());
@@ -117,7 +109,7 @@ TEST_F(LayoutRequests, OneRequestIsOnePassEvenWhenSetPosReappliesSizes) {
 }
 
 TEST_F(LayoutRequests, RefillingTheChildrenInsideSetPosCostsNoExtraPass) {
-  builder.box->inside = [](CountingBox& box) {
+  builder.made->inside = [](CountingBox& box) {
     CContainerUI::RefillScope refill(box);
     box.RemoveAll();
     for (int i = 0; i < 5; ++i) {
@@ -130,26 +122,26 @@ TEST_F(LayoutRequests, RefillingTheChildrenInsideSetPosCostsNoExtraPass) {
     box.RemoveAt(4);
   };
   EXPECT_EQ(PassesForOneRequest(), 1);
-  ASSERT_EQ(builder.box->GetCount(), 4);
+  ASSERT_EQ(builder.made->GetCount(), 4);
   // The refilled rows are placed by the same pass.
-  EXPECT_EQ(builder.box->GetItemAt(1)->GetPos().top, builder.box->GetPos().top + 2 + 18 + 1);
-  EXPECT_FALSE(builder.box->IsInRefill());
+  EXPECT_EQ(builder.made->GetItemAt(1)->GetPos().top, builder.made->GetPos().top + 2 + 18 + 1);
+  EXPECT_FALSE(builder.made->IsInRefill());
   // Outside the scope, changing the children asks for a layout again.
-  builder.box->inside = nullptr;
-  builder.box->RemoveAt(0);
+  builder.made->inside = nullptr;
+  builder.made->RemoveAt(0);
   EXPECT_TRUE(window->Manager().IsUpdateNeeded());
 }
 
 TEST_F(LayoutRequests, ARequestMadeDuringTheLastPassStillGetsItsLayout) {
   // The box asks again on each of its first three passes: the third ask
   // falls in the last pass of the first layout.
-  builder.box->inside = [](CountingBox& box) {
+  builder.made->inside = [](CountingBox& box) {
     if (box.passes <= 3) box.NeedUpdate();
   };
   window->Find(L"a")->NeedParentUpdate();
-  EXPECT_TRUE(PumpUntil([&] { return builder.box->passes >= 4; }, 1000));
+  EXPECT_TRUE(PumpUntil([&] { return builder.made->passes >= 4; }, 1000));
   PumpFor(50);
-  EXPECT_EQ(builder.box->passes, 4);
+  EXPECT_EQ(builder.made->passes, 4);
   EXPECT_FALSE(window->Manager().IsUpdateNeeded());
 }
 

@@ -40,6 +40,28 @@ TEST(Paint, LayoutColoursLandWhereTheControlsAre) {
   EXPECT_NEAR(Channel(blended, 0), 0x7F, 2);
 }
 
+TEST(Paint, TranslucentFillsOfDifferentColoursEachBlendTheirOwn) {
+  // Drawing objects are kept between fills; each fill must still use its
+  // own colour and alpha.
+  TestWindow window(
+      L"<Window><HorizontalLayout bkcolor='#FF000000'>"
+      L"<Control width='50' bkcolor='#80FF0000'/><Control width='50' bkcolor='#4000FF00'/>"
+      L"<Control width='50' bkcolor='#80FF0000'/><Control width='50' bkcolor='#C00000FF'/>"
+      L"</HorizontalLayout></Window>");
+  ASSERT_TRUE(window.Open(10, 10, 200, 40));
+  HWND hwnd = window.GetHWND();
+  const struct {
+    int x;
+    int r, g, b;
+  } expected[] = {{25, 0x80, 0, 0}, {75, 0, 0x40, 0}, {125, 0x80, 0, 0}, {175, 0, 0, 0xC0}};
+  for (const auto& e : expected) {
+    const DWORD px = ReadPixel(hwnd, e.x, 20);
+    EXPECT_NEAR(Channel(px, 16), e.r, 2) << e.x;
+    EXPECT_NEAR(Channel(px, 8), e.g, 2) << e.x;
+    EXPECT_NEAR(Channel(px, 0), e.b, 2) << e.x;
+  }
+}
+
 class ImagePaint : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,19 +113,22 @@ TEST(ButtonImages, EachStateDrawsItsOwnImage) {
       L"<Button name='b' width='50' normalimage='normal.png' hotimage='hot.png' pushedimage='pushed.png' "
       L"focusedimage='focused.png' disabledimage='disabled.png'/><Button name='other'/>"
       L"</HorizontalLayout></Window>");
-  ASSERT_TRUE(window.Open(10, 10, 100, 40));
+  namespace real_input = duilib_test::real_input;
+  ASSERT_TRUE(window.Open(real_input::kAreaLeft, real_input::kAreaTop, 100, 40));
   HWND hwnd = window.GetHWND();
   auto pixel = [&] {
     Repaint(hwnd);
     return ReadPixel(hwnd, 25, 20);
   };
   EXPECT_EQ(pixel(), 0x101010u);
-  MouseMove(hwnd, 25, 20);
+  real_input::MoveTo(hwnd, 25, 20);
   EXPECT_EQ(pixel(), 0x202020u);
-  ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 20));
+  real_input::Press(hwnd, 25, 20);
   EXPECT_EQ(pixel(), 0x303030u);
-  ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(25, 20));
-  MouseMove(hwnd, 75, 20);  // the button keeps the focus of the click
+  POINT away{75, 20};
+  ::ClientToScreen(hwnd, &away);
+  real_input::SendRelease(away);  // released off the button: the focus of the press stays
+  duilib_test::PumpFor(50);
   EXPECT_EQ(pixel(), 0x404040u);
   window.Find(L"b")->SetEnabled(false);
   EXPECT_EQ(pixel(), 0x505050u);

@@ -19,6 +19,15 @@ using duilib_test::TestWindow;
 
 namespace {
 
+// Other test processes (menus) take the foreground now and then: ask again.
+bool Activate(HWND hwnd) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (real_input::Activate(hwnd)) return true;
+    duilib_test::PumpFor(100);
+  }
+  return false;
+}
+
 TEST(WindowKeys, WithNoFocusedControlTheRootListTakesTheArrowKeys) {
   TestWindow window(
       L"<Window><List name='list' header='hidden' bkcolor='#FFFFFFFF'>"
@@ -34,12 +43,12 @@ TEST(WindowKeys, WithNoFocusedControlTheRootListTakesTheArrowKeys) {
     return true;
   };
   window.Manager().SetFocus(nullptr);
-  ASSERT_TRUE(real_input::Activate(window.GetHWND()));
+  ASSERT_TRUE(Activate(window.GetHWND()));
   real_input::Key(VK_DOWN);
   ASSERT_TRUE(PumpUntil([&] { return list->GetCurSel() == 0; }));
   EXPECT_EQ(keys, std::vector<WPARAM>{VK_DOWN});
   // Once a row has the focus the keys go through it, as before.
-  ASSERT_TRUE(real_input::Activate(window.GetHWND()));
+  ASSERT_TRUE(Activate(window.GetHWND()));
   real_input::Key(VK_DOWN);
   EXPECT_TRUE(PumpUntil([&] { return list->GetCurSel() == 1; }));
 }
@@ -54,24 +63,19 @@ class DcProbe : public CControlUI {
   std::vector<HDC> seen;
 };
 
-struct ProbeBuilder : IDialogBuilderCallback {
-  CControlUI* CreateControl(const wchar_t* cls) override {
-    if (std::wstring_view(cls) != L"DcProbe") return nullptr;
-    probe = new DcProbe;  // the tree owns it
-    return probe;
-  }
-  DcProbe* probe = nullptr;
-};
 
 TEST(WindowPaint, TheWindowDcIsHeldOnlyWhilePainting) {
-  ProbeBuilder builder;
+  duilib_test::SingleClassBuilder<DcProbe> builder{L"DcProbe"};
   TestWindow window(L"<Window><DcProbe/></Window>", &builder);
   ASSERT_TRUE(window.Open(40, 40, 100, 60));
-  ASSERT_NE(builder.probe, nullptr);
+  ASSERT_NE(builder.made, nullptr);
   duilib_test::Repaint(window.GetHWND());
-  ASSERT_FALSE(builder.probe->seen.empty());
-  EXPECT_NE(builder.probe->seen.back(), nullptr);
-  EXPECT_EQ(window.Manager().GetPaintDC(), nullptr);
+  ASSERT_FALSE(builder.made->seen.empty());
+  EXPECT_NE(builder.made->seen.back(), window.Manager().GetMeasureDC());
+  // Outside painting only a memory DC for measuring text is at hand.
+  HDC outside = window.Manager().GetPaintDC();
+  ASSERT_NE(outside, nullptr);
+  EXPECT_EQ(::WindowFromDC(outside), nullptr);
 }
 
 TEST(WindowLife, TheManagerForgetsItsWindowWhenTheWindowIsDestroyed) {

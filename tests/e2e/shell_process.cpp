@@ -2,15 +2,13 @@
 
 namespace e2e {
 namespace {
-constexpr wchar_t kClass[] = L"OrvaHD Player E4D27A91-6C3B-4F85-9A0E-21B7C5D8F346";
-constexpr wchar_t kTitle[] = L"欧瓦影音";
 
 BOOL CALLBACK Collect(HWND window, LPARAM param) {
   wchar_t name[128] = {};
   wchar_t title[64] = {};
   GetClassNameW(window, name, 128);
   GetWindowTextW(window, title, 64);
-  if (std::wstring(name) == kClass && std::wstring(title) == kTitle)
+  if (std::wstring(name) == kMainWindowClass && std::wstring(title) == kMainWindowTitle)
     reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
   return TRUE;
 }
@@ -23,21 +21,26 @@ std::wstring ProgramPath() {
   return path.substr(0, path.rfind(L'\\') + 1) + L"OrvaPlay.exe";
 }
 
-ShellProcess::ShellProcess(const std::wstring& arguments) {
+ShellProcess::ShellProcess(const std::wstring& arguments, bool suspended) {
   std::wstring command = L"\"" + ProgramPath() + L"\"";
   if (!arguments.empty()) command += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                     &info)) {
-    CloseHandle(info.hThread);
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0,
+                     nullptr, nullptr, &startup, &info)) {
+    if (suspended) {
+      thread_ = info.hThread;
+    } else {
+      CloseHandle(info.hThread);
+    }
     process_ = info.hProcess;
     id_ = info.dwProcessId;
   }
 }
 
 ShellProcess::~ShellProcess() {
+  Resume();
   if (!process_) return;
   if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
     // A test that failed midway must not leave an instance behind for the next.
@@ -45,6 +48,31 @@ ShellProcess::~ShellProcess() {
     WaitForSingleObject(process_, 5000);
   }
   CloseHandle(process_);
+}
+
+void ShellProcess::Resume() {
+  if (!thread_) return;
+  ResumeThread(thread_);
+  CloseHandle(thread_);
+  thread_ = nullptr;
+}
+
+long ShellProcess::WaitForExitPumping(DWORD timeout_ms) {
+  if (!process_) return -1;
+  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return -1;
+    const DWORD woke = MsgWaitForMultipleObjects(1, &process_, FALSE, static_cast<DWORD>(deadline - now),
+                                                 QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) break;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  return WaitForExit(0);
 }
 
 long ShellProcess::WaitForExit(DWORD timeout_ms) {

@@ -9,21 +9,32 @@
 
 namespace e2e {
 
+// How the program is known from outside: fixed, so written out here.
+inline constexpr wchar_t kMainWindowClass[] = L"OrvaHD Player E4D27A91-6C3B-4F85-9A0E-21B7C5D8F346";
+inline constexpr wchar_t kMainWindowTitle[] = L"欧瓦影音";
+inline constexpr wchar_t kSingleInstanceMutex[] = L"Global\\5A7E21C4-3B9D-4F60-8E12-7D4C9B0A6E35";
+
 class ShellProcess {
  public:
-  // Starts OrvaPlay.exe (beside this test) with the given argument text.
-  explicit ShellProcess(const std::wstring& arguments);
+  // Starts OrvaPlay.exe (beside this test) with the given argument text;
+  // a suspended one runs from Resume() on.
+  explicit ShellProcess(const std::wstring& arguments, bool suspended = false);
   ~ShellProcess();
   ShellProcess(const ShellProcess&) = delete;
   ShellProcess& operator=(const ShellProcess&) = delete;
 
   bool started() const noexcept { return process_ != nullptr; }
+  void Resume();
   // The exit code, or -1 when it has not exited within the time.
   long WaitForExit(DWORD timeout_ms);
+  // The same while this thread's messages are dispatched (for a test that
+  // owns a window the process talks to).
+  long WaitForExitPumping(DWORD timeout_ms);
   DWORD id() const noexcept { return id_; }
 
  private:
   HANDLE process_ = nullptr;
+  HANDLE thread_ = nullptr;  // kept while suspended
   DWORD id_ = 0;
 };
 

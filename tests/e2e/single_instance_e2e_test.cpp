@@ -104,19 +104,31 @@ TEST_F(RunningInstanceTest, SystemCloseCommandEndsTheInstance) {
 TEST_F(RunningInstanceTest, SecondLaunchWithAProtocolLinkShowsTheFirstWindowOnly) {
   ShowWindow(window_, SW_HIDE);
   ASSERT_TRUE(e2e::WaitUntil([](HWND w) { return IsWindowVisible(w) == FALSE; }, window_, 5000));
-  ShellProcess second(L"--ProtocolPlay \"" + e2e::MakeTestLink(1, 2, "x.mp4") + L"\"");
+  const std::wstring link = e2e::MakeTestLink(1, 2, "x.mp4");
+  ShellProcess second(L"--ProtocolPlay \"" + link + L"\"");
   EXPECT_EQ(second.WaitForExit(kExitMs), 0);
   EXPECT_TRUE(e2e::WaitUntil([](HWND w) { return IsWindowVisible(w) != FALSE; }, window_, 5000));
   EXPECT_EQ(e2e::MainWindows().size(), 1u);
+  // The running library does not gain the link: not now, nor when it closes.
+  PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(first_->WaitForExit(kExitMs), 0);
+  window_ = nullptr;
+  const std::string saved = e2e::ReadFileBytes(e2e::PlayListPath());
+  EXPECT_EQ(saved.find("x.mp4"), std::string::npos) << saved;
 }
 
-TEST(LaunchShapeTest, ProtocolPlayWithAValidLinkStartsTheInteractivePlayer) {
+TEST(LaunchShapeTest, ProtocolPlayWithAValidLinkStartsTheInteractivePlayerAndFilesTheLink) {
   ASSERT_TRUE(e2e::MainWindows().empty());
-  ShellProcess process(L"--ProtocolPlay \"" + e2e::MakeTestLink(1, 2, "x.mp4") + L"\"");
+  DeleteFileW(e2e::PlayListPath().c_str());
+  const std::wstring link = e2e::MakeTestLink(31, 2, "given.mp4");
+  ShellProcess process(L"--ProtocolPlay \"" + link + L"\"");
   HWND window = e2e::WaitForMainWindow(process.id(), kStartMs);
   ASSERT_NE(window, nullptr);
   PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(process.WaitForExit(kExitMs), 0);
+  const std::string saved = e2e::ReadFileBytes(e2e::PlayListPath());
+  EXPECT_NE(saved.find("given.mp4"), std::string::npos) << "the launch's link is not in the library: " << saved;
+  DeleteFileW(e2e::PlayListPath().c_str());
 }
 
 TEST(LaunchShapeTest, ProtocolPlayWithAnInvalidLinkStartsNormally) {

@@ -5,7 +5,9 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "play_list_file.h"
 #include "shell_process.h"
@@ -95,10 +97,9 @@ TEST_F(WebLinkTest, ALinkWithAWrongCheckTextLeavesTheFileByteForByte) {
   EXPECT_EQ(e2e::ReadFileBytes(e2e::PlayListPath()), kExistingLibrary);
 }
 
-// The running instance files the link in memory (proved in-process by the
-// list module's tests); its file is written when its list area closes, so
-// from outside the hand-over shows as a quiet second launch that leaves the
-// user's file intact.
+// The running instance files the link; its file is written when its list
+// area closes, so from outside the hand-over shows as a quiet second launch
+// and the link is in the file once the player is closed.
 TEST_F(WebLinkTest, HandOverToARunningInstanceExitsQuietlyAndKeepsTheLibrary) {
   e2e::ShellProcess first(L"");
   HWND window = e2e::WaitForMainWindow(first.id(), 20000);
@@ -115,7 +116,71 @@ TEST_F(WebLinkTest, HandOverToARunningInstanceExitsQuietlyAndKeepsTheLibrary) {
 
   PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(first.WaitForExit(20000), 0);
-  ExpectExistingLibraryKept(Load());
+  pugi::xml_document doc = Load();
+  EXPECT_EQ(FindLinkEntries(doc, link).count, 1) << "the handed-over link is not in the library";
+  ExpectExistingLibraryKept(doc);
+}
+
+std::vector<std::wstring> FilesBeside(const std::wstring& path) {
+  const std::wstring folder = path.substr(0, path.rfind(L'\\'));
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+  return names;
+}
+
+// A launch whose link has the link's shape but fails its checks (check text,
+// record length) writes nothing at all: an existing file keeps every byte, a
+// missing one stays missing, and nothing is left beside it. (Text without
+// the link's shape is no web-link launch: the player starts normally.)
+TEST_F(WebLinkTest, AnInvalidLinkWritesNothingWhetherOrNotTheFileExists) {
+  std::wstring wrong_check = e2e::MakeTestLink(99, 3, "movie.mp4");
+  const size_t check = wrong_check.find(L'/', wrong_check.find(L'/', std::wstring(L"orvahd://").size()) + 1) + 1;
+  wrong_check[check] = wrong_check[check] == L'A' ? L'B' : L'A';
+  const std::wstring invalid[] = {wrong_check, L"orvahd://1/AAAA/BBBB/clip.mp4",
+                                  L"ORVAHD://12/AAAAAAAA/BBBBBBBB/clip.mp4"};
+  for (bool file_exists : {true, false}) {
+    if (!file_exists) DeleteFileW(e2e::PlayListPath().c_str());
+    const std::vector<std::wstring> before = FilesBeside(e2e::PlayListPath());
+    for (const std::wstring& link : invalid) {
+      e2e::ShellProcess adder(L"--WebPlugPlay \"" + link + L"\"");
+      EXPECT_EQ(adder.WaitForExit(30000), 0) << link;
+      if (file_exists) {
+        EXPECT_EQ(e2e::ReadFileBytes(e2e::PlayListPath()), kExistingLibrary) << link;
+      } else {
+        EXPECT_EQ(GetFileAttributesW(e2e::PlayListPath().c_str()), INVALID_FILE_ATTRIBUTES) << link;
+      }
+      EXPECT_EQ(FilesBeside(e2e::PlayListPath()), before) << link;
+      EXPECT_TRUE(e2e::MainWindows().empty());
+    }
+  }
+}
+
+// Links clicked in quick succession before the player runs: every adder is
+// started at once, each waits its turn for the single-instance mutex, and
+// each load-modify-save of the file sees the ones before it.
+TEST_F(WebLinkTest, TwentyAddersReleasedTogetherAllReachTheFile) {
+  constexpr int kAdders = 20;
+  std::vector<std::wstring> links;
+  std::vector<std::unique_ptr<e2e::ShellProcess>> adders;
+  for (int i = 0; i < kAdders; ++i) {
+    links.push_back(e2e::MakeTestLink(1000 + i, 40 + i, "burst" + std::to_string(i) + ".mp4"));
+    adders.push_back(std::make_unique<e2e::ShellProcess>(L"--WebPlugPlay \"" + links.back() + L"\"", true));
+    ASSERT_TRUE(adders.back()->started());
+  }
+  for (auto& adder : adders) adder->Resume();  // released together
+  for (int i = 0; i < kAdders; ++i) EXPECT_EQ(adders[i]->WaitForExit(90000), 0) << "adder " << i;
+  EXPECT_TRUE(e2e::MainWindows().empty());
+
+  pugi::xml_document doc = Load();
+  for (int i = 0; i < kAdders; ++i) EXPECT_EQ(FindLinkEntries(doc, links[i]).count, 1) << "link " << i;
+  ExpectExistingLibraryKept(doc);
 }
 
 }  // namespace

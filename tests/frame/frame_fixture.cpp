@@ -17,10 +17,12 @@ void FrameFixture::SetUp() {
   DuiLib::CPaintManagerUI::SetResourcePath(app::ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath()));
   app::InstallShellComposition();
   app::GetModuleMgr()->InitModules();
-  players_ = base::MakeRefCounted<app::play::PlayerMgr>(
-      app::play::EngineLibrary{[this]() -> IPlayerInstance* { return &engine_; }, [](IPlayerInstance*) {}});
-  app::GetModuleMgr()->UnregisterModule(app::MODULE_PLAYER);
-  app::GetModuleMgr()->RegisterModule(app::MODULE_PLAYER, players_.get());
+  if (!real_engine_) {
+    players_ = base::MakeRefCounted<app::play::PlayerMgr>(
+        app::play::EngineLibrary{[this]() -> IPlayerInstance* { return &engine_; }, [](IPlayerInstance*) {}});
+    app::GetModuleMgr()->UnregisterModule(app::MODULE_PLAYER);
+    app::GetModuleMgr()->RegisterModule(app::MODULE_PLAYER, players_.get());
+  }
   app::list::ListMgr::SetPanelFactory(
       [this](DuiLib::CPaintManagerUI*) { return std::make_unique<RecordingPanel>(&journal_); });
 }

@@ -42,7 +42,11 @@ class RecordingEngine final : public IPlayerInstance {
   void StopPlayback() noexcept override { ++stops; }
   void Reserved6() noexcept override {}
   void Reserved7() noexcept override {}
-  void GetCurrentVideo(player::IPlayerVideo**) noexcept override {}
+  void GetCurrentVideo(player::IPlayerVideo** slot) noexcept override {
+    if (!current) return;
+    current->AddRef();
+    *slot = current;
+  }
   int32_t SetNavigation(bool, player::PlayRecord) noexcept override { return 1; }
   void GetVideoSize(int32_t* width_height) noexcept override {
     width_height[0] = video_size.cx;
@@ -54,6 +58,7 @@ class RecordingEngine final : public IPlayerInstance {
   bool PlayNext() noexcept override { return false; }
   HWND GetVideoWindow() const noexcept override { return nullptr; }
 
+  player::IPlayerVideo* current = nullptr;  // the latest report, not owned
   HWND attached_window = nullptr;
   player::IPlayerNotifyBase* attached_notify = nullptr;
   std::vector<RECT> video_rects;
@@ -101,6 +106,9 @@ class FrameFixture : public ::testing::Test {
   static bool QuitPosted();
   static DWORD ExStyle(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)); }
 
+  // Set before SetUp to keep the composition's player module, on the real
+  // engine library beside the test.
+  bool real_engine_ = false;
   std::wstring folder_;
   RecordingEngine engine_;
   std::vector<std::wstring> journal_;

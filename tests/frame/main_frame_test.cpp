@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "app/link_parser.h"
 #include "app/single_instance.h"
 #include "base/strings.h"
@@ -11,6 +14,8 @@
 #include "frame/player_container.h"
 #include "frame_fixture.h"
 #include "library/video_store.h"
+#include "notify/notify_mgr.h"
+#include "support/fake_player.h"
 #include "ui/ui_mgr.h"
 
 namespace {
@@ -257,6 +262,45 @@ TEST_F(MainFrameTest, ChosenMenuItemArrivesAsAPostedCommand) {
   EXPECT_FALSE(QuitPosted());
 }
 
+// The about and settings commands each run their dialog modally, owned by
+// the main window; a hand on another thread looks at it and closes it.
+TEST_F(MainFrameTest, AboutAndSettingsCommandsRunTheirDialogOwnedByTheMainWindow) {
+  ASSERT_TRUE(OpenFrame());
+  struct Case {
+    WPARAM command;
+    const wchar_t* title;
+  };
+  for (const Case& c : {Case{IDM_ABOUT, L"关于欧瓦影音"}, Case{IDM_SETTINGS, L"选项设置"}}) {
+    std::atomic<HWND> owner{nullptr};
+    std::atomic<bool> owner_disabled{false};
+    std::wstring title;
+    const HWND main_window = Window();
+    std::thread hand([&] {
+      for (int i = 0; i < 500; ++i) {
+        HWND dialog = FindWindowW(L"CommonDlg2", nullptr);
+        if (dialog && IsWindowVisible(dialog)) {
+          wchar_t text[64] = {};
+          GetWindowTextW(dialog, text, 64);
+          title = text;
+          owner = GetWindow(dialog, GW_OWNER);
+          owner_disabled = IsWindowEnabled(main_window) == FALSE;
+          PostMessageW(dialog, WM_CLOSE, 0, 0);
+          return;
+        }
+        Sleep(10);
+      }
+    });
+    // Returns when the dialog's modal run is over.
+    SendMessageW(Window(), UM_APPMENU_COMMAND, c.command, 0);
+    hand.join();
+    EXPECT_EQ(owner.load(), Window()) << "no dialog owned by the main window for " << c.command;
+    EXPECT_EQ(title, c.title);
+    EXPECT_TRUE(owner_disabled.load()) << "the dialog was not modal";
+    EXPECT_TRUE(IsWindowEnabled(Window())) << "the main window stays disabled";
+  }
+  EXPECT_EQ(engine_.stops, 0) << "the dialogs close nothing";
+}
+
 TEST_F(MainFrameTest, PendingLinkIsFiledAndPlayedOnceTheWindowExists) {
   app::LinkContentId id{};
   id.fill(9);
@@ -305,6 +349,35 @@ TEST_F(MainFrameTest, UiModuleDrivesTheCaptionTheListAndTheModeAndForgetsAGoneFr
   frame_.reset();
   EXPECT_EQ(ui->GetWindowMode(), app::ui::UIMgr::kNoFrameWindowMode);
   EXPECT_FALSE(ui->IsTopMost());
+}
+
+TEST_F(MainFrameTest, TheCaptionNamesTheEntryThatPlaysAndClearsWhenItStops) {
+  ASSERT_TRUE(OpenFrame());
+  app::LinkContentId id{};
+  id.fill(3);
+  const std::wstring link = base::Utf8ToWide(app::MakeLink(0x100000000ull + 9, id, "晚间新闻.mp4"));
+  app::GetListMgr()->AddLink(link);
+  auto* bus = dynamic_cast<app::notify::INotifyMgr*>(app::GetModule(app::MODULE_NOTIFY));
+  ASSERT_NE(bus, nullptr);
+  auto* label = Find(L"videoname");
+
+  test_support::FakeRecord started(player::kStateStarted, link, 60);
+  engine_.current = &started;
+  bus->NotifyEvent(app::notify::EVENT_PLAYED_VIDEO_UPDATE, nullptr);
+  EXPECT_TRUE(duilib_test::PumpUntil([&] { return label->GetText() == L"晚间新闻.mp4"; }))
+      << "caption shows \"" << base::WideToUtf8(label->GetText()) << "\"";
+
+  test_support::FakeRecord paused(player::kStatePaused, link, 60);
+  engine_.current = &paused;
+  bus->NotifyEvent(app::notify::EVENT_PLAYED_VIDEO_UPDATE, nullptr);
+  duilib_test::PumpFor(200);
+  EXPECT_EQ(label->GetText(), L"晚间新闻.mp4") << "a pause keeps the name";
+
+  test_support::FakeRecord stopped(player::kStateStopped, link, 60);
+  engine_.current = &stopped;
+  bus->NotifyEvent(app::notify::EVENT_PLAYED_VIDEO_UPDATE, nullptr);
+  EXPECT_TRUE(duilib_test::PumpUntil([&] { return label->GetText().empty(); }));
+  engine_.current = nullptr;
 }
 
 TEST_F(MainFrameTest, ASkinWithoutTheRootGivesABareWindowThatStillCloses) {

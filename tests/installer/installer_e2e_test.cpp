@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
 
-#include "frame/main_frame.h"
+#include "app/single_instance.h"
+#include "app/window_identity.h"
+#include "base/scoped_handle.h"
 #include "installer_under_test.h"
 #include "machine_state.h"
 #include "netcore/net_app.h"
@@ -69,8 +72,8 @@ class InstallerTest : public ::testing::Test {
 
   void TearDown() override {
     // A failed case leaves nothing behind for the next one.
-    for (HWND window = FindWindowW(CMainFrame::kWindowClassName, nullptr); window;
-         window = FindWindowW(CMainFrame::kWindowClassName, nullptr)) {
+    for (HWND window = FindWindowW(app::kMainWindowClassName, nullptr); window;
+         window = FindWindowW(app::kMainWindowClassName, nullptr)) {
       if (!CloseAndWait(window, kWindowTimeoutMs)) break;
     }
     if (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey)) Uninstall();
@@ -143,6 +146,10 @@ TEST_F(InstallerTest, FreshInstallPutsFilesEntryLinkSchemeAndShortcutsInPlace) {
   EXPECT_EQ(ReadText(HKEY_CLASSES_ROOT, L"orvahd\\shell\\open\\command", nullptr).value_or(L""),
             L"\"" + exe + L"\" --ProtocolPlay \"%1\"");
 
+  // The icon Explorer, the shortcuts and the entry show.
+  for (const std::wstring& path : {exe, WindowsPath(kSetupExe), folder + L"\\Uninstall.exe"})
+    EXPECT_GE(ExtractIconExW(path.c_str(), -1, nullptr, nullptr, 0), 1u) << "no icon";
+
   EXPECT_TRUE(SamePath(ShortcutTarget(StartMenuShortcut()), exe)) << "Start menu";
   EXPECT_TRUE(SamePath(ShortcutTarget(DesktopShortcut()), exe)) << "desktop";
 }
@@ -150,7 +157,7 @@ TEST_F(InstallerTest, FreshInstallPutsFilesEntryLinkSchemeAndShortcutsInPlace) {
 TEST_F(InstallerTest, InstalledProgramStartsFromItsStartMenuShortcut) {
   ASSERT_EQ(Install(kSetupExe), 0);
   ASSERT_TRUE(OpenAsUser(StartMenuShortcut()));
-  HWND window = WaitForWindow(CMainFrame::kWindowClassName, kWindowTimeoutMs);
+  HWND window = WaitForWindow(app::kMainWindowClassName, kWindowTimeoutMs);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(SamePath(WindowProgram(window), ProgramExe())) << "started from elsewhere";
   EXPECT_TRUE(CloseAndWait(window, kWindowTimeoutMs));
@@ -185,7 +192,7 @@ TEST_F(InstallerTest, UpgradeKeepsTheLibraryAndUninstallTakesBackEverythingElse)
 TEST_F(InstallerTest, RefusesToInstallOrUninstallWhileTheProgramRuns) {
   ASSERT_EQ(Install(kSetupExe), 0);
   ASSERT_TRUE(OpenAsUser(ProgramExe()));
-  HWND window = WaitForWindow(CMainFrame::kWindowClassName, kWindowTimeoutMs);
+  HWND window = WaitForWindow(app::kMainWindowClassName, kWindowTimeoutMs);
   ASSERT_NE(window, nullptr);
   // A second install that went ahead would put the shortcut back.
   ASSERT_TRUE(DeleteFileW(DesktopShortcut().c_str()));
@@ -203,6 +210,25 @@ TEST_F(InstallerTest, RefusesToInstallOrUninstallWhileTheProgramRuns) {
   ASSERT_TRUE(CloseAndWait(window, kWindowTimeoutMs));
   ASSERT_EQ(Uninstall(), 0);
   ExpectNothingOfTheInstallationLeft();
+}
+
+// What another process holds while the installer must not go ahead.
+TEST_F(InstallerTest, StopsAtOnceWhileAnotherInstallerOrAnUnseenInstanceRuns) {
+  const struct {
+    const char* holder;
+    const wchar_t* mutex;
+  } cases[] = {
+      {"a second installer", L"Global\\OrvaPlay Setup 9C51E0B2-7A3D-4E8F-B6C4-2D9F1A7E5B30"},
+      {"the program in another user's session", app::kSingleInstanceMutexName},
+  };
+  for (const auto& held : cases) {
+    SCOPED_TRACE(held.holder);
+    base::win::ScopedHandle mutex(CreateMutexW(nullptr, TRUE, held.mutex));
+    ASSERT_TRUE(mutex.valid());
+    EXPECT_EQ(Install(kSetupExe), 2);
+    EXPECT_FALSE(Exists(ProgramFolder()));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  }
 }
 
 TEST_F(InstallerTest, UninstallKeepsALinkSchemeAnotherCopyRegistered) {

@@ -64,6 +64,9 @@ TEST(PathCompare, IndexKeysAgreeWithTheOrdinalIgnoreCaseRule) {
         ::CompareStringOrdinal(p.a, -1, p.b, -1, TRUE) == CSTR_EQUAL;
     EXPECT_EQ(PathEqualsIgnoreCase(p.a, p.b), ordinal) << p.a << L" / " << p.b;
     EXPECT_EQ(PathKey(p.a) == PathKey(p.b), ordinal) << p.a << L" / " << p.b;
+    if (ordinal) {
+      EXPECT_EQ(PathHash(p.a), PathHash(p.b)) << p.a << L" / " << p.b;
+    }
   }
   EXPECT_TRUE(PathEqualsIgnoreCase(L"D:\\Фильмы", L"d:\\фильмы"));  // the rule is not ASCII-only
 }

@@ -45,19 +45,6 @@ void MakeSparseFile(const std::wstring& path, std::uint64_t size) {
   ::CloseHandle(file);
 }
 
-std::vector<std::wstring> ListDir(const std::wstring& dir) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW entry{};
-  HANDLE find = ::FindFirstFileW((dir + L"\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::wstring name = entry.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (::FindNextFileW(find, &entry));
-  ::FindClose(find);
-  return names;
-}
-
 bool FakeLinkParser(std::string_view link, ParsedLink* out) {
   constexpr std::string_view scheme = "orvahd://";
   if (link.substr(0, scheme.size()) != scheme) return false;

@@ -25,7 +25,7 @@ std::string ReadBytes(const std::wstring& path);
 void MakeDir(const std::wstring& path);
 // A file of the given size that takes no space (sparse).
 void MakeSparseFile(const std::wstring& path, std::uint64_t size);
-std::vector<std::wstring> ListDir(const std::wstring& dir);
+inline std::vector<std::wstring> ListDir(const std::wstring& dir) { return test_support::ListFolder(dir); }
 
 class FakeEngine : public IPlayEngine {
  public:

@@ -342,4 +342,27 @@ TEST_F(PlayListTest, TempFilesLeftByAKilledSaveGoBeforeTheNextSave) {
   }
 }
 
+TEST_F(PlayListTest, DeletingAFolderRemovesItsVideosFromEveryElementOfItsPath) {
+  const std::wstring dir = temp.Join(L"f");
+  testlib::MakeDir(dir);
+  const std::wstring a = MakeMedia(L"f\\a.mp4");
+  const std::wstring b = MakeMedia(L"f\\b.mp4");
+  auto element = [&](const std::wstring& folder_text) {
+    return L"<FolderId FolderPath=\"" + folder_text + L"\"><VideoId VideoPath=\"" + a +
+           L"\" HasFolder=\"1\" FolderPath=\"" + dir + L"\"/><VideoId VideoPath=\"" + b +
+           L"\" HasFolder=\"1\" FolderPath=\"" + dir + L"\"/></FolderId>";
+  };
+  // A second element of the same folder (another letter case), as another program may write it.
+  WritePlayList(L"<Root>" + element(dir) + element(temp.Join(L"F")) + L"</Root>");
+  store->LoadPlayList();
+  ASSERT_EQ(store->Folders().size(), 1u);
+  ASSERT_EQ(store->Folders().front()->Videos().size(), 2u);
+  view->DeleteRow(store->Folders().front()->GetNodeId(), true);
+  const std::string saved = SavedFile();
+  EXPECT_EQ(Count(saved, "<FolderId"), 1u) << saved;  // the first element goes whole
+  EXPECT_EQ(Count(saved, "<VideoId"), 0u) << saved;   // the folder's videos leave the other too
+  EXPECT_TRUE(store->AllVideos().empty());
+  EXPECT_EQ(store->VideoCount(), 0u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "base/strings.h"
 #include "library_fixture.h"
 
 namespace {
@@ -259,6 +260,83 @@ TEST_F(PlayOrderTest, DeletedVideosLeaveTheRandomQueues) {
   view->DeleteRow(x->GetNodeId(), true);
   EXPECT_EQ(store->RandomQueue().size(), 1u);
   EXPECT_EQ(store->RandomQueue().front(), y.get());
+}
+
+// What each play mode answers for the entry that is playing: is there a
+// previous one, a next one, and which entry is announced as the next item.
+struct ModeCase {
+  const char* name;
+  int mode;
+  const wchar_t* playing;  // entry name: 1.mp4, 3.mp4 (first, last of f), x.mp4, y.mp4
+  bool has_previous;
+  bool has_next;
+  std::set<std::wstring> candidates;  // any of these (a random queue's front); empty: none
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayModeTableTest : public PlayOrderTest, public ::testing::WithParamInterface<ModeCase> {
+ protected:
+  IVideo* Named(const std::wstring& name) {
+    for (const auto& v : store->AllVideos()) {
+      if (v->GetName() == name) return v.get();
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(PlayModeTableTest, PreviousNextAndTheAnnouncedCandidate) {
+  const ModeCase& c = GetParam();
+  view->SetPlayMode(c.mode);
+  IVideo* playing = Named(c.playing);
+  ASSERT_NE(playing, nullptr);
+  Start(playing);
+  EXPECT_EQ(store->HasPrevious(), c.has_previous);
+  EXPECT_EQ(store->HasNext(), c.has_next);
+  CAutoRefPtr<IVideo> next = store->GetNextVideo();
+  if (c.candidates.empty()) {
+    EXPECT_FALSE(next) << base::WideToUtf8(next ? next->GetName() : L"");
+  } else {
+    ASSERT_TRUE(next);
+    EXPECT_EQ(c.candidates.count(next->GetName()), 1u) << base::WideToUtf8(next->GetName());
+  }
+}
+
+// Rows: [f] 1 2 3, [g] 4 5, then the loose x y. Started entries leave the random queues.
+INSTANTIATE_TEST_SUITE_P(
+    SixModes, PlayModeTableTest,
+    ::testing::Values(
+        ModeCase{"SingleFirstInFolder", PlaySingle, L"1.mp4", false, true, {L"2.mp4"}},
+        ModeCase{"SingleLastInFolder", PlaySingle, L"3.mp4", true, false, {}},
+        ModeCase{"SingleFirstLoose", PlaySingle, L"x.mp4", false, true, {L"y.mp4"}},
+        ModeCase{"SingleLastLoose", PlaySingle, L"y.mp4", true, false, {}},
+        ModeCase{"SequenceFirstInFolder", PlaySequence, L"1.mp4", false, true, {L"2.mp4"}},
+        ModeCase{"SequenceLastInFolder", PlaySequence, L"3.mp4", true, false, {}},
+        ModeCase{"SequenceFirstLoose", PlaySequence, L"x.mp4", false, true, {L"y.mp4"}},
+        ModeCase{"SequenceLastLoose", PlaySequence, L"y.mp4", true, false, {}},
+        ModeCase{"LoopSingleFirstInFolder", PlayLoopSingle, L"1.mp4", false, true, {L"2.mp4"}},
+        ModeCase{"LoopSingleLastInFolder", PlayLoopSingle, L"3.mp4", true, false, {}},
+        ModeCase{"LoopSingleFirstLoose", PlayLoopSingle, L"x.mp4", false, true, {L"y.mp4"}},
+        ModeCase{"LoopSingleLastLoose", PlayLoopSingle, L"y.mp4", true, false, {}},
+        ModeCase{"LoopListFirstInFolder", PlayLoopList, L"1.mp4", true, true, {L"2.mp4"}},
+        ModeCase{"LoopListLastInFolder", PlayLoopList, L"3.mp4", true, true, {L"1.mp4"}},
+        ModeCase{"LoopListFirstLoose", PlayLoopList, L"x.mp4", true, true, {L"y.mp4"}},
+        ModeCase{"LoopListLastLoose", PlayLoopList, L"y.mp4", true, true, {L"x.mp4"}},
+        ModeCase{"RandomFirstInFolder", PlayRandom, L"1.mp4", false, true, {L"2.mp4", L"3.mp4"}},
+        ModeCase{"RandomLastInFolder", PlayRandom, L"3.mp4", false, true, {L"1.mp4", L"2.mp4"}},
+        ModeCase{"RandomFirstLoose", PlayRandom, L"x.mp4", false, true, {L"y.mp4"}},
+        ModeCase{"RandomLastLoose", PlayRandom, L"y.mp4", false, true, {L"x.mp4"}},
+        ModeCase{"LoopRandomFirstInFolder", PlayLoopRandom, L"1.mp4", true, true, {L"2.mp4"}},
+        ModeCase{"LoopRandomLastInFolder", PlayLoopRandom, L"3.mp4", true, true, {L"1.mp4", L"2.mp4"}},
+        ModeCase{"LoopRandomFirstLoose", PlayLoopRandom, L"x.mp4", true, true, {L"y.mp4"}},
+        ModeCase{"LoopRandomLastLoose", PlayLoopRandom, L"y.mp4", true, true, {L"x.mp4"}}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayOrderTest, RandomHasNoNextOnceTheFolderQueueIsEmpty) {
+  view->SetPlayMode(PlayRandom);
+  for (int i = 0; i < 3; ++i) Start(InF(i));
+  EXPECT_FALSE(store->HasNext());
+  EXPECT_FALSE(store->GetNextVideo());
 }
 
 }  // namespace

@@ -238,4 +238,36 @@ TEST_F(VideoStoreTest, TypeSortUsesTheWholeNameWithoutADotAndFoldersKeepTheirOrd
                                                    L"w.mp4"}));
 }
 
+TEST_F(VideoStoreTest, ResetLeavesNothingOfTheLibraryButKeepsTheServices) {
+  store->LoadPlayList();
+  testlib::MakeDir(temp.Join(L"f"));
+  MakeMedia(L"f\\1.mp4");
+  store->AddFolder(temp.Join(L"f"));
+  CAutoRefPtr<IVideo> x = AddLoose(MakeMedia(L"x.mp4"));
+  store->SelectAndPlay(x.get());
+  ASSERT_TRUE(store->GetCurrentVideo());
+  ASSERT_TRUE(store->HasUnsavedChanges());
+
+  store->ResetForTesting();
+  EXPECT_TRUE(store->AllVideos().empty());
+  EXPECT_TRUE(store->LooseVideos().empty());
+  EXPECT_TRUE(store->Folders().empty());
+  EXPECT_TRUE(store->RandomQueue().empty());
+  EXPECT_FALSE(store->GetCurrentVideo());
+  EXPECT_FALSE(store->IsPathShown(x->GetPath()));
+  EXPECT_FALSE(store->IsVideoExist(x->GetPath(), false, L""));
+  EXPECT_FALSE(store->IsFolderExist(temp.Join(L"f")));
+  EXPECT_EQ(store->GetDocumentText(), L"");
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  EXPECT_EQ(store->GetListView(), nullptr);
+  EXPECT_FALSE(store->SavePlayList()) << "not loaded again yet";
+
+  // The same files are filed again from scratch, through the same services.
+  HeadlessLocalListView again(*store);
+  store->LoadPlayList();
+  EXPECT_TRUE(AddLoose(x->GetPath()));
+  EXPECT_TRUE(store->IsPathShown(x->GetPath()));
+  EXPECT_TRUE(AddLoose(L"orvahd://9/R/C/link.mp4", AddOriginLink)) << "the link parser stays";
+}
+
 }  // namespace

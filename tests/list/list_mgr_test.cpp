@@ -10,8 +10,10 @@
 #include "app/app_paths.h"
 #include "app/link_parser.h"
 #include "app/single_instance.h"
+#include "app/skin_folder.h"
 #include "apputil/app_thread.h"
 #include "base/strings.h"
+#include "duilib/paint_manager.h"
 #include "frame/main_frame.h"
 #include "library/video_store.h"
 #include "app/module_composition.h"
@@ -55,6 +57,7 @@ class ListModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app::AppPaths::Get().InitForTesting(folder_.path(), folder_.path());
+    CVideoManage::GetInstance()->ResetForTesting();  // nothing of an earlier test
 
     Common::app_thread::AppInitializeMainThread();
     Common::app_thread::AppCreateOtherThreads();
@@ -75,6 +78,7 @@ class ListModuleTest : public ::testing::Test {
     app::list::ListMgr::SetPanelFactory(nullptr);
     app::GetModuleMgr()->UninitModules();
     Common::app_thread::AppShutdownThreadsAndCleanUp();
+    CVideoManage::GetInstance()->ResetForTesting();
   }
 
   static bool PumpUntil(const std::function<bool()>& done) { return test_support::PumpUntil(done); }
@@ -105,6 +109,20 @@ TEST_F(ListModuleTest, HandedOverLinkIsTrimmedAndFiledInTheRunningLibrary) {
   // A text the store does not accept files nothing.
   const size_t before = CVideoManage::GetInstance()->AllVideos().size();
   list_->AddLink(L"orvahd://1/AAAA/BBBB/x.mp4");
+  EXPECT_EQ(CVideoManage::GetInstance()->AllVideos().size(), before);
+
+  // A media file's path handed over is not filed: anyone may send this
+  // message, and a filed path would be opened.
+  const std::wstring path = folder_.Join(L"sent.mp4");
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, "0123456789abcdef", 16, &written, nullptr);
+  CloseHandle(file);
+  COPYDATASTRUCT path_cds{app::COPYDATA_ADD_LINK, static_cast<DWORD>(path.size() * 2),
+                          const_cast<wchar_t*>(path.data())};
+  SendMessageW(frame->GetHWND(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&path_cds));
+  EXPECT_FALSE(CVideoManage::GetInstance()->FindVideo(path, false));
   EXPECT_EQ(CVideoManage::GetInstance()->AllVideos().size(), before);
 }
 
@@ -179,8 +197,9 @@ TEST_F(ListModuleTest, ProtocolLinkGivenAtLaunchIsFiledWhenTheMainWindowIsCreate
   app::list::ListMgr::SetPanelFactory([&](DuiLib::CPaintManagerUI*) {
     return std::make_unique<FakePanel>(&journal);
   });
-  ASSERT_NE(list_->CreatePanel(nullptr), nullptr);
   const std::wstring link = MakeLink(5, "live.mp4");
+  // The window asks for the panel and files the link once its skin is built.
+  DuiLib::CPaintManagerUI::SetResourcePath(app::ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath()));
   auto frame = base::MakeRefCounted<CMainFrame>();
   frame->SetPendingPlayTarget(link);
   ASSERT_NE(frame->Create(nullptr, CMainFrame::kWindowTitle, WS_POPUP, 0, 0, 0, 0, 0, nullptr), nullptr);

@@ -40,6 +40,7 @@ TEST(PlayRoadTest, EndedEntryIsFollowedByTheNextOfTheFolderInListOrder) {
   }
   app::AppPaths::Get().InitForTesting(data, ProgramFolder());
 
+  CVideoManage::GetInstance()->ResetForTesting();  // the store is the process's
   Common::app_thread::AppInitializeMainThread();
   Common::app_thread::AppCreateOtherThreads();
   app::InstallShellComposition();
@@ -76,6 +77,7 @@ TEST(PlayRoadTest, EndedEntryIsFollowedByTheNextOfTheFolderInListOrder) {
     store->SetListView(nullptr);
   }
   Common::app_thread::AppShutdownThreadsAndCleanUp();
+  CVideoManage::GetInstance()->ResetForTesting();
 }
 
 }  // namespace

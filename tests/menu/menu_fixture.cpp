@@ -35,6 +35,14 @@ DuiLib::CMenuWnd* MenuTest::Open(const std::wstring& file, int x, int y) {
   return menu;
 }
 
+HWND MenuTest::OpenModesSubmenu(DuiLib::CMenuWnd*& menu) {
+  menu = Open(L"test_menu.xml", kMenuX, kMenuY);
+  if (!menu) return nullptr;
+  DuiLib::CMenuElementUI* modes = Item(menu, 102);
+  HoverItem(modes);
+  return modes->GetSubmenuWindow() ? modes->GetSubmenuWindow()->GetHWND() : nullptr;
+}
+
 size_t MenuTest::OpenMenus() { return DuiLib::GetContextMenuObserver().Receivers().size(); }
 
 HWND MenuTest::WindowOf(DuiLib::CControlUI* item) {
@@ -58,6 +66,12 @@ void MenuTest::ClickItem(DuiLib::CControlUI* item) {
   const POINT pt = Centre(item);
   real_input::Click(WindowOf(item), pt.x, pt.y);
   PumpFor(60);
+}
+
+void MenuTest::ExpectChosenOnce(int id) {
+  ASSERT_TRUE(WaitAllClosed());
+  PumpFor(100);  // a second notification would have come by now
+  EXPECT_EQ(recorder_.ids, std::vector<int>{id});
 }
 
 bool MenuTest::WaitAllClosed() {

@@ -59,12 +59,17 @@ class MenuTest : public ::testing::Test {
   // Opens a root menu from a layout file at a screen point; null on failure.
   DuiLib::CMenuWnd* Open(const std::wstring& file, int x, int y);
   static size_t OpenMenus();
+  // Opens the test menu and, by hover, the submenu of "播放模式" (id 102);
+  // the submenu's window, null when it did not open.
+  HWND OpenModesSubmenu(DuiLib::CMenuWnd*& menu);
   // The menu window that shows the item.
   static HWND WindowOf(DuiLib::CControlUI* item);
   // Real input over an item of an open menu.
   static void HoverItem(DuiLib::CControlUI* item);
   static void ClickItem(DuiLib::CControlUI* item);
   static bool WaitAllClosed();
+  // Every menu closed and the opener heard exactly one "itemclick", for id.
+  void ExpectChosenOnce(int id);
   static DuiLib::CMenuElementUI* Item(DuiLib::CMenuWnd* menu, int id) { return menu->GetMenuItemById(id); }
 
   duilib_test::ScratchSkin skin_;

@@ -20,10 +20,8 @@ TEST_F(MenuTest, ClickingAnItemSendsOneItemClickAndClosesTheTree) {
   ASSERT_NE(menu, nullptr);
   const HWND window = menu->GetHWND();
   ClickItem(Item(menu, 101));
-  ASSERT_TRUE(WaitAllClosed());
+  ExpectChosenOnce(101);
   EXPECT_FALSE(::IsWindow(window));
-  PumpFor(100);
-  EXPECT_EQ(recorder_.ids, std::vector<int>{101});
 }
 
 TEST_F(MenuTest, ClickingAnItemOfASubmenuReportsItsIdOnce) {
@@ -36,9 +34,7 @@ TEST_F(MenuTest, ClickingAnItemOfASubmenuReportsItsIdOnce) {
   ASSERT_NE(random, nullptr);
   HoverItem(random);
   ClickItem(random);
-  ASSERT_TRUE(WaitAllClosed());
-  PumpFor(100);
-  EXPECT_EQ(recorder_.ids, std::vector<int>{203});
+  ExpectChosenOnce(203);
 }
 
 TEST_F(MenuTest, ReturnOnTheCurrentItemSendsOneItemClickAndClosesTheTree) {
@@ -47,9 +43,7 @@ TEST_F(MenuTest, ReturnOnTheCurrentItemSendsOneItemClickAndClosesTheTree) {
   real_input::Key(VK_DOWN);  // the first item
   EXPECT_TRUE(Item(menu, 101)->IsSelected());
   real_input::Key(VK_RETURN);
-  ASSERT_TRUE(WaitAllClosed());
-  PumpFor(100);
-  EXPECT_EQ(recorder_.ids, std::vector<int>{101});
+  ExpectChosenOnce(101);
 }
 
 TEST_F(MenuTest, KeysWalkPastSeparatorsAndDisabledItemsAndRightOpensASubmenu) {
@@ -65,9 +59,7 @@ TEST_F(MenuTest, KeysWalkPastSeparatorsAndDisabledItemsAndRightOpensASubmenu) {
   EXPECT_TRUE(submenu->GetMenuItemById(201)->IsSelected());
   real_input::Key(VK_DOWN);
   real_input::Key(VK_RETURN);
-  ASSERT_TRUE(WaitAllClosed());
-  PumpFor(100);
-  EXPECT_EQ(recorder_.ids, std::vector<int>{202});
+  ExpectChosenOnce(202);
 }
 
 TEST_F(MenuTest, HoverMovesTheOpenSubmenuFromOneItemToTheNext) {
@@ -93,13 +85,10 @@ TEST_F(MenuTest, HoverMovesTheOpenSubmenuFromOneItemToTheNext) {
 }
 
 TEST_F(MenuTest, LeftClosesOnlyTheSubmenu) {
-  CMenuWnd* menu = Open(L"test_menu.xml", kMenuX, kMenuY);
-  ASSERT_NE(menu, nullptr);
+  CMenuWnd* menu = nullptr;
+  const HWND sub = OpenModesSubmenu(menu);
+  ASSERT_NE(sub, nullptr);
   const HWND root = menu->GetHWND();
-  CMenuElementUI* modes = Item(menu, 102);
-  HoverItem(modes);
-  ASSERT_NE(modes->GetSubmenuWindow(), nullptr);
-  const HWND sub = modes->GetSubmenuWindow()->GetHWND();
   ASSERT_EQ(::GetFocus(), sub);
   real_input::Key(VK_LEFT);
   ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(sub); }));
@@ -114,13 +103,10 @@ TEST_F(MenuTest, LeftClosesOnlyTheSubmenu) {
 }
 
 TEST_F(MenuTest, EscapeClosesOnlyTheFocusedMenuWindow) {
-  CMenuWnd* menu = Open(L"test_menu.xml", kMenuX, kMenuY);
-  ASSERT_NE(menu, nullptr);
+  CMenuWnd* menu = nullptr;
+  const HWND sub = OpenModesSubmenu(menu);
+  ASSERT_NE(sub, nullptr);
   const HWND root = menu->GetHWND();
-  CMenuElementUI* modes = Item(menu, 102);
-  HoverItem(modes);
-  ASSERT_NE(modes->GetSubmenuWindow(), nullptr);
-  const HWND sub = modes->GetSubmenuWindow()->GetHWND();
   real_input::Key(VK_ESCAPE);
   ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(sub); }));
   PumpFor(200);
@@ -132,9 +118,8 @@ TEST_F(MenuTest, EscapeClosesOnlyTheFocusedMenuWindow) {
 }
 
 TEST_F(MenuTest, AClickOutsideClosesEveryMenu) {
-  CMenuWnd* menu = Open(L"test_menu.xml", kMenuX, kMenuY);
-  ASSERT_NE(menu, nullptr);
-  HoverItem(Item(menu, 102));
+  CMenuWnd* menu = nullptr;
+  ASSERT_NE(OpenModesSubmenu(menu), nullptr);
   ASSERT_EQ(OpenMenus(), 2u);
   real_input::Click(opener_->GetHWND(), 20, 20);  // the opener, left of the menus
   ASSERT_TRUE(WaitAllClosed());
@@ -152,9 +137,7 @@ TEST_F(MenuTest, ADisabledItemCannotBeChosen) {
   // Enabled again by the opener, it can.
   stop->SetEnabled(true);
   ClickItem(stop);
-  ASSERT_TRUE(WaitAllClosed());
-  PumpFor(100);
-  EXPECT_EQ(recorder_.ids, std::vector<int>{104});
+  ExpectChosenOnce(104);
 }
 
 TEST_F(MenuTest, ARootMenuAtTheRightEdgeEndsAtTheMonitorsEdge) {
@@ -249,6 +232,54 @@ TEST_F(MenuTest, ANewRootMenuClosesTheOneOpenBefore) {
   ASSERT_NE(second, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(firstWindow); }));
   EXPECT_EQ(OpenMenus(), 1u);
+}
+
+}  // namespace
+}  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+using namespace DuiLib;
+
+// The shipped menus, opened as the local list opens them.
+class ListMenuTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + L"skin");
+  }
+};
+
+TEST_F(ListMenuTest, TheRowMenuCarriesTheListsCommandsWithThePlayModesAsASubmenu) {
+  CMenuWnd* menu = Open(L"LocalListRes/RButtonMenu.xml", kMenuX, kMenuY);
+  ASSERT_NE(menu, nullptr);
+  for (int id : {217107, 217092, 217100, 220000, 217096, 217098, 217099, 217101, 217102, 217103, 217104, 217105,
+                 217106, 217108, 217093})
+    EXPECT_NE(menu->GetMenuItemById(id), nullptr) << id;
+  // The list checks its current mode, then the user picks another.
+  CMenuElementUI* current = menu->GetMenuItemById(217105);
+  current->SetChecked(true);
+  auto* modes = static_cast<CMenuElementUI*>(current->GetParent());
+  ASSERT_TRUE(modes->HasSubItems());
+  HoverItem(modes);
+  ASSERT_NE(modes->GetSubmenuWindow(), nullptr);
+  EXPECT_TRUE(modes->GetSubmenuWindow()->GetMenuItemById(217105)->IsChecked());
+  CMenuElementUI* random = modes->GetSubmenuWindow()->GetMenuItemById(217103);
+  HoverItem(random);
+  ClickItem(random);
+  ExpectChosenOnce(217103);
+}
+
+TEST_F(ListMenuTest, TheAddMenuOffersFilesFolderAndLink) {
+  CMenuWnd* menu = Open(L"LocalListRes/AddFileMenu.xml", kMenuX, kMenuY);
+  ASSERT_NE(menu, nullptr);
+  CMenuElementUI* link = menu->GetMenuItemById(220001);
+  ASSERT_NE(link, nullptr);
+  EXPECT_NE(menu->GetMenuItemById(217089), nullptr);
+  EXPECT_NE(menu->GetMenuItemById(217090), nullptr);
+  ClickItem(link);
+  ExpectChosenOnce(220001);
 }
 
 }  // namespace

@@ -6,6 +6,19 @@
 
 namespace test_support {
 
+std::vector<std::wstring> ListFolder(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (::FindNextFileW(find, &entry));
+  ::FindClose(find);
+  return names;
+}
+
 void RemoveFolderTree(const std::wstring& folder) {
   WIN32_FIND_DATAW entry{};
   HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);

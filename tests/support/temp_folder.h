@@ -3,6 +3,7 @@
 // with everything in it when the object goes.
 
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -20,6 +21,9 @@ class ScopedTempFolder {
  private:
   std::wstring path_;
 };
+
+// The names in a folder (files and folders, without "." and "..").
+std::vector<std::wstring> ListFolder(const std::wstring& folder);
 
 // Removes a folder and everything in it (read-only files too).
 void RemoveFolderTree(const std::wstring& folder);

@@ -309,6 +309,19 @@ void Wheel(HWND hwnd, int x, int y, int notches) {
   PumpFor(30);
 }
 
+void Press(HWND hwnd, int x, int y) {
+  MoveTo(hwnd, x, y);
+  const POINT pt = ToScreen(hwnd, x, y);
+  RaiseUnder(hwnd, pt);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
+  PumpFor(30);
+}
+
+void SendRelease(POINT screen_pt) {
+  SendMouse(0, screen_pt.x, screen_pt.y);
+  SendMouse(MOUSEEVENTF_LEFTUP, screen_pt.x, screen_pt.y);
+}
+
 bool Activate(HWND hwnd) {
   HoldInputLock();
   ::SetForegroundWindow(hwnd);

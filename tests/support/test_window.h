@@ -36,6 +36,20 @@ class LogCatcher {
   bool Contains(const std::wstring& part) const;
 };
 
+// A builder callback that makes one class of control of the test's own
+// (the tree owns what it makes) and remembers the last one made.
+template <typename T>
+struct SingleClassBuilder : DuiLib::IDialogBuilderCallback {
+  explicit SingleClassBuilder(std::wstring cls) : className(std::move(cls)) {}
+  DuiLib::CControlUI* CreateControl(const wchar_t* pstrClass) override {
+    if (className != pstrClass) return nullptr;
+    made = new T;
+    return made;
+  }
+  std::wstring className;
+  T* made = nullptr;
+};
+
 // A top-level popup window whose content is built from a layout.
 class TestWindow : public DuiLib::CWindowWnd, public DuiLib::INotifyUI {
  public:
@@ -96,6 +110,12 @@ void RightClick(HWND hwnd, int x, int y);
 void DoubleClick(HWND hwnd, int x, int y);
 // One notch is WHEEL_DELTA; positive scrolls up.
 void Wheel(HWND hwnd, int x, int y, int notches);
+// The left button goes down at the point and stays down (a drag begins).
+void Press(HWND hwnd, int x, int y);
+// Moves to a screen point and lets the left button go, without pumping: for
+// a helper thread while the test's thread is inside a modal loop (an OLE
+// drag). The test's thread must have given real input before.
+void SendRelease(POINT screen_pt);
 // Brings the window to the foreground so that keys reach it.
 bool Activate(HWND hwnd);
 void Key(WORD vk);

@@ -46,6 +46,20 @@ TEST_F(TreeListViewTest, InputOnAnyPartOfARowMapsBackToItsNode) {
   }
 }
 
+TEST_F(TreeListViewTest, NotificationsAndSizesOfARowsControlsReachTheHooks) {
+  Open(240, 300);
+  const TreeNodeId first = list_->InsertNode(L"first", kFolderTemplate, nullptr, 0, 0);
+  const TreeNodeId second = list_->InsertNode(L"second", kFolderTemplate, nullptr, 0, first);
+  Settle();
+  EXPECT_GT(list_->row_size_events, 0) << "placing a row sizes its controls";
+  list_->notes.clear();
+  Click(Hwnd(), 10, kRowHeight + 15);  // the second row's "Expand" button
+  const auto click = std::find(list_->notes.begin(), list_->notes.end(),
+                               std::make_pair(std::wstring(DuiLib::kNotifyClick), second));
+  EXPECT_NE(click, list_->notes.end());
+  for (const auto& note : list_->notes) EXPECT_NE(note.second, first);
+}
+
 TEST_F(TreeListViewTest, OneWheelNotchScrollsTheSystemsLinesOfFontHeightPlusEight) {
   const int lines = WheelLines();
   if (lines == static_cast<int>(WHEEL_PAGESCROLL)) GTEST_SKIP() << "the wheel scrolls pages here";
@@ -88,7 +102,8 @@ TEST_F(TreeListViewTest, TheHotRowFollowsTheMouseAndClearsWhenItLeavesTheList) {
   Settle();
   MoveTo(Hwnd(), 100, 45);
   duilib_test::PumpUntil([&] { return list_->GetHotNode() == ids[1]; });
-  EXPECT_EQ(list_->GetHotNode(), ids[1]);
+  ASSERT_EQ(list_->GetHotNode(), ids[1]);
+  list_->hot_changes.clear();  // wherever the cursor came from
   MoveTo(Hwnd(), 150, 105);
   duilib_test::PumpUntil([&] { return list_->GetHotNode() == ids[3]; });
   EXPECT_EQ(list_->GetHotNode(), ids[3]);
@@ -104,7 +119,7 @@ TEST_F(TreeListViewTest, TheHotRowFollowsTheMouseAndClearsWhenItLeavesTheList) {
   duilib_test::PumpUntil([&] { return list_->GetHotNode() == 0; }, 3000);
   EXPECT_EQ(list_->GetHotNode(), 0u);
   const std::vector<std::pair<TreeNodeId, TreeNodeId>> expected{
-      {0, ids[1]}, {ids[1], ids[3]}, {ids[3], 0}, {0, ids[0]}, {ids[0], 0}};
+      {ids[1], ids[3]}, {ids[3], 0}, {0, ids[0]}, {ids[0], 0}};
   EXPECT_EQ(list_->hot_changes, expected);
 }
 
@@ -112,16 +127,23 @@ TEST_F(TreeListViewTest, KeysReachingTheListChangeNothing) {
   Open(240, 300);
   const auto ids = AddRows(100);
   Settle();
-  ASSERT_TRUE(duilib_test::real_input::Activate(Hwnd()));
   Click(Hwnd(), 60, 45);
   list_->SetSelectedNode(ids[1]);
   list_->events.clear();
-  list_->dispatched.clear();
-  for (WORD vk : {VK_DOWN, VK_NEXT, VK_END, VK_SPACE, VK_RETURN}) duilib_test::real_input::Key(vk);
+  auto key_reached = [&] {
+    return std::find(list_->dispatched.begin(), list_->dispatched.end(), DuiLib::kEventKeyDown) !=
+           list_->dispatched.end();
+  };
+  // Windows of tests running beside this one may take the foreground: make
+  // sure the keys go to this window before counting on them.
+  for (int attempt = 0; attempt < 5 && !key_reached(); ++attempt) {
+    list_->dispatched.clear();
+    duilib_test::real_input::Activate(Hwnd());
+    duilib_test::real_input::Key(VK_DOWN);
+  }
+  for (WORD vk : {VK_NEXT, VK_END, VK_SPACE, VK_RETURN}) duilib_test::real_input::Key(vk);
   Layout();
-  EXPECT_NE(std::find(list_->dispatched.begin(), list_->dispatched.end(), DuiLib::kEventKeyDown),
-            list_->dispatched.end())
-      << "the keys never reached the list";
+  EXPECT_TRUE(key_reached()) << "the keys never reached the list";
   EXPECT_EQ(list_->ScrollY(), 0);
   EXPECT_EQ(list_->GetSelectedNode(), ids[1]);
   for (const auto& e : list_->events) {

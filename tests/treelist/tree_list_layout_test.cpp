@@ -265,6 +265,19 @@ TEST_F(TreeListViewTest, IdsThatNameNoNodeAreIgnored) {
   EXPECT_EQ(list_->GetShownCount(), 2);
 }
 
+TEST_F(TreeListViewTest, ANodeThatAHookRemovesWhileItComesIntoViewGetsNoRow) {
+  Open(240, 300);
+  const auto ids = AddRows(20);
+  Settle();
+  list_->remove_when_shown = ids[10];
+  list_->SetScrollPos(SIZE{0, kRowHeight});
+  Layout();
+  EXPECT_FALSE(list_->HasNode(ids[10]));
+  EXPECT_EQ(list_->LiveRows(), static_cast<size_t>(list_->GetCount())) << "a row registered for no node";
+  ASSERT_NE(list_->GetNodeRowControl(ids[11]), nullptr) << "the gap was not closed";
+  EXPECT_EQ(list_->GetNodeRowControl(ids[11])->GetPos().top, 9 * kRowHeight);
+}
+
 TEST_F(TreeListViewTest, EveryControlOfARowNamesItsNodeAndSubControlsAreFoundByName) {
   Open(240, 300);
   const auto ids = AddRows(3);

@@ -44,6 +44,8 @@ class RecordingTreeList : public DuiLib::CTreeListUI {
   std::vector<std::pair<TreeNodeId, TreeNodeId>> hot_changes;
   std::vector<ShownChange> shown_changes;
   std::vector<TreeNodeId> attached;
+  std::vector<std::pair<std::wstring, TreeNodeId>> notes;  // row notifications: type, node
+  int row_size_events = 0;
   // Row controls destroyed so far; shared, so it outlives the list.
   std::shared_ptr<int> row_controls_destroyed = std::make_shared<int>(0);
   bool single_expand = true;
@@ -64,7 +66,9 @@ class RecordingTreeList : public DuiLib::CTreeListUI {
   void OnHotNodeChanged(TreeNodeId old_id, TreeNodeId new_id) override { hot_changes.emplace_back(old_id, new_id); }
   void OnRowShownChanged(bool changed, TreeNodeId id, bool shown) override {
     shown_changes.push_back({changed, id, shown});
+    if (changed && shown && id == remove_when_shown) RemoveNode(id);
   }
+  TreeNodeId remove_when_shown = 0;  // a node the owner removes as it comes into view
   void OnRowAttached(TreeNodeId id, int, DuiLib::CControlUI* row) override {
     attached.push_back(id);
     if (DuiLib::CControlUI* title = FindNodeSubControl(id, L"title")) title->SetText(KeyOf(id));
@@ -75,6 +79,14 @@ class RecordingTreeList : public DuiLib::CTreeListUI {
       ++*count;
       return true;
     };
+  }
+  bool OnRowNotify(DuiLib::TNotifyUI* msg) override {
+    notes.emplace_back(msg->sType, GetNodeIdOfControl(msg->pSender));
+    return CTreeListUI::OnRowNotify(msg);
+  }
+  bool OnRowSize(void* param) override {
+    ++row_size_events;
+    return CTreeListUI::OnRowSize(param);
   }
   bool IsSingleExpand() const override { return single_expand; }
 
@@ -114,11 +126,11 @@ class TreeListViewTest : public ::testing::Test {
   void SetUp() override {
     skin_.Write(kRowTemplate,
                 L"<HorizontalLayout height='30' bkcolor='#FF2C2A29'>"
-                L"<Label name='Title' width='120' textcolor='#FFE0E0E0'/>"
+                L"<Label name='Title' width='120' textcolor='#FFE0E0E0' textpadding='24,0,4,0'/>"
                 L"<Label name='Detail' textcolor='#FF909090'/></HorizontalLayout>");
     skin_.Write(kFolderTemplate,
                 L"<HorizontalLayout height='30' bkcolor='#FF3A4A5A'>"
-                L"<Button name='Expand' width='20'/><Label name='Title' textcolor='#FFFFFFFF'/>"
+                L"<Button name='Expand' width='20'/><Label name='Title' textcolor='#FFFFFFFF' textpadding='4,0,4,0'/>"
                 L"</HorizontalLayout>");
   }
 

@@ -18,6 +18,7 @@
 #include "play/player_mgr.h"
 #include "support/headless_list_view.h"
 #include "support/pump.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -51,19 +52,16 @@ std::string ElementOf(const std::string& file, const std::string& path) {
 }
 
 TEST(LooseFileRoadTest, LooseClipOnTheRealEngineIsMarkedResumedAndFollowedInListOrder) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring data = std::wstring(temp) + L"orva_loose_road_" + std::to_wstring(GetCurrentProcessId());
-  const std::wstring clips = data + L"\\clips";
-  CreateDirectoryW(data.c_str(), nullptr);
+  test_support::ScopedTempFolder data(L"loose-road");
+  const std::wstring clips = data.Join(L"clips");
   CreateDirectoryW(clips.c_str(), nullptr);
   const std::wstring first_path = clips + L"\\a_long.mp4";   // 6 s
   const std::wstring second_path = clips + L"\\b_clip.mkv";  // 2 s
   ASSERT_TRUE(CopyFileW((ProgramFolder() + L"media\\long_h264_aac.mp4").c_str(), first_path.c_str(), FALSE));
   ASSERT_TRUE(CopyFileW((ProgramFolder() + L"media\\clip_h264_aac.mkv").c_str(), second_path.c_str(), FALSE));
-  app::AppPaths::Get().InitForTesting(data, ProgramFolder());
-  DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
+  app::AppPaths::Get().InitForTesting(data.path(), ProgramFolder());
 
+  CVideoManage::GetInstance()->ResetForTesting();  // the store is the process's
   Common::app_thread::AppInitializeMainThread();
   Common::app_thread::AppCreateOtherThreads();
   app::InstallShellComposition();
@@ -134,6 +132,7 @@ TEST(LooseFileRoadTest, LooseClipOnTheRealEngineIsMarkedResumedAndFollowedInList
     store->SetListView(nullptr);
   }
   Common::app_thread::AppShutdownThreadsAndCleanUp();
+  CVideoManage::GetInstance()->ResetForTesting();
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// Finds the play list's elements without walking the document: the folder
+// elements of the top element by folder path, and the video elements of a
+// parent (the top element or one of its folder elements) by path and by key
+// (path, "_" and the has-folder text). Texts compare without regard to case;
+// the elements found for one text come in document order. The index holds
+// only hashes and element handles: every element found is checked against
+// its real text.
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+class PlayListIndex {
+ public:
+  // Indexes the folder elements of root and the video elements of root and
+  // of its folder elements.
+  void Rebuild(const pugi::xml_node& root);
+  void Clear() noexcept;
+
+  // Folder elements ("FolderId" children of the top element).
+  pugi::xml_node FirstFolder(std::wstring_view folder_path) const;
+  std::vector<pugi::xml_node> Folders(std::wstring_view folder_path) const;
+  pugi::xml_node LastFolder() const noexcept { return last_folder_; }
+  // A folder element placed after the last one, its path and videos set.
+  void FolderAdded(const pugi::xml_node& folder);
+  // Before a folder element goes, with its video elements.
+  void FolderRemoving(const pugi::xml_node& folder);
+
+  // Video elements ("VideoId" children of parent); by path only in folder elements.
+  pugi::xml_node FirstVideo(const pugi::xml_node& parent, std::wstring_view path) const;
+  std::vector<pugi::xml_node> VideosWithKey(const pugi::xml_node& parent, std::wstring_view key) const;
+  pugi::xml_node LastVideo(const pugi::xml_node& parent) const;
+  // A video element placed after the parent's last one (or, when first is
+  // true, ahead of all of them), its attributes set.
+  void VideoAdded(const pugi::xml_node& video, bool first = false);
+  // Before a video element goes.
+  void VideoRemoving(const pugi::xml_node& video);
+  // Around a change of a video element's path or has-folder text.
+  void VideoChanging(const pugi::xml_node& video);
+  void VideoChanged(const pugi::xml_node& video);
+
+  // The key of a video element: its path, "_" and its has-folder text.
+  static std::wstring KeyOf(const pugi::xml_node& video);
+
+ private:
+  using Bucket = std::vector<pugi::xml_node>;
+  using Buckets = std::unordered_map<std::uint64_t, Bucket>;
+  struct VideoHashes {
+    std::uint64_t by_path;
+    std::uint64_t by_key;
+  };
+  // The video elements of one parent. A folder element that goes takes its
+  // whole index with it.
+  struct Videos {
+    Buckets by_path;
+    Buckets by_key;
+    // The hashes each element is filed under, so that unfiling it does not
+    // compute them again.
+    std::unordered_map<const void*, VideoHashes> hashes;
+    pugi::xml_node last;
+  };
+
+  static std::uint64_t Hash(std::wstring_view text);
+  static void Drop(Buckets& buckets, std::uint64_t hash, const pugi::xml_node& node);
+  void IndexVideo(const pugi::xml_node& video, bool first);
+  void UnindexVideo(const pugi::xml_node& video);
+  const Videos* VideosOf(const pugi::xml_node& parent) const;
+
+  Buckets folders_;
+  std::unordered_map<const void*, Videos> videos_;
+  pugi::xml_node last_folder_;
+};

@@ -1,0 +1,67 @@
+#include "locallist/list_commands.h"
+
+#include <atomic>
+
+namespace locallist {
+
+bool IsSortCommand(int command) noexcept {
+  return command == kCommandSortByName || command == kCommandSortBySize || command == kCommandSortByType;
+}
+
+bool IsPlayModeCommand(int command) noexcept {
+  return command >= kCommandPlayModeFirst && command <= kCommandPlayModeLast;
+}
+
+SortChoice NextSort(int current_type, int current_descending, int chosen) noexcept {
+  SortChoice next;
+  next.type = chosen;
+  if (current_type == chosen) {
+    next.descending = current_descending ? 0 : 1;
+  } else {
+    next.descending = chosen == kCommandSortByType ? 0 : 1;
+  }
+  return next;
+}
+
+std::vector<std::wstring> SplitOpenFileResult(std::wstring_view buffer, WORD file_offset) {
+  std::vector<std::wstring> paths;
+  if (file_offset == 0 || file_offset > buffer.size()) return paths;
+  std::wstring folder(buffer.substr(0, file_offset - 1));
+  if (folder.empty()) return paths;
+  // A single choice: the folder ends at the name, with its separator.
+  if (buffer[file_offset - 1] == L'\\') folder = std::wstring(buffer.substr(0, file_offset));
+  if (folder.back() != L'\\') folder += L'\\';
+  std::size_t at = file_offset;
+  while (at < buffer.size()) {
+    const std::size_t end = buffer.find(L'\0', at);
+    const std::wstring_view name = buffer.substr(at, (end == std::wstring_view::npos ? buffer.size() : end) - at);
+    if (name.empty()) break;
+    paths.push_back(folder + std::wstring(name));
+    if (end == std::wstring_view::npos) break;
+    at = end + 1;
+  }
+  return paths;
+}
+
+bool IsFolderWritable(const std::wstring& folder) {
+  if (folder.empty()) return false;
+  std::wstring base = folder;
+  if (base.back() != L'\\') base += L'\\';
+  static std::atomic<unsigned> serial{0};
+  const std::wstring unique = L".orvaplay-probe-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(serial++);
+  const std::wstring file = base + unique + L".tmp";
+  // CREATE_NEW never opens an existing file; the system removes it on close.
+  const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(handle);
+  const std::wstring dir = base + unique + L".dir";
+  if (!::CreateDirectoryW(dir.c_str(), nullptr)) return false;
+  ::RemoveDirectoryW(dir.c_str());
+  return true;
+}
+
+std::wstring ExplorerSelectParameters(const std::wstring& path) { return L"/select,\"" + path + L"\""; }
+
+}  // namespace locallist

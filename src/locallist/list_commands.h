@@ -1,0 +1,77 @@
+#pragma once
+// The local list's command numbers (the "id" of the list's menu items) and
+// the decisions behind the commands that are plain code: the sort direction,
+// the file dialog's multi-select result, and whether a folder takes files.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace locallist {
+
+enum ListCommand : int {
+  kCommandAddFiles = 217089,
+  kCommandAddFolder = 217090,
+  kCommandDelete = 217092,
+  kCommandClearList = 217093,
+  kCommandSortByName = 217096,
+  kCommandSortBySize = 217098,
+  kCommandSortByType = 217099,
+  kCommandOpenContainingFolder = 217100,
+  kCommandPlayModeFirst = 217101,
+  kCommandPlayModeLast = 217106,
+  kCommandPlay = 217107,
+  kCommandStop = 217108,
+  kCommandCopyLink = 220000,
+  kCommandAddLink = 220001,
+};
+
+// Where added files come from, as the store knows it.
+inline constexpr int kAddOriginEngine = 2;   // the engine's own add-files request: plays
+inline constexpr int kAddOriginCommand = 3;  // the list's add command: files only
+
+inline constexpr UINT_PTR kClearListTimer = 100001;
+inline constexpr UINT kClearListDelayMs = 1000;
+
+inline constexpr wchar_t kRowMenuFile[] = L"LocalListRes/RButtonMenu.xml";
+inline constexpr wchar_t kAddFileMenuFile[] = L"LocalListRes/AddFileMenu.xml";
+inline constexpr wchar_t kListMenuFile[] = L"LocalListRes/ListMenu.xml";
+inline constexpr wchar_t kPlayModeMenuFile[] = L"LocalListRes/PlayModeMenu.xml";
+inline constexpr wchar_t kMessageBoxFile[] = L"LocalListRes/common_dlg.xml";
+inline constexpr wchar_t kMessageBoxTitle[] = L"提示";
+inline constexpr wchar_t kEmptyListPrompt[] = L"本地列表为空，无需操作。\n";
+inline constexpr wchar_t kClearListPrompt[] = L"您确定要清空播放列表吗？\n";
+
+// The items of the row menu that need a selected row.
+inline constexpr int kSelectionCommands[] = {kCommandDelete, kCommandOpenContainingFolder, kCommandCopyLink,
+                                             kCommandPlay};
+
+bool IsSortCommand(int command) noexcept;
+bool IsPlayModeCommand(int command) noexcept;
+
+struct SortChoice {
+  int type = 0;
+  int descending = 0;
+};
+// Sorting by what is already the sort order reverses it; a new order starts
+// with greater keys first by name and size and smaller first by type.
+SortChoice NextSort(int current_type, int current_descending, int chosen) noexcept;
+
+// The full paths of a multi-select file dialog result: the folder and then
+// the names, each ended by a zero, the list ended by an empty name. With a
+// single choice the buffer holds one full path and `file_offset` points at
+// its name. Nothing for a malformed buffer.
+std::vector<std::wstring> SplitOpenFileResult(std::wstring_view buffer, WORD file_offset);
+
+// True when a file and a folder can be created in `folder`. The probe uses
+// names that cannot already exist (created new and removed at once), so a
+// file of the user's is never opened, truncated or deleted.
+bool IsFolderWritable(const std::wstring& folder);
+
+// The parameters that make the file browser open a file's folder with the
+// file selected.
+std::wstring ExplorerSelectParameters(const std::wstring& path);
+
+}  // namespace locallist

@@ -1,0 +1,224 @@
+// The list's commands: its menus, and what each command number does. They
+// run on the UI thread, posted (UM_LIST_MENU_COMMAND) so that a menu has
+// closed before its command runs.
+
+#include <windows.h>
+
+#include "app/app_paths.h"
+#include "dialogs/add_url_dlg.h"
+#include "dialogs/prompt_dialog.h"
+#include "library/video_folder.h"
+#include "library/video_store.h"
+#include "locallist/list_commands.h"
+#include "locallist/list_shell.h"
+#include "locallist/power_local_list.h"
+#include "menu/menu_wnd.h"
+#include "module/module_contracts.h"
+#include "module/module_mgr.h"
+#include "player/player_api.h"
+#include "treelist/check_ui_thread.h"
+
+using DuiLib::CheckUiThread;
+
+namespace {
+
+constexpr int kRowMenuOffsetX = 12;
+
+// Opens a menu file at a point of the main window's client area; the menu
+// deletes itself when it closes. Null when it could not be shown.
+DuiLib::CMenuWnd* OpenMenu(DuiLib::CPaintManagerUI* manager, const wchar_t* file, POINT client_point) {
+  if (!manager || !manager->GetPaintWindow()) return nullptr;
+  POINT screen = client_point;
+  ::ClientToScreen(manager->GetPaintWindow(), &screen);
+  auto* menu = new DuiLib::CMenuWnd(file, manager);
+  if (!menu->ShowMenu(manager->GetPaintWindow(), screen.x, screen.y)) return nullptr;
+  return menu;
+}
+
+void CheckPlayMode(DuiLib::CMenuWnd* menu, int play_mode) {
+  if (!menu) return;
+  for (int mode = locallist::kCommandPlayModeFirst; mode <= locallist::kCommandPlayModeLast; ++mode) {
+    if (DuiLib::CMenuElementUI* item = menu->GetMenuItemById(mode)) item->SetChecked(mode == play_mode);
+  }
+}
+
+}  // namespace
+
+void CPowerLocalListUI::DialogClicks::Notify(DuiLib::TNotifyUI& msg) { list_->OnItemClick(msg); }
+
+void CPowerLocalListUI::ShowAddFileMenu(POINT client_point) {
+  CheckUiThread();
+  lastAddMenuPoint = client_point;
+  OpenMenu(GetOwnerManager(), locallist::kAddFileMenuFile, client_point);
+}
+
+void CPowerLocalListUI::ShowRowMenu(POINT client_point) {
+  CheckUiThread();
+  DuiLib::CMenuWnd* menu =
+      OpenMenu(GetOwnerManager(), locallist::kRowMenuFile, POINT{client_point.x + kRowMenuOffsetX, client_point.y});
+  if (!menu) return;
+  const TreeNodeId selected = GetSelectedNode();
+  const bool has_selection = selected != 0 && HasNode(selected);
+  for (int command : locallist::kSelectionCommands) {
+    if (DuiLib::CMenuElementUI* item = menu->GetMenuItemById(command)) item->SetEnabled(has_selection);
+  }
+  CheckPlayMode(menu, playMode);
+}
+
+void CPowerLocalListUI::ShowListMenu(POINT client_point) {
+  CheckUiThread();
+  CheckPlayMode(OpenMenu(GetOwnerManager(), locallist::kListMenuFile, client_point), playMode);
+}
+
+void CPowerLocalListUI::ShowPlayModeMenu(POINT client_point) {
+  CheckUiThread();
+  CheckPlayMode(OpenMenu(GetOwnerManager(), locallist::kPlayModeMenuFile, client_point), playMode);
+}
+
+void CPowerLocalListUI::OnMenuCommand(int command) {
+  CheckUiThread();
+  using namespace locallist;
+  if (command == kCommandAddFiles) {
+    AddFilesCommand(kAddOriginCommand);
+  } else if (command == kCommandAddFolder) {
+    AddFolderCommand();
+  } else if (command == kCommandDelete) {
+    DeleteSelected();
+  } else if (command == kCommandClearList) {
+    if (DuiLib::CPaintManagerUI* manager = GetOwnerManager()) manager->SetTimer(this, kClearListTimer, kClearListDelayMs);
+  } else if (IsSortCommand(command)) {
+    const SortChoice next = NextSort(sortType, sortDescending, command);
+    sortDescending = next.descending;
+    sortType = next.type;
+    ApplySort();
+  } else if (command == kCommandOpenContainingFolder) {
+    OpenContainingFolder();
+  } else if (IsPlayModeCommand(command)) {
+    SetPlayMode(command);
+  } else if (command == kCommandPlay) {
+    PlaySelected();
+  } else if (command == kCommandStop) {
+    app::play::IPlayerMgr* players = app::GetPlayerMgr();
+    if (IPlayerInstance* engine = players ? players->GetPlayer() : nullptr) engine->StopPlayback();
+  } else if (command == kCommandCopyLink) {
+    CopySelectedLink();
+  } else if (command == kCommandAddLink) {
+    ShowAddLinkDialog();
+  }
+  if (store) store->SaveListSettings();
+}
+
+void CPowerLocalListUI::ApplySort() {
+  if (store) store->SortVideos(sortType, sortDescending != 0);
+  ReorderRows();
+}
+
+void CPowerLocalListUI::AddFilesCommand(int origin) {
+  CheckUiThread();
+  if (!GetOwnerManager() || !store) return;
+  const std::vector<std::wstring> paths = locallist::GetListShell().PickFiles(MainWindow());
+  for (const std::wstring& path : paths) {
+    store->AddVideoByPath(path, origin, false, L"", false, true, 0, L"", 0);
+  }
+}
+
+void CPowerLocalListUI::AddFolderCommand() {
+  CheckUiThread();
+  std::wstring folder = locallist::GetListShell().PickFolder(MainWindow());
+  if (folder.empty() || !locallist::IsFolderWritable(folder) || !store) return;
+  while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+  if (!folder.empty()) store->AddFolder(folder);
+}
+
+void CPowerLocalListUI::PlaySelected() {
+  const TreeNodeId selected = GetSelectedNode();
+  if (!store || !selected || !HasNode(selected)) return;
+  if (IsVideoRow(selected)) {
+    store->PlayVideo(static_cast<CVideo*>(GetNodeData(selected)));
+  } else if (IsFolderRow(selected)) {
+    auto* folder = static_cast<CVideoFolder*>(GetNodeData(selected));
+    if (!folder) return;
+    CAutoRefPtr<IVideo> video = folder->GetLastPlayVideo();
+    if (!video && !folder->Videos().empty()) video = folder->Videos().front();
+    if (video) store->PlayVideo(video.get());
+  }
+}
+
+void CPowerLocalListUI::CopySelectedLink() {
+  const TreeNodeId selected = GetSelectedNode();
+  if (!selected || !IsVideoRow(selected)) return;
+  const auto* video = static_cast<CVideo*>(GetNodeData(selected));
+  if (video) locallist::GetListShell().CopyText(MainWindow(), video->PathRef());
+}
+
+void CPowerLocalListUI::OpenContainingFolder() {
+  const TreeNodeId selected = GetSelectedNode();
+  if (!selected || !HasNode(selected)) return;
+  locallist::IListShell& shell = locallist::GetListShell();
+  if (IsFolderRow(selected)) {
+    const auto* folder = static_cast<CVideoFolder*>(GetNodeData(selected));
+    if (folder) shell.OpenInFileBrowser(folder->GetPath());
+    return;
+  }
+  auto* video = IsVideoRow(selected) ? static_cast<CVideo*>(GetNodeData(selected)) : nullptr;
+  if (!video) return;
+  if (video->IsLink()) {
+    const std::wstring media_dir = app::AppPaths::Get().GetMediaDir();
+    if (!media_dir.empty() && ::GetFileAttributesW(media_dir.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      shell.OpenInFileBrowser(media_dir);
+    }
+  }
+  if (::GetFileAttributesW(video->PathRef().c_str()) != INVALID_FILE_ATTRIBUTES) {
+    shell.OpenInFileBrowser(locallist::ExplorerSelectParameters(video->PathRef()));
+  }
+}
+
+void CPowerLocalListUI::ShowAddLinkDialog() {
+  CheckUiThread();
+  // The dialog lives here for its modal run; a click closes it through
+  // OnItemClick.
+  CAddURLDlg dialog;
+  openDialog = &dialog;
+  dialog.Run(MainWindow(), &dialogClicks_);
+  if (openDialog == &dialog) openDialog = nullptr;
+}
+
+void CPowerLocalListUI::ShowMessageBox(const std::wstring& text) {
+  CheckUiThread();
+  CCommondlg dialog(kPromptLayout);
+  openDialog = &dialog;
+  ShowPrompt(dialog, MainWindow(), &dialogClicks_, text);
+  if (openDialog == &dialog) openDialog = nullptr;
+}
+
+void CPowerLocalListUI::ConfirmClearList() {
+  if (!store) return;
+  ShowMessageBox(store->AllVideos().empty() ? locallist::kEmptyListPrompt : locallist::kClearListPrompt);
+}
+
+void CPowerLocalListUI::OnItemClick(DuiLib::TNotifyUI& msg) {
+  CheckUiThread();
+  if (msg.sType != DuiLib::kNotifyClick) return;
+  CCommondlg* dialog = openDialog;
+  if (msg.pSender && msg.pSender->GetName() == L"btnOK" && dialog) {
+    if (DuiLib::CControlUI* edit = dialog->FindControl(L"addr_edit")) {
+      const std::wstring link = edit->GetText();
+      if (store) store->AddVideoByPath(link, locallist::kAddOriginCommand, false, L"", false, true, 0, L"", 0);
+      for (TreeNodeId node = GetFirstShownNode(); node; node = GetNextSiblingNode(node)) {
+        if (!IsVideoRow(node)) continue;
+        auto* video = static_cast<CVideo*>(GetNodeData(node));
+        if (video && video->PathRef() == link) {
+          if (store) store->PlayVideo(video);
+          break;
+        }
+      }
+    } else {
+      ClearAll();
+    }
+  }
+  if (dialog) {
+    dialog->m_pOwnerNotify = nullptr;
+    dialog->Close(1);
+    openDialog = nullptr;
+  }
+}

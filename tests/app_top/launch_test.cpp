@@ -1,0 +1,95 @@
+// A first instance's launch in this process, with the main window made by
+// the test: what AppRun gives the frame, and what happens without a window.
+
+#include "app/app_run.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "app/app_paths.h"
+#include "app/link_parser.h"
+#include "app/single_instance.h"
+#include "base/scoped_handle.h"
+#include "base/strings.h"
+#include "frame/main_frame.h"
+#include "library/video_store.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// The launch keeps its files in a folder of the test's own, not the user's.
+class LaunchTest : public ::testing::Test {
+ protected:
+  LaunchTest() { app::AppPaths::Get().InitForTesting(data_.path(), data_.path()); }
+  test_support::ScopedTempFolder data_{L"launch"};
+};
+
+// Ends a message loop that should not be running: after timeout_ms it posts
+// WM_QUIT to the thread that made it and remembers that it had to.
+class LoopWatchdog {
+ public:
+  explicit LoopWatchdog(DWORD timeout_ms)
+      : done_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), thread_id_(::GetCurrentThreadId()) {
+    thread_ = std::thread([this, timeout_ms] {
+      if (::WaitForSingleObject(done_.get(), timeout_ms) == WAIT_TIMEOUT) {
+        fired_ = true;
+        ::PostThreadMessageW(thread_id_, WM_QUIT, 0, 0);
+      }
+    });
+  }
+  ~LoopWatchdog() {
+    ::SetEvent(done_.get());
+    thread_.join();
+  }
+  bool fired() const noexcept { return fired_; }
+
+ private:
+  base::win::ScopedHandle done_;
+  DWORD thread_id_;
+  std::atomic<bool> fired_{false};
+  std::thread thread_;
+};
+
+TEST_F(LaunchTest, AMainWindowThatCannotBeMadeEndsTheLaunchAndFreesTheMutex) {
+  bool asked = false;
+  {
+    LoopWatchdog watchdog(5000);
+    const int code = app::RunLaunch(::GetModuleHandleW(nullptr), app::LaunchRequest{},
+                                    [&](CMainFrame&) -> HWND {
+                                      asked = true;
+                                      return nullptr;
+                                    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(watchdog.fired()) << "the launch ran its loop without a window";
+  }
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(app::TestSingleInstance()) << "the mutex outlived the launch";
+  app::CloseSingleInstanceMutex();
+}
+
+TEST_F(LaunchTest, AProtocolLinkBecomesThePendingPlayTargetAndIsFiledWhenTheWindowIsMade) {
+  app::LinkContentId id{};
+  id.fill(0x5C);
+  const std::wstring link = base::Utf8ToWide(app::MakeLink(321, id, "launch.mp4"));
+  app::LaunchRequest request;
+  request.kind = app::LAUNCH_PROTOCOL_PLAY;
+  request.link = link;
+  std::wstring pending;
+  LoopWatchdog watchdog(20000);
+  app::RunLaunch(::GetModuleHandleW(nullptr), request, [&](CMainFrame& frame) -> HWND {
+    pending = frame.pending_play_target();
+    HWND window = app::CreateMainWindow(frame);
+    // Closed as the user would, once the loop runs.
+    if (window) ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return window;
+  });
+  EXPECT_FALSE(watchdog.fired()) << "the close did not end the loop";
+  EXPECT_EQ(pending, link);
+  EXPECT_TRUE(CVideoManage::GetInstance()->FindVideo(link, false)) << "the link was not filed";
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// Journeys through the whole program as a person takes them: OrvaPlay.exe
+// started from its command line, driven only with the mouse and keys through
+// its windows (and the system's file dialog), checked by what is on screen,
+// on the clipboard and in the library file.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "base/strings.h"
+#include "play_list_file.h"
+#include "program_view.h"
+#include "shell_process.h"
+#include "support/test_window.h"
+
+namespace journeys {
+namespace {
+
+namespace input = duilib_test::real_input;
+using duilib_test::PumpUntil;
+
+constexpr wchar_t kFileDialogClass[] = L"#32770";
+constexpr wchar_t kMessageBoxClass[] = L"UICommondlg";
+
+std::string Utf8(const std::wstring& text) { return base::WideToUtf8(text); }
+
+struct Library {
+  pugi::xml_document doc;
+  bool Load() {
+    const std::string bytes = e2e::ReadFileBytes(e2e::PlayListPath());
+    return doc.load_buffer(bytes.data(), bytes.size());
+  }
+  pugi::xml_node Settings() const { return doc.child(L"Root").child(L"LocalGlobalParam"); }
+  pugi::xml_node Video(const std::wstring& path) const {
+    for (pugi::xml_node v : doc.child(L"Root").children(L"VideoId")) {
+      if (path == v.attribute(L"VideoPath").value()) return v;
+    }
+    return {};
+  }
+  int VideoCount() const {
+    int n = 0;
+    for (pugi::xml_node v : doc.child(L"Root").children(L"VideoId")) n += v ? 1 : 0;
+    return n;
+  }
+};
+
+class JourneyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(e2e::MainWindows().empty()) << "another player is still running";
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    media_ = std::wstring(temp) + L"orva_journey_" + std::to_wstring(::GetCurrentProcessId());
+    ::CreateDirectoryW(media_.c_str(), nullptr);
+    ::DeleteFileW(e2e::PlayListPath().c_str());
+  }
+  void TearDown() override {
+    ::DeleteFileW(e2e::PlayListPath().c_str());
+    for (const std::wstring& file : files_) ::DeleteFileW(file.c_str());
+    ::RemoveDirectoryW(media_.c_str());
+  }
+
+  // A copy of a committed clip under the journey's folder.
+  std::wstring Clip(const wchar_t* source, const std::wstring& name) {
+    const std::wstring path = media_ + L"\\" + name;
+    EXPECT_TRUE(::CopyFileW((std::wstring(L"media\\") + source).c_str(), path.c_str(), FALSE));
+    files_.push_back(path);
+    return path;
+  }
+
+  // A library file of loose videos in this order, with the given play mode.
+  void WriteLibrary(const std::vector<std::wstring>& videos, int play_mode = 217105) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root>\n"
+                      "\t<LocalGlobalParam CurrentSortType=\"0\" IsDesc=\"1\" CurrentPlayType=\"" +
+                      std::to_string(play_mode) + "\" ExpandFolder=\"\" />\n";
+    for (const std::wstring& v : videos) {
+      xml += "\t<VideoId VideoPath=\"" + Utf8(v) + "\" Played=\"0\" PlayPostion=\"0\" HasFolder=\"0\" FolderPath=\"" +
+             Utf8(media_) + "\" Duration=\"0\" />\n";
+    }
+    xml += "</Root>\n";
+    e2e::WriteFileBytes(e2e::PlayListPath(), xml);
+  }
+
+  // Starts the program and waits until its window shows `rows` rows.
+  HWND Start(e2e::ShellProcess& shell, int rows) {
+    if (!shell.started()) return nullptr;
+    const HWND window = e2e::WaitForMainWindow(shell.id(), 20000);
+    if (!window) return nullptr;
+    if (rows > 0 && !PumpUntil([&] { return RowHasColour(window, rows - 1, kNeverPlayedText) ||
+                                            RowHasColour(window, rows - 1, kPlayedText); },
+                               10000)) {
+      return nullptr;
+    }
+    return window;
+  }
+
+  // Closes with the caption's close button; the exit code.
+  static long CloseByButton(e2e::ShellProcess& shell, HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    input::Click(window, client.right - 18, 18);
+    return shell.WaitForExit(20000);
+  }
+
+  // Off the rows, so that none is drawn hovered: over the list's header,
+  // then over the picture.
+  static void MoveAway(HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    input::MoveTo(window, client.right - kListWidth + 150, kHeaderTop + 20);
+    input::MoveTo(window, client.right / 3, client.bottom / 2);
+  }
+
+  std::wstring media_;
+  std::vector<std::wstring> files_;
+};
+
+// First start, no library: the empty view; two clips added through the add
+// menu and the system's file dialog; the first double-clicked plays, ends and
+// the next follows in "play the list in order"; after a restart the rows, the
+// play mode and the played marks are back.
+TEST_F(JourneyTest, FirstStartAddPlayFollowAndFindItAllAgainAfterARestart) {
+  const std::wstring first = Clip(L"clip_h264_aac.mp4", L"a first.mp4");
+  const std::wstring second = Clip(L"clip_h264_aac.mkv", L"b second.mkv");
+  {
+    e2e::ShellProcess shell(L"");
+    const HWND window = Start(shell, 0);
+    ASSERT_NE(window, nullptr);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const RECT list{client.right - kListWidth, kFirstRowTop, client.right, client.bottom};
+    ASSERT_TRUE(PumpUntil([&] { return AreaHasColour(window, list, kAccent); }, 5000))
+        << "the empty view with its add button";
+
+    // The play-mode button: "play the list in order" from its menu.
+    POINT p = ListButtonCenter(window, ListButton::kPlayMode);
+    input::Click(window, p.x, p.y);
+    ASSERT_TRUE(ClickMenuItem(shell.id(), 1));
+
+    // Add, "add files", then the system's dialog: the folder, then both names.
+    p = ListButtonCenter(window, ListButton::kAdd);
+    input::Click(window, p.x, p.y);
+    ASSERT_TRUE(ClickMenuItem(shell.id(), 0));
+    const HWND dialog = WaitForProcessWindow(shell.id(), kFileDialogClass, 10000);
+    ASSERT_NE(dialog, nullptr) << "the file dialog";
+    input::Activate(dialog);
+    duilib_test::PumpFor(300);
+    input::Type(media_);
+    input::Key(VK_RETURN);
+    duilib_test::PumpFor(500);
+    input::Type(L"\"a first.mp4\" \"b second.mkv\"");
+    input::Key(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return RowHasColour(window, 1, kNeverPlayedText); }, 10000))
+        << "both rows appear";
+
+    // Double click the first: it plays, ends, and the second follows.
+    p = RowPoint(window, 0);
+    input::DoubleClick(window, p.x, p.y);
+    MoveAway(window);
+    EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kPlayingText); }, 15000)) << "first plays";
+    EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 1, kPlayingText); }, 30000)) << "second follows";
+    EXPECT_TRUE(RowHasColour(window, 0, kPlayedText)) << "the first is marked played";
+    duilib_test::SaveScreenshot(window, L"journey_playing_the_follower");
+    ASSERT_EQ(CloseByButton(shell, window), 0);
+  }
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_STREQ(saved.Settings().attribute(L"CurrentPlayType").value(), L"217102");
+  ASSERT_TRUE(saved.Video(first));
+  ASSERT_TRUE(saved.Video(second));
+  EXPECT_STREQ(saved.Video(first).attribute(L"Played").value(), L"1");
+  EXPECT_GT(saved.Video(first).attribute(L"Duration").as_int(), 0);
+
+  // Again: the same rows, the first drawn as played.
+  e2e::ShellProcess again(L"");
+  const HWND window = Start(again, 2);
+  ASSERT_NE(window, nullptr);
+  MoveAway(window);
+  EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kPlayedText); }, 5000));
+  ASSERT_EQ(CloseByButton(again, window), 0);
+  Library after;
+  ASSERT_TRUE(after.Load());
+  EXPECT_STREQ(after.Settings().attribute(L"CurrentPlayType").value(), L"217102");
+  EXPECT_EQ(after.VideoCount(), 2);
+}
+
+// The list menu's "sort by name" twice: the rows turn round on screen, and
+// the file keeps the last order.
+TEST_F(JourneyTest, SortByNameTwiceReversesTheRowsOnScreenAndInTheFile) {
+  WriteLibrary({Clip(L"clip_h264_aac.mp4", L"b.mp4"), Clip(L"clip_h264_aac.mp4", L"c.mp4"),
+                Clip(L"clip_h264_aac.mp4", L"a.mp4")});
+  e2e::ShellProcess shell(L"");
+  const HWND window = Start(shell, 3);
+  ASSERT_NE(window, nullptr);
+  auto sort_by_name = [&] {
+    const POINT p = ListButtonCenter(window, ListButton::kMenu);
+    input::Click(window, p.x, p.y);
+    return ClickSubmenuItem(shell.id(), 0, 0, 0);
+  };
+  auto rows = [&] {
+    MoveAway(window);
+    duilib_test::PumpFor(200);
+    return std::vector<std::vector<DWORD>>{Capture(window, RowRect(window, 0)), Capture(window, RowRect(window, 1)),
+                                           Capture(window, RowRect(window, 2))};
+  };
+  const auto filed = rows();  // b, c, a
+  ASSERT_TRUE(sort_by_name());
+  const auto first = rows();  // greater names first: c, b, a
+  duilib_test::SaveScreenshot(window, L"journey_sorted_by_name");
+  EXPECT_EQ(first[0], filed[1]);
+  EXPECT_EQ(first[1], filed[0]);
+  EXPECT_EQ(first[2], filed[2]);
+  ASSERT_TRUE(sort_by_name());
+  const auto second = rows();  // then a, b, c
+  EXPECT_EQ(second[0], first[2]);
+  EXPECT_EQ(second[1], first[1]);
+  EXPECT_EQ(second[2], first[0]);
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_STREQ(saved.Settings().attribute(L"CurrentSortType").value(), L"217096");
+  EXPECT_STREQ(saved.Settings().attribute(L"IsDesc").value(), L"0");
+}
+
+// Delete the selected row with the delete button; clear the list from the
+// list menu and confirm; after a restart the list is empty and so is the file.
+TEST_F(JourneyTest, DeleteTheSelectedRowThenClearTheListWithItsConfirmation) {
+  const std::wstring keep = Clip(L"clip_h264_aac.mp4", L"keep.mp4");
+  const std::wstring gone = Clip(L"clip_h264_aac.mp4", L"gone.mp4");
+  WriteLibrary({gone, keep});
+  {
+    e2e::ShellProcess shell(L"");
+    const HWND window = Start(shell, 2);
+    ASSERT_NE(window, nullptr);
+    POINT p = RowPoint(window, 0);
+    input::Click(window, p.x, p.y);
+    p = ListButtonCenter(window, ListButton::kDelete);
+    input::Click(window, p.x, p.y);
+    MoveAway(window);
+    EXPECT_TRUE(PumpUntil([&] { return !RowHasColour(window, 1, kNeverPlayedText); }, 5000)) << "one row left";
+
+    // Clear list, the last item of the list menu, after its divider.
+    p = ListButtonCenter(window, ListButton::kMenu);
+    input::Click(window, p.x, p.y);
+    ASSERT_TRUE(ClickMenuItem(shell.id(), 2, 1));
+    const HWND box = WaitForProcessWindow(shell.id(), kMessageBoxClass, 5000);
+    ASSERT_NE(box, nullptr) << "the confirmation";
+    duilib_test::PumpFor(200);
+    duilib_test::SaveScreenshot(box, L"journey_clear_list_confirmation");
+    POINT ok{};
+    ASSERT_TRUE(ColourCentre(box, kAccent, &ok)) << "its OK button, in the accent colour";
+    input::Click(box, ok.x, ok.y);
+    EXPECT_TRUE(PumpUntil([&] { return FindProcessWindow(shell.id(), kMessageBoxClass) == nullptr; }, 5000));
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const RECT list{client.right - kListWidth, kFirstRowTop, client.right, client.bottom};
+    EXPECT_TRUE(PumpUntil([&] { return AreaHasColour(window, list, kAccent); }, 5000)) << "the empty view";
+    ASSERT_EQ(CloseByButton(shell, window), 0);
+  }
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.VideoCount(), 0);
+  e2e::ShellProcess again(L"");
+  const HWND window = Start(again, 0);
+  ASSERT_NE(window, nullptr);
+  RECT client{};
+  ::GetClientRect(window, &client);
+  const RECT list{client.right - kListWidth, kFirstRowTop, client.right, client.bottom};
+  EXPECT_TRUE(PumpUntil([&] { return AreaHasColour(window, list, kAccent); }, 5000));
+  ASSERT_EQ(CloseByButton(again, window), 0);
+}
+
+// The row menu: "copy path" puts the video's path on the clipboard; "open
+// containing folder" starts the file browser.
+TEST_F(JourneyTest, CopyPathAndOpenTheContainingFolderFromTheRowMenu) {
+  const std::wstring clip = Clip(L"clip_h264_aac.mp4", L"copy me.mp4");
+  WriteLibrary({clip});
+  e2e::ShellProcess shell(L"");
+  const HWND window = Start(shell, 1);
+  ASSERT_NE(window, nullptr);
+  if (::OpenClipboard(nullptr)) {
+    ::EmptyClipboard();
+    ::CloseClipboard();
+  }
+  POINT p = RowPoint(window, 0);
+  input::RightClick(window, p.x, p.y);
+  ASSERT_TRUE(ClickMenuItem(shell.id(), 3));  // play, delete, open folder, copy path
+  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == clip; }, 5000)) << Utf8(ClipboardText());
+
+  const std::vector<HWND> before = [] {
+    std::vector<HWND> all;
+    ::EnumWindows([](HWND w, LPARAM l) { reinterpret_cast<std::vector<HWND>*>(l)->push_back(w); return TRUE; },
+                  reinterpret_cast<LPARAM>(&all));
+    return all;
+  }();
+  input::RightClick(window, p.x, p.y);
+  ASSERT_TRUE(ClickMenuItem(shell.id(), 2));
+  // A new visible top-level window of another program: the file browser.
+  HWND browser = nullptr;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        std::vector<HWND> now;
+        ::EnumWindows([](HWND w, LPARAM l) { reinterpret_cast<std::vector<HWND>*>(l)->push_back(w); return TRUE; },
+                      reinterpret_cast<LPARAM>(&now));
+        for (HWND w : now) {
+          DWORD owner = 0;
+          ::GetWindowThreadProcessId(w, &owner);
+          if (owner != shell.id() && owner != ::GetCurrentProcessId() && ::IsWindowVisible(w) &&
+              std::find(before.begin(), before.end(), w) == before.end()) {
+            browser = w;
+            return true;
+          }
+        }
+        return false;
+      },
+      10000))
+      << "no file browser window appeared";
+  if (browser) ::PostMessageW(browser, WM_CLOSE, 0, 0);
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+}
+
+// A web page's link handed over by a second launch shows as a row at once and
+// is in the file after the close.
+TEST_F(JourneyTest, AWebLinkFromASecondLaunchAppearsAsARowAndIsKept) {
+  WriteLibrary({Clip(L"clip_h264_aac.mp4", L"already.mp4")});
+  e2e::ShellProcess shell(L"");
+  const HWND window = Start(shell, 1);
+  ASSERT_NE(window, nullptr);
+  const std::wstring link = e2e::MakeTestLink(4242, 11, "from the web.mp4");
+  e2e::ShellProcess adder(L"--WebPlugPlay \"" + link + L"\"");
+  ASSERT_EQ(adder.WaitForExitPumping(20000), 0);
+  MoveAway(window);
+  EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 1, kNeverPlayedText); }, 5000)) << "the link's row";
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_TRUE(saved.Video(link));
+  EXPECT_EQ(saved.VideoCount(), 2);
+}
+
+// A first launch with a valid link plays it and files it.
+TEST_F(JourneyTest, AProtocolLinkAtFirstLaunchIsPlayedAndFiled) {
+  const std::wstring link = e2e::MakeTestLink(777, 5, "live.mp4");
+  e2e::ShellProcess shell(L"--ProtocolPlay \"" + link + L"\"");
+  const HWND window = Start(shell, 1);
+  ASSERT_NE(window, nullptr);
+  MoveAway(window);
+  // The engine was given the link: its row leaves the never-played look
+  // (this machine cannot fetch it, so the engine reports it ended).
+  EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kPlayingText) || RowHasColour(window, 0, kPlayedText); },
+                        10000))
+      << "the link's row was not played";
+  duilib_test::SaveScreenshot(window, L"journey_protocol_link");
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_TRUE(saved.Video(link));
+}
+
+}  // namespace
+}  // namespace journeys

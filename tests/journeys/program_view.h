@@ -1,0 +1,52 @@
+#pragma once
+// The running program as a person sees it: where the list's rows and buttons
+// are in its main window, its menus and dialogs, and pixels read back from
+// them. Positions follow the skin (the list panel on the right, 320 wide,
+// below the 36-pixel caption).
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace journeys {
+
+inline constexpr int kListWidth = 320;
+inline constexpr int kHeaderTop = 37;
+inline constexpr int kFirstRowTop = 36 + 1 + 40 + 1;
+inline constexpr int kVideoRowHeight = 32;
+
+inline constexpr DWORD kNeverPlayedText = 0x999999;
+inline constexpr DWORD kPlayedText = 0x555555;
+inline constexpr DWORD kPlayingText = 0x3287FB;
+inline constexpr DWORD kAccent = 0x3287FB;
+
+// The header's buttons, in the main window's client coordinates.
+enum class ListButton { kAdd, kDelete, kPlayMode, kMenu };
+POINT ListButtonCenter(HWND main_window, ListButton button);
+// A point on the name of the index-th top-level row (0 first).
+POINT RowPoint(HWND main_window, int index);
+
+// The pixels of a rectangle of a window's client area, row by row (RGB).
+std::vector<DWORD> Capture(HWND window, const RECT& client_rect);
+RECT RowRect(HWND main_window, int index);
+bool RowHasColour(HWND main_window, int index, DWORD rgb);
+bool AreaHasColour(HWND window, const RECT& client_rect, DWORD rgb);
+// The centre of the pixels of a colour in a window's client area (a button
+// in the accent colour, say); false when there are none.
+bool ColourCentre(HWND window, DWORD rgb, POINT* centre);
+
+// A visible top-level window of a process by its class; null when none.
+HWND FindProcessWindow(DWORD process_id, const wchar_t* class_name);
+HWND WaitForProcessWindow(DWORD process_id, const wchar_t* class_name, DWORD timeout_ms);
+
+// Clicks the item at `index` (0 first, `dividers_before` separators above it)
+// of an open menu window of the process; false when no menu opened.
+bool ClickMenuItem(DWORD process_id, int index, int dividers_before = 0);
+// Hovers an item so that its submenu opens, then clicks the submenu's item.
+bool ClickSubmenuItem(DWORD process_id, int index, int dividers_before, int sub_index);
+
+// The text on the clipboard, empty when there is none.
+std::wstring ClipboardText();
+
+}  // namespace journeys

@@ -1,0 +1,311 @@
+// The list's commands: the plain decisions behind them, and the commands as a
+// person runs them (right click, a menu item, a dialog button) in a real
+// window, with the system's pickers and file browser replaced by a recorder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/common_dlg.h"
+#include "library/video_folder.h"
+#include "local_list_fixture.h"
+#include "locallist/list_commands.h"
+#include "locallist/list_shell.h"
+#include "menu/menu_wnd.h"
+
+namespace locallist_test {
+namespace {
+
+namespace input = duilib_test::real_input;
+using namespace locallist;
+using Names = std::vector<std::wstring>;
+
+// ------------------------------------------------------------ plain decisions
+
+struct SortCase {
+  int type, descending, chosen, want_type, want_descending;
+};
+
+TEST(ListCommandRules, SortRepeatsReverseAndANewOrderStartsByItsKind) {
+  const SortCase cases[] = {
+      {0, 1, kCommandSortByName, kCommandSortByName, 1},                  // first by name: greater first
+      {kCommandSortByName, 1, kCommandSortByName, kCommandSortByName, 0},  // again: reversed
+      {kCommandSortByName, 0, kCommandSortByName, kCommandSortByName, 1},
+      {kCommandSortByName, 0, kCommandSortBySize, kCommandSortBySize, 1},
+      {kCommandSortByName, 1, kCommandSortByType, kCommandSortByType, 0},  // by type: smaller first
+      {kCommandSortByType, 0, kCommandSortByType, kCommandSortByType, 1},
+  };
+  for (const SortCase& c : cases) {
+    const SortChoice next = NextSort(c.type, c.descending, c.chosen);
+    EXPECT_EQ(next.type, c.want_type) << c.type << "/" << c.chosen;
+    EXPECT_EQ(next.descending, c.want_descending) << c.type << "," << c.descending << " -> " << c.chosen;
+  }
+}
+
+TEST(ListCommandRules, TheFileDialogsResultGivesEveryChosenPathInOrder) {
+  using namespace std::string_literals;
+  // Several files: the folder, then each name, then an empty name.
+  const std::wstring many = L"C:\\Videos\0b.mp4\0a.mkv\0c.avi\0\0"s;
+  EXPECT_EQ(SplitOpenFileResult(many, 10),
+            (Names{L"C:\\Videos\\b.mp4", L"C:\\Videos\\a.mkv", L"C:\\Videos\\c.avi"}));
+  // One file: one full path, the offset at its name.
+  const std::wstring one = L"C:\\Videos\\film.mp4\0\0"s;
+  EXPECT_EQ(SplitOpenFileResult(one, 10), (Names{L"C:\\Videos\\film.mp4"}));
+  // A drive's root keeps its separator once.
+  const std::wstring root = L"D:\\\0x.mp4\0y.mp4\0\0"s;
+  EXPECT_EQ(SplitOpenFileResult(root, 4), (Names{L"D:\\x.mp4", L"D:\\y.mp4"}));
+  EXPECT_TRUE(SplitOpenFileResult(many, 0).empty());
+  EXPECT_TRUE(SplitOpenFileResult(L"", 3).empty());
+}
+
+TEST(ListCommandRules, TheWritabilityProbeNeverTouchesTheUsersFiles) {
+  wchar_t temp[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp) + L"orva_probe_" + std::to_wstring(::GetCurrentProcessId());
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  // Files a user may well have, with the names a careless probe would use.
+  for (const wchar_t* name : {L"\\tmpfile", L"\\tmpdir"}) {
+    std::ofstream(std::filesystem::path(folder + name), std::ios::binary) << "the user's own";
+  }
+  EXPECT_TRUE(IsFolderWritable(folder));
+  EXPECT_TRUE(IsFolderWritable(folder + L"\\"));
+  for (const wchar_t* name : {L"\\tmpfile", L"\\tmpdir"}) {
+    std::ifstream in(std::filesystem::path(folder + name), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "the user's own") << "probe changed " << name;
+  }
+  // Nothing else is left behind.
+  int entries = 0;
+  WIN32_FIND_DATAW found;
+  HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.cFileName[0] != L'.' || (found.cFileName[1] && found.cFileName[1] != L'.')) ++entries;
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+  }
+  EXPECT_EQ(entries, 2);
+  EXPECT_FALSE(IsFolderWritable(folder + L"\\no such folder"));
+  ::DeleteFileW((folder + L"\\tmpfile").c_str());
+  ::DeleteFileW((folder + L"\\tmpdir").c_str());
+  ::RemoveDirectoryW(folder.c_str());
+}
+
+// ------------------------------------------------------------ commands in a window
+
+class RecordingShell final : public IListShell {
+ public:
+  std::vector<std::wstring> PickFiles(HWND) override { return files; }
+  std::wstring PickFolder(HWND) override { return folder; }
+  void OpenInFileBrowser(const std::wstring& parameters) override { opened.push_back(parameters); }
+  bool CopyText(HWND, const std::wstring& text) override {
+    copied.push_back(text);
+    return true;
+  }
+  std::vector<std::wstring> files;
+  std::wstring folder;
+  std::vector<std::wstring> opened;
+  std::vector<std::wstring> copied;
+};
+
+class ListCommandsTest : public LocalListTest {
+ protected:
+  void SetUp() override {
+    auto owned = std::make_unique<RecordingShell>();
+    shell = owned.get();
+    SetListShell(std::move(owned));
+    OpenPanel();
+  }
+  void TearDown() override { SetListShell(nullptr); }
+
+  // The open menu window (a menu has the focus while it is open), or null.
+  static DuiLib::CMenuWnd* OpenMenuWindow() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) -> BOOL {
+          if (DuiLib::CMenuWnd::FromMenuWindow(hwnd) && ::IsWindowVisible(hwnd)) {
+            *reinterpret_cast<HWND*>(out) = hwnd;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found ? DuiLib::CMenuWnd::FromMenuWindow(found) : nullptr;
+  }
+
+  // Right-clicks a row and then clicks the menu item `command`.
+  void ChooseFromRowMenu(TreeNodeId row, int command) {
+    const POINT p = RowCenter(row);
+    input::RightClick(Hwnd(), p.x, p.y);
+    DuiLib::CMenuWnd* menu = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
+    DuiLib::CMenuElementUI* item = menu->GetMenuItemById(command);
+    ASSERT_NE(item, nullptr);
+    const RECT rc = item->GetPos();
+    input::Click(menu->GetHWND(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ASSERT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+  }
+
+  static HWND FindDialog() { return ::FindWindowW(L"UICommondlg", nullptr); }
+
+  // Runs `step` on this thread from inside whatever loop runs it (a modal
+  // dialog's too) until it answers true.
+  static void RunInsideLoops(std::function<bool()> step) {
+    Step() = std::move(step);
+    ::SetTimer(nullptr, 0, 30, &OnStepTimer);
+  }
+  static std::function<bool()>& Step() {
+    static std::function<bool()> step;
+    return step;
+  }
+  static void CALLBACK OnStepTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    std::function<bool()> step = std::move(Step());
+    Step() = nullptr;  // a nested loop inside the step must not run it again
+    if (!step) return;
+    if (step()) {
+      ::KillTimer(nullptr, id);
+    } else {
+      Step() = std::move(step);
+    }
+  }
+
+  RecordingShell* shell = nullptr;
+};
+
+TEST_F(ListCommandsTest, TheRowMenuOffersTheSelectionItemsOnlyForASelectedRow) {
+  const std::wstring path = MakeMedia(L"film.mp4");
+  const TreeNodeId row = AddLoose(path)->GetNodeId();
+  Layout();
+  const POINT p = RowCenter(row);
+  input::RightClick(Hwnd(), p.x, p.y);
+  DuiLib::CMenuWnd* menu = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
+  for (int command : kSelectionCommands) {
+    ASSERT_NE(menu->GetMenuItemById(command), nullptr) << command;
+    EXPECT_TRUE(menu->GetMenuItemById(command)->IsEnabled()) << command;
+  }
+  // The current play mode is checked, the others are not.
+  ASSERT_NE(menu->GetMenuItemById(View()->playMode), nullptr);
+  EXPECT_TRUE(menu->GetMenuItemById(View()->playMode)->IsChecked());
+  EXPECT_FALSE(menu->GetMenuItemById(kCommandPlayModeFirst)->IsChecked());
+  input::Key(VK_ESCAPE);
+  ASSERT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+
+  // With the selection gone, they cannot be chosen.
+  View()->SetSelectedNode(0);
+  View()->ShowRowMenu(POINT{10, 10});
+  ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
+  for (int command : kSelectionCommands) EXPECT_FALSE(menu->GetMenuItemById(command)->IsEnabled()) << command;
+  input::Key(VK_ESCAPE);
+  Eventually([&] { return OpenMenuWindow() == nullptr; });
+}
+
+TEST_F(ListCommandsTest, CopyLinkAndOpenContainingFolderActOnTheRowUnderTheMenu) {
+  const std::wstring path = MakeMedia(L"clip.mp4");
+  const TreeNodeId row = AddLoose(path)->GetNodeId();
+  Layout();
+  ChooseFromRowMenu(row, kCommandCopyLink);
+  EXPECT_TRUE(Eventually([&] { return shell->copied == Names{path}; }));
+  ChooseFromRowMenu(row, kCommandOpenContainingFolder);
+  EXPECT_TRUE(Eventually([&] { return shell->opened == Names{L"/select,\"" + path + L"\""}; }));
+  EXPECT_EQ(shell->copied, Names{path});
+}
+
+TEST_F(ListCommandsTest, CopyLinkOnAFolderCopiesNothingAndOpenFolderOpensIt) {
+  const std::wstring folder = MakeFolder(L"Shows", {L"e1.mp4", L"e2.mp4"});
+  store->AddFolder(folder);
+  Layout();
+  const TreeNodeId row = RowOf(L"Shows");
+  View()->SetSelectedNode(row);
+  View()->OnMenuCommand(kCommandCopyLink);
+  EXPECT_TRUE(shell->copied.empty());
+  View()->OnMenuCommand(kCommandOpenContainingFolder);
+  ASSERT_EQ(shell->opened.size(), 1u);
+  EXPECT_EQ(shell->opened[0], static_cast<CVideoFolder*>(View()->GetNodeData(row))->GetPath());
+}
+
+TEST_F(ListCommandsTest, PlayOnAFolderPlaysItsLastPlayedVideoOrElseItsFirst) {
+  store->AddFolder(MakeFolder(L"Season", {L"s1.mp4", L"s2.mp4"}));
+  Layout();
+  const TreeNodeId row = RowOf(L"Season");
+  auto* folder = static_cast<CVideoFolder*>(View()->GetNodeData(row));
+  ASSERT_NE(folder, nullptr);
+  ASSERT_EQ(folder->Videos().size(), 2u);
+  View()->SetSelectedNode(row);
+  View()->OnMenuCommand(kCommandPlay);
+  ASSERT_EQ(engine.played.size(), 1u);
+  EXPECT_EQ(engine.played.back(), folder->Videos().front()->GetPath());
+
+  folder->SetLastPlayVideo(folder->Videos().back().get());
+  View()->OnMenuCommand(kCommandPlay);
+  ASSERT_EQ(engine.played.size(), 2u);
+  EXPECT_EQ(engine.played.back(), folder->Videos().back()->GetPath());
+}
+
+TEST_F(ListCommandsTest, SortingByNameTwiceReversesTheRowsAndIsKeptInTheFile) {
+  for (const wchar_t* name : {L"b.mp4", L"c.mp4", L"a.mp4"}) AddLoose(MakeMedia(name));
+  View()->OnMenuCommand(kCommandSortByName);
+  EXPECT_EQ(RowNames(), (Names{L"c.mp4", L"b.mp4", L"a.mp4"}));
+  View()->OnMenuCommand(kCommandSortByName);
+  EXPECT_EQ(RowNames(), (Names{L"a.mp4", L"b.mp4", L"c.mp4"}));
+  const std::wstring text = store->GetDocumentText();
+  EXPECT_NE(text.find(L"217096"), std::wstring::npos) << "the sort type is in the settings";
+}
+
+TEST_F(ListCommandsTest, AddFilesFilesEveryChosenFileInOrderWithoutPlaying) {
+  shell->files = {MakeMedia(L"z.mp4"), MakeMedia(L"y.mkv"), MakeMedia(L"x.avi")};
+  View()->OnMenuCommand(kCommandAddFiles);
+  EXPECT_EQ(RowNames(), (Names{L"z.mp4", L"y.mkv", L"x.avi"}));
+  EXPECT_TRUE(engine.played.empty());
+  // Cancelled: nothing changes.
+  shell->files.clear();
+  View()->OnMenuCommand(kCommandAddFiles);
+  EXPECT_EQ(RowNames().size(), 3u);
+}
+
+TEST_F(ListCommandsTest, AddFolderFilesTheChosenFolderWithItsVideos) {
+  shell->folder = MakeFolder(L"Trip", {L"t1.mp4", L"t2.mp4"}) + L"\\";
+  View()->OnMenuCommand(kCommandAddFolder);
+  const TreeNodeId row = RowOf(L"Trip");
+  ASSERT_NE(row, 0u);
+  EXPECT_EQ(static_cast<CVideoFolder*>(View()->GetNodeData(row))->Videos().size(), 2u);
+  shell->folder = temp_dir + L"\\missing";
+  View()->OnMenuCommand(kCommandAddFolder);
+  EXPECT_EQ(RowNames().size(), 1u);
+}
+
+TEST_F(ListCommandsTest, ClearListAsksFirstAndItsOkButtonClearsTheList) {
+  AddLoose(MakeMedia(L"one.mp4"));
+  AddLoose(MakeMedia(L"two.mp4"));
+  // The box runs modally inside the command: the person's click comes from
+  // inside its loop.
+  std::wstring prompt;
+  bool clicked = false;
+  RunInsideLoops([&] {
+    const HWND box = FindDialog();
+    CCommondlg* dialog = View()->openDialog;
+    if (!box || !::IsWindowVisible(box) || !dialog) return false;
+    DuiLib::CControlUI* text = dialog->FindControl(L"ShowTest");
+    DuiLib::CControlUI* ok = dialog->FindControl(L"btnOK");
+    if (!text || !ok) return false;
+    prompt = text->GetText();
+    const RECT rc = ok->GetPos();
+    input::Click(box, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    clicked = true;
+    return true;
+  });
+  View()->OnMenuCommand(kCommandClearList);
+  // The box opens after a second, when the menu has long closed.
+  EXPECT_FALSE(FindDialog());
+  ASSERT_TRUE(Eventually([&] { return clicked && FindDialog() == nullptr; }));
+  EXPECT_EQ(prompt, kClearListPrompt);
+  EXPECT_TRUE(store->AllVideos().empty());
+  EXPECT_TRUE(RowNames().empty());
+  EXPECT_EQ(View()->openDialog, nullptr);
+}
+
+}  // namespace
+}  // namespace locallist_test
