@@ -24,7 +24,11 @@ constexpr UINT_PTR CLEAR_LIST_TIMER = 100001;
 CPowerLocalListUI::CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager, CVideoManage* library)
     : CTreeListUI(owner_manager) {
   CheckUiThread();
-  if (owner_manager) owner_manager->AddNotifier(this);
+  if (owner_manager) {
+    owner_manager->AddNotifier(this);
+    // Files dropped anywhere on the main window come to the list.
+    owner_manager->EnableFileDrop(this);
+  }
   if (DuiLib::CTreeListUITemplateMgr* templates = GetTemplateMgr()) templates->m_pBuildCallback = this;
   store = library ? library : CVideoManage::GetInstance();
   store->SetListView(this);
@@ -32,7 +36,10 @@ CPowerLocalListUI::CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager, CVi
 
 CPowerLocalListUI::~CPowerLocalListUI() {
   CheckUiThread();
-  if (DuiLib::CPaintManagerUI* manager = GetOwnerManager()) manager->RemoveNotifier(this);
+  if (DuiLib::CPaintManagerUI* manager = GetOwnerManager()) {
+    manager->RemoveNotifier(this);
+    if (manager->GetFileDropHandler() == static_cast<DuiLib::IFileDropHandlerUI*>(this)) manager->DisableFileDrop();
+  }
   // The store outlives the view: it must not call a view that is gone.
   if (store && store->GetListView() == this) store->SetListView(nullptr);
 }
@@ -502,14 +509,18 @@ void CPowerLocalListUI::FlushFileCount() {
 void CPowerLocalListUI::OnDropFiles(HDROP drop) {
   CheckUiThread();
   if (!drop) return;
-  bool inside = false;
-  POINT cursor{};
-  const HWND window = MainWindow();
-  if (window && ::GetCursorPos(&cursor) && ::ScreenToClient(window, &cursor)) {
-    inside = DuiLib::RectContains(GetPos(), cursor);
-  }
-  const std::vector<std::wstring> paths = locallist::ReadDroppedPaths(drop);
+  POINT pt{};
+  ::DragQueryPoint(drop, &pt);
+  const std::vector<std::wstring> paths = DuiLib::DropHandlePaths(drop);
   ::DragFinish(drop);
+  OnFilesDropped(paths, pt);
+}
+
+void CPowerLocalListUI::OnFilesDropped(const std::vector<std::wstring>& paths, POINT pt) {
+  CheckUiThread();
+  // Inside or outside by where the files were dropped (the drop's own
+  // point, in the main window's client area).
+  const bool inside = IsVisible() && DuiLib::RectContains(GetPos(), pt);
   if (store) locallist::FileDroppedPaths(*store, paths, inside);
 }
 

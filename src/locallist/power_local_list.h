@@ -12,6 +12,7 @@
 
 #include "library/local_list_view.h"
 #include "locallist/item_click.h"
+#include "duilib/file_drop.h"
 #include "treelist/tree_list_ui.h"
 
 class CVideoManage;
@@ -23,7 +24,10 @@ class CFileFolderItem;
 // (wParam: the item's id), so that the command runs after the menu closed.
 inline constexpr UINT UM_LIST_MENU_COMMAND = WM_USER + 0x1011;
 
-class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, public IItemClick {
+class CPowerLocalListUI : public DuiLib::CTreeListUI,
+                          public ILocalListView,
+                          public IItemClick,
+                          public DuiLib::IFileDropHandlerUI {
  public:
   // Links itself to the given store, or to the process's store when none is
   // given (benchmarks give each run a store of its own).
@@ -99,7 +103,11 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
   // panel's next layout (FlushFileCount).
   void UpdateFileCount();
   void FlushFileCount();
+  // Files dropped on the main window (WM_DROPFILES through the message hook,
+  // OLE drops through the window's drop target): a drop inside the list
+  // only files them, a drop elsewhere also plays the first playable one.
   void OnDropFiles(HDROP drop);
+  void OnFilesDropped(const std::vector<std::wstring>& paths, POINT pt) override;
   // The add menu at a point of the main window's client area.
   void ShowAddFileMenu(POINT client_point);
   POINT LastAddMenuPoint() const noexcept { return lastAddMenuPoint; }

@@ -153,7 +153,7 @@ POINT LocalListTest::RowCenter(TreeNodeId id) {
   return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
-HDROP MakeDrop(const std::vector<std::wstring>& paths) {
+HDROP MakeDrop(const std::vector<std::wstring>& paths, POINT pt) {
   size_t chars = 1;
   for (const auto& p : paths) chars += p.size() + 1;
   const size_t bytes = sizeof(DROPFILES) + chars * sizeof(wchar_t);
@@ -161,6 +161,7 @@ HDROP MakeDrop(const std::vector<std::wstring>& paths) {
   auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
   drop->pFiles = sizeof(DROPFILES);
   drop->fWide = TRUE;
+  drop->pt = pt;
   auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
   for (const auto& p : paths) {
     std::memcpy(text, p.c_str(), p.size() * sizeof(wchar_t));
