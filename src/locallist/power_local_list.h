@@ -12,6 +12,7 @@
 
 #include "library/local_list_view.h"
 #include "locallist/item_click.h"
+#include "locallist/row_placement.h"
 #include "treelist/tree_list_ui.h"
 
 class CVideoManage;
@@ -164,4 +165,6 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
 
  private:
   POINT lastAddMenuPoint{};
+  // One placement for the view's life: it remembers where the folder rows are.
+  locallist::RowPlacement placement_{*this};
 };
