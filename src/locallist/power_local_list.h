@@ -12,6 +12,7 @@
 
 #include "library/local_list_view.h"
 #include "locallist/item_click.h"
+#include "duilib/file_drop.h"
 #include "locallist/row_placement.h"
 #include "treelist/tree_list_ui.h"
 
@@ -24,13 +25,26 @@ class CFileFolderItem;
 // (wParam: the item's id), so that the command runs after the menu closed.
 inline constexpr UINT UM_LIST_MENU_COMMAND = WM_USER + 0x1011;
 
-class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, public IItemClick {
+class CPowerLocalListUI : public DuiLib::CTreeListUI,
+                          public ILocalListView,
+                          public IItemClick,
+                          public DuiLib::IFileDropHandlerUI {
  public:
-  explicit CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager);
+  // Links itself to the given store, or to the process's store when none is
+  // given (benchmarks give each run a store of its own).
+  explicit CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager, CVideoManage* library = nullptr);
   ~CPowerLocalListUI() override;
 
   std::wstring_view GetClass() const override { return L"PowerLocalListUI"; }
+  void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
+
+  // Listing the rows again waits for the next layout: filing thousands of
+  // entries asks for it once per entry, and one listing serves them all.
+  void RefreshRows() override;
+  void EnsureNodeVisible(TreeNodeId id) override;
+  // Lists the rows now when a listing is pending.
+  void FlushRows();
 
   // IDialogBuilderCallback: the row classes of the templates.
   DuiLib::CControlUI* CreateControl(const wchar_t* pstrClass) override;
@@ -86,9 +100,15 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
   // Deletes every row and shows the empty view.
   void ClearAll();
   void UpdatePlayModeButton();
-  // The panel's count and the buttons that need content.
+  // The panel's count and the buttons that need content, shown at the
+  // panel's next layout (FlushFileCount).
   void UpdateFileCount();
+  void FlushFileCount();
+  // Files dropped on the main window (WM_DROPFILES through the message hook,
+  // OLE drops through the window's drop target): a drop inside the list
+  // only files them, a drop elsewhere also plays the first playable one.
   void OnDropFiles(HDROP drop);
+  void OnFilesDropped(const std::vector<std::wstring>& paths, POINT pt) override;
   // The add menu at a point of the main window's client area.
   void ShowAddFileMenu(POINT client_point);
   POINT LastAddMenuPoint() const noexcept { return lastAddMenuPoint; }
@@ -165,6 +185,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
 
  private:
   POINT lastAddMenuPoint{};
+  bool rowsStale = false;
+  bool countStale = false;
   // One placement for the view's life: it remembers where the folder rows are.
   locallist::RowPlacement placement_{*this};
 };
