@@ -5,7 +5,9 @@
 //    for every entry, then, for the real view, its first layout and paint;
 //  - sort: sorting the store by name with the rows moved into the sorted
 //    order (and, for the real view, laid out and painted), against the bare
-//    sort of the store's lists.
+//    sort of the store's lists;
+//  - clear: every row deleted (the clear-list command's ClearAll) and the
+//    empty view painted, against the same deletions on the headless view.
 // Entries are links, which the store files without touching the disk, so
 // the figures are the view's and not the file system's.
 
@@ -80,8 +82,10 @@ double BestOf(int runs, const std::function<void()>& setup, const std::function<
 
 void Report(const char* what, std::size_t n, double subject_ms, double baseline_ms, double goal) {
   const double ratio = baseline_ms > 0 ? subject_ms / baseline_ms : 0.0;
-  std::printf("%-6s n=%-7zu list view %9.1f ms   baseline %9.1f ms   ratio %5.2fx (goal <= %.1fx)\n", what, n,
-              subject_ms, baseline_ms, ratio, goal);
+  std::printf("%-6s n=%-7zu list view %9.1f ms   baseline %9.1f ms   ratio %5.2fx", what, n, subject_ms,
+              baseline_ms, ratio);
+  if (goal > 0) std::printf(" (goal <= %.1fx)", goal);
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -229,6 +233,35 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("       (headless view: sort and reorder %.1f ms, %.2fx the bare sort)\n", headless_sort,
                 bare_sort > 0 ? headless_sort / bare_sort : 0.0);
     std::printf("       rows listed %zu, live row controls %d\n", view->GetRowCount(), view->GetShownCount());
+
+    // Clear: every row and entry deleted, then the empty view painted.
+    const double real_clear = BestOf(
+        kRuns,
+        [&] {
+          fresh_panel();
+          WritePlayList(real_list, n, 1);
+          store->LoadPlayList();
+          PaintNow(host.GetHWND());
+        },
+        [&] {
+          panel->ListView()->ClearAll();
+          PaintNow(host.GetHWND());
+        });
+    const double headless_clear = BestOf(
+        kRuns,
+        [&] {
+          fresh_headless();
+          headless_store->LoadPlayList();
+        },
+        [&] {
+          auto& tree = headless_view->Tree();
+          for (TreeNodeId node = tree.GetFirstTopNode(); node;) {
+            const TreeNodeId next = tree.GetNextSiblingNode(node);
+            headless_view->DeleteRow(node, false);
+            node = next;
+          }
+        });
+    Report("clear", n, real_clear, headless_clear, 0);
     std::fflush(stdout);
   }
   panel.reset();

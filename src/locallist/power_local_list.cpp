@@ -449,6 +449,9 @@ void CPowerLocalListUI::DeleteSelected() {
 
 void CPowerLocalListUI::ClearAll() {
   CheckUiThread();
+  // The empty view first: a hidden list asks for no repaint of each row it
+  // lets go, which for thousands of rows is most of the time a clear takes.
+  ShowEmptyView();
   TreeNodeId node = GetFirstTopNode();
   while (node) {
     const TreeNodeId next = GetNextSiblingNode(node);
@@ -456,7 +459,6 @@ void CPowerLocalListUI::ClearAll() {
     node = next;
   }
   RefreshRows();
-  ShowEmptyView();
 }
 
 // ---------------------------------------------------------------- the panel's parts

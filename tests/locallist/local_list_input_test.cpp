@@ -140,6 +140,27 @@ TEST_F(LocalListInputTest, LeavingTheListRestoresAPlayingRowAsPlaying) {
   EXPECT_EQ(row->rowState, locallist::RowPlaying);
 }
 
+TEST_F(LocalListInputTest, TheWheelScrollsALongListAndHoverFollowsTheRowsUnderTheCursor) {
+  for (int i = 0; i < 40; ++i) AddLoose(MakeMedia(L"many " + std::to_wstring(100 + i) + L".mp4"));
+  Layout();
+  const TreeNodeId top = View()->GetFirstShownNode();
+  const RECT list = View()->GetPos();
+  const POINT p{(list.left + list.right) / 2, (list.top + list.bottom) / 2};
+  input::MoveTo(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->HotRow() != 0; }));
+  const TreeNodeId hovered = View()->HotRow();
+  input::Wheel(Hwnd(), p.x, p.y, -1);
+  ASSERT_TRUE(Eventually([&] {
+    Layout();
+    return View()->GetFirstShownNode() != top;
+  }));
+  // The row now under the cursor is the hovered one.
+  EXPECT_TRUE(Eventually([&] { return View()->HotRow() != 0 && View()->HotRow() != hovered; }));
+  auto* row = dynamic_cast<CFileItem*>(RowControl(View()->HotRow()));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->rowState, locallist::RowHovered);
+}
+
 TEST_F(LocalListInputTest, AddButtonOpensTheAddMenuBesideTheCursor) {
   DuiLib::CControlUI* add = window->Find(L"addfile");
   ASSERT_NE(add, nullptr);

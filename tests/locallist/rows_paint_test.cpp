@@ -72,7 +72,8 @@ TEST_F(RowPaintTest, PlayingVideoShowsThePlayGlyphAndPausedThePauseGlyphInThePla
   CFileItem* row = Open<CFileItem>(L"LocalListRes/FileItem.xml", 32);
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->nameLabel, nullptr);
-  auto video = Video(L"正在播放.mp4", L"01:00");
+  // Leading spaces keep the name's own ink away from where the glyph goes.
+  auto video = Video(L"      正在播放.mp4", L"01:00");
   video->SetPlayState(PlayStatePlaying);
   row->Repaint(*video, false, true, false);
   Paint();
