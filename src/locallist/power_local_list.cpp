@@ -27,11 +27,19 @@ CPowerLocalListUI::CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager) : C
   if (DuiLib::CTreeListUITemplateMgr* templates = GetTemplateMgr()) templates->m_pBuildCallback = this;
   store = CVideoManage::GetInstance();
   store->SetListView(this);
+  // Files dropped anywhere on the main window come to the list, whether
+  // dragged with OLE (the file browser) or sent as WM_DROPFILES.
+  if (owner_manager && !owner_manager->EnableFileDrop(this)) {
+    LOG_WARNING_MSG(L"the list's window does not exist yet; it takes no dropped files");
+  }
 }
 
 CPowerLocalListUI::~CPowerLocalListUI() {
   CheckUiThread();
-  if (DuiLib::CPaintManagerUI* manager = GetOwnerManager()) manager->RemoveNotifier(this);
+  if (DuiLib::CPaintManagerUI* manager = GetOwnerManager()) {
+    manager->RemoveNotifier(this);
+    if (manager->GetFileDropHandler() == this) manager->DisableFileDrop();
+  }
   // The store outlives the view: it must not call a view that is gone.
   if (store && store->GetListView() == this) store->SetListView(nullptr);
 }
@@ -468,14 +476,18 @@ void CPowerLocalListUI::UpdateFileCount() {
 void CPowerLocalListUI::OnDropFiles(HDROP drop) {
   CheckUiThread();
   if (!drop) return;
-  bool inside = false;
+  // Judged by where the cursor is as the message arrives; nowhere on the
+  // window when that cannot be known.
   POINT cursor{};
   const HWND window = MainWindow();
-  if (window && ::GetCursorPos(&cursor) && ::ScreenToClient(window, &cursor)) {
-    inside = DuiLib::RectContains(GetPos(), cursor);
-  }
+  if (!window || !::GetCursorPos(&cursor) || !::ScreenToClient(window, &cursor)) cursor = POINT{-1, -1};
   const std::vector<std::wstring> paths = locallist::ReadDroppedPaths(drop);
   ::DragFinish(drop);
-  if (store) locallist::FileDroppedPaths(*store, paths, inside);
+  OnFilesDropped(paths, cursor);
+}
+
+void CPowerLocalListUI::OnFilesDropped(const std::vector<std::wstring>& paths, POINT pt) {
+  CheckUiThread();
+  if (store) locallist::FileDroppedPaths(*store, paths, DuiLib::RectContains(GetPos(), pt));
 }
 

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "duilib/file_drop.h"
 #include "library/local_list_view.h"
 #include "locallist/item_click.h"
 #include "treelist/tree_list_ui.h"
@@ -23,7 +24,10 @@ class CFileFolderItem;
 // (wParam: the item's id), so that the command runs after the menu closed.
 inline constexpr UINT UM_LIST_MENU_COMMAND = WM_USER + 0x1011;
 
-class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, public IItemClick {
+class CPowerLocalListUI : public DuiLib::CTreeListUI,
+                          public ILocalListView,
+                          public IItemClick,
+                          public DuiLib::IFileDropHandlerUI {
  public:
   explicit CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager);
   ~CPowerLocalListUI() override;
@@ -88,6 +92,10 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI, public ILocalListView, pub
   // The panel's count and the buttons that need content.
   void UpdateFileCount();
   void OnDropFiles(HDROP drop);
+  // IFileDropHandlerUI: files dropped anywhere on the main window (pt in its
+  // client coordinates); inside the list they are only added, outside the
+  // first playable file also plays.
+  void OnFilesDropped(const std::vector<std::wstring>& paths, POINT pt) override;
   // The add menu at a point of the main window's client area.
   void ShowAddFileMenu(POINT client_point);
   POINT LastAddMenuPoint() const noexcept { return lastAddMenuPoint; }
