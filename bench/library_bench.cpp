@@ -63,7 +63,9 @@ double BestOf(int runs, const std::function<void()>& setup, const std::function<
 }
 
 // Baseline and subject runs alternate, so that load on the shared machine
-// that comes and goes falls on both alike; the best of each is kept.
+// that comes and goes falls on both alike; the best of each is kept. A
+// baseline runs with the library of the run before it released (a large
+// heap slows every allocation under Wine).
 std::pair<double, double> Paired(int runs, const std::function<double()>& baseline_once,
                                  const std::function<double()>& subject_once) {
   double baseline = 1e300;
@@ -234,7 +236,11 @@ void RunSize(const std::wstring& base, std::size_t n) {
   BaselineWalk(root, &files);
   std::unique_ptr<Library> lib;
   const auto [scan_base, scan] = Paired(
-      runs, [&] { return BestOf(1, nullptr, [&] { walked = BaselineWalk(root); }); },
+      runs,
+      [&] {
+        return BestOf(
+            1, [&] { lib.reset(); }, [&] { walked = BaselineWalk(root); });
+      },
       [&] {
         return BestOf(
             1,
@@ -261,16 +267,18 @@ void RunSize(const std::wstring& base, std::size_t n) {
   const auto [load_base, load] = Paired(
       runs,
       [&] {
-        return BestOf(1, nullptr, [&] {
-          pugi::xml_document doc;
-          doc.load_file(play_list.c_str());
-          queried = 0;
-          for (pugi::xml_node folder : doc.child(L"Root").children(L"FolderId")) {
-            for (pugi::xml_node video : folder.children(L"VideoId")) {
-              if (QueryFile(video.attribute(L"VideoPath").value())) ++queried;
-            }
-          }
-        });
+        return BestOf(
+            1, [&] { lib.reset(); },
+            [&] {
+              pugi::xml_document doc;
+              doc.load_file(play_list.c_str());
+              queried = 0;
+              for (pugi::xml_node folder : doc.child(L"Root").children(L"FolderId")) {
+                for (pugi::xml_node video : folder.children(L"VideoId")) {
+                  if (QueryFile(video.attribute(L"VideoPath").value())) ++queried;
+                }
+              }
+            });
       },
       [&] {
         return BestOf(
@@ -385,6 +393,7 @@ void RunSize(const std::wstring& base, std::size_t n) {
         return BestOf(
             1,
             [&] {
+              lib.reset();
               rows = std::make_unique<Rows>();
               add_doc.reset();
               add_doc.append_child(L"Root");
@@ -465,6 +474,24 @@ void RunSize(const std::wstring& base, std::size_t n) {
             [&] { lib.reset(); });
       });
   Report("clear", n, clear, clear_base);
+  // The store's part of it alone: the entries deleted, their rows left.
+  VideoList doomed;
+  const double clear_store = BestOf(
+      heavy_runs,
+      [&] {
+        lib = std::make_unique<Library>(loose_list);
+        lib->store.LoadPlayList();
+        doomed = lib->store.LooseVideos();
+      },
+      [&] {
+        for (const auto& video : doomed) lib->store.DeleteVideo(video.get());
+      },
+      [&] {
+        doomed.clear();
+        lib.reset();
+      });
+  std::printf("%-8s n=%-7zu (the store's part alone: %.1f ms, ratio %.2fx)\n", "", n, clear_store,
+              clear_store / clear_base);
   rows.reset();
 
   // A library of many folders: n/100 folders of 100 videos, sorted by name.
@@ -490,7 +517,11 @@ void RunSize(const std::wstring& base, std::size_t n) {
       heavy_runs,
       [&] {
         return BestOf(
-            1, [&] { rows = std::make_unique<Rows>(); },
+            1,
+            [&] {
+              lib.reset();
+              rows = std::make_unique<Rows>();
+            },
             [&] {
               pugi::xml_document doc;
               doc.load_file(folders_list.c_str());

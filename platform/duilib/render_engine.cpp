@@ -216,8 +216,8 @@ class Scratch {
   };
   static constexpr size_t kMaxPens = 16;
   UniqueHandle<HDC> source_;
+  UniqueHandle<HBITMAP> pixel_;  // before its DC: the DC lets go of it first
   UniqueHandle<HDC> pixelDc_;
-  UniqueHandle<HBITMAP> pixel_;
   void* bits_ = nullptr;
   DWORD color_ = 0;
   std::vector<PenEntry> pens_;

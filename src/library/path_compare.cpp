@@ -46,6 +46,35 @@ std::uint64_t HashUnits(std::wstring_view units) noexcept {
 }
 }  // namespace
 
+namespace {
+bool IsAscii(std::wstring_view text) noexcept {
+  for (wchar_t c : text) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+std::uint64_t FoldAscii(std::uint64_t hash, std::wstring_view text) noexcept {
+  for (wchar_t c : text) {
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    hash = (hash ^ static_cast<std::uint16_t>(c)) * kFnvPrime;
+  }
+  return hash;
+}
+}  // namespace
+
+std::uint64_t PathHashJoined(std::wstring_view a, std::wstring_view b, std::wstring_view c) noexcept {
+  if (IsAscii(a) && IsAscii(b) && IsAscii(c)) return FoldAscii(FoldAscii(FoldAscii(kFnvOffset, a), b), c);
+  try {
+    std::wstring joined(a);
+    joined += b;
+    joined += c;
+    return PathHash(joined);
+  } catch (...) {
+    return 0;
+  }
+}
+
 std::uint64_t PathHash(std::wstring_view path) noexcept {
   std::uint64_t hash = kFnvOffset;
   for (wchar_t c : path) {

@@ -14,3 +14,5 @@ std::wstring PathKey(std::wstring_view path);
 // A hash of PathKey (path), computed without building the key for plain
 // ASCII paths: paths equal ignoring case hash alike.
 std::uint64_t PathHash(std::wstring_view path) noexcept;
+// PathHash of the three texts joined, without joining them.
+std::uint64_t PathHashJoined(std::wstring_view a, std::wstring_view b, std::wstring_view c) noexcept;

@@ -26,15 +26,39 @@ std::wstring PlayListIndex::KeyOf(const pugi::xml_node& video) {
   return key;
 }
 
-std::uint64_t PlayListIndex::Hash(std::wstring_view text) { return PathHash(text); }
+void PlayListIndex::Bucket::Add(const pugi::xml_node& node, bool at_front) {
+  if (!first) {
+    first = node;
+  } else if (at_front) {
+    more.insert(more.begin(), first);
+    first = node;
+  } else {
+    more.push_back(node);
+  }
+}
+
+bool PlayListIndex::Bucket::Remove(const pugi::xml_node& node) {
+  if (first == node) {
+    if (more.empty()) {
+      first = pugi::xml_node();
+    } else {
+      first = more.front();
+      more.erase(more.begin());
+    }
+  } else {
+    auto at = std::find(more.begin(), more.end(), node);
+    if (at != more.end()) more.erase(at);
+  }
+  return static_cast<bool>(first);
+}
+
+std::uint64_t PlayListIndex::KeyHash(const pugi::xml_node& video) {
+  return PathHashJoined(PathOf(video), L"_", video.attribute(L"HasFolder").value());
+}
 
 void PlayListIndex::Drop(Buckets& buckets, std::uint64_t hash, const pugi::xml_node& node) {
   auto it = buckets.find(hash);
-  if (it == buckets.end()) return;
-  Bucket& bucket = it->second;
-  auto at = std::find(bucket.begin(), bucket.end(), node);
-  if (at != bucket.end()) bucket.erase(at);
-  if (bucket.empty()) buckets.erase(it);
+  if (it != buckets.end() && !it->second.Remove(node)) buckets.erase(it);
 }
 
 void PlayListIndex::Clear() noexcept {
@@ -58,18 +82,8 @@ void PlayListIndex::IndexVideo(const pugi::xml_node& video, bool first) {
   const pugi::xml_node parent = video.parent();
   Videos& videos = videos_[parent.internal_object()];
   // Entries under the top element are looked up by key only.
-  const bool in_folder = Named(parent, kFolder);
-  const VideoHashes hashes{in_folder ? Hash(PathOf(video)) : 0, Hash(KeyOf(video))};
-  videos.hashes[video.internal_object()] = hashes;
-  auto file = [&](Bucket& bucket) {
-    if (first) {
-      bucket.insert(bucket.begin(), video);
-    } else {
-      bucket.push_back(video);
-    }
-  };
-  if (in_folder) file(videos.by_path[hashes.by_path]);
-  file(videos.by_key[hashes.by_key]);
+  if (Named(parent, kFolder)) videos.by_path[PathHash(PathOf(video))].Add(video, first);
+  videos.by_key[KeyHash(video)].Add(video, first);
   if (!first || !videos.last) videos.last = video;
 }
 
@@ -77,11 +91,8 @@ void PlayListIndex::UnindexVideo(const pugi::xml_node& video) {
   auto parent = videos_.find(video.parent().internal_object());
   if (parent == videos_.end()) return;
   Videos& videos = parent->second;
-  auto it = videos.hashes.find(video.internal_object());
-  if (it == videos.hashes.end()) return;
-  if (!videos.by_path.empty()) Drop(videos.by_path, it->second.by_path, video);
-  Drop(videos.by_key, it->second.by_key, video);
-  videos.hashes.erase(it);
+  if (!videos.by_path.empty()) Drop(videos.by_path, PathHash(PathOf(video)), video);
+  Drop(videos.by_key, KeyHash(video), video);
 }
 
 const PlayListIndex::Videos* PlayListIndex::VideosOf(const pugi::xml_node& parent) const {
@@ -90,26 +101,27 @@ const PlayListIndex::Videos* PlayListIndex::VideosOf(const pugi::xml_node& paren
 }
 
 pugi::xml_node PlayListIndex::FirstFolder(std::wstring_view folder_path) const {
-  auto it = folders_.find(Hash(folder_path));
+  auto it = folders_.find(PathHash(folder_path));
   if (it == folders_.end()) return {};
-  for (const pugi::xml_node& folder : it->second) {
-    if (PathEqualsIgnoreCase(FolderPathOf(folder), folder_path)) return folder;
-  }
-  return {};
+  pugi::xml_node found;
+  it->second.ForEach([&](const pugi::xml_node& folder) {
+    if (!found && PathEqualsIgnoreCase(FolderPathOf(folder), folder_path)) found = folder;
+  });
+  return found;
 }
 
 std::vector<pugi::xml_node> PlayListIndex::Folders(std::wstring_view folder_path) const {
   std::vector<pugi::xml_node> found;
-  auto it = folders_.find(Hash(folder_path));
+  auto it = folders_.find(PathHash(folder_path));
   if (it == folders_.end()) return found;
-  for (const pugi::xml_node& folder : it->second) {
+  it->second.ForEach([&](const pugi::xml_node& folder) {
     if (PathEqualsIgnoreCase(FolderPathOf(folder), folder_path)) found.push_back(folder);
-  }
+  });
   return found;
 }
 
 void PlayListIndex::FolderAdded(const pugi::xml_node& folder) {
-  folders_[Hash(FolderPathOf(folder))].push_back(folder);
+  folders_[PathHash(FolderPathOf(folder))].Add(folder, false);
   last_folder_ = folder;
   for (pugi::xml_node video = folder.child(kVideo); video; video = video.next_sibling(kVideo)) {
     IndexVideo(video, false);
@@ -117,7 +129,7 @@ void PlayListIndex::FolderAdded(const pugi::xml_node& folder) {
 }
 
 void PlayListIndex::FolderRemoving(const pugi::xml_node& folder) {
-  Drop(folders_, Hash(FolderPathOf(folder)), folder);
+  Drop(folders_, PathHash(FolderPathOf(folder)), folder);
   videos_.erase(folder.internal_object());
   if (last_folder_ == folder) last_folder_ = folder.previous_sibling(kFolder);
 }
@@ -125,12 +137,13 @@ void PlayListIndex::FolderRemoving(const pugi::xml_node& folder) {
 pugi::xml_node PlayListIndex::FirstVideo(const pugi::xml_node& parent, std::wstring_view path) const {
   const Videos* videos = VideosOf(parent);
   if (!videos) return {};
-  auto it = videos->by_path.find(Hash(path));
+  auto it = videos->by_path.find(PathHash(path));
   if (it == videos->by_path.end()) return {};
-  for (const pugi::xml_node& video : it->second) {
-    if (PathEqualsIgnoreCase(PathOf(video), path)) return video;
-  }
-  return {};
+  pugi::xml_node found;
+  it->second.ForEach([&](const pugi::xml_node& video) {
+    if (!found && PathEqualsIgnoreCase(PathOf(video), path)) found = video;
+  });
+  return found;
 }
 
 std::vector<pugi::xml_node> PlayListIndex::VideosWithKey(const pugi::xml_node& parent,
@@ -138,11 +151,11 @@ std::vector<pugi::xml_node> PlayListIndex::VideosWithKey(const pugi::xml_node& p
   std::vector<pugi::xml_node> found;
   const Videos* videos = VideosOf(parent);
   if (!videos) return found;
-  auto it = videos->by_key.find(Hash(key));
+  auto it = videos->by_key.find(PathHash(key));
   if (it == videos->by_key.end()) return found;
-  for (const pugi::xml_node& video : it->second) {
+  it->second.ForEach([&](const pugi::xml_node& video) {
     if (PathEqualsIgnoreCase(KeyOf(video), key)) found.push_back(video);
-  }
+  });
   return found;
 }
 

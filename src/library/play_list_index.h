@@ -47,24 +47,29 @@ class PlayListIndex {
   static std::wstring KeyOf(const pugi::xml_node& video);
 
  private:
-  using Bucket = std::vector<pugi::xml_node>;
-  using Buckets = std::unordered_map<std::uint64_t, Bucket>;
-  struct VideoHashes {
-    std::uint64_t by_path;
-    std::uint64_t by_key;
+  // The elements filed under one hash, in document order; most hold one.
+  struct Bucket {
+    pugi::xml_node first;
+    std::vector<pugi::xml_node> more;
+    void Add(const pugi::xml_node& node, bool at_front);
+    // False when the bucket is empty afterwards.
+    bool Remove(const pugi::xml_node& node);
+    template <class Visit>
+    void ForEach(Visit visit) const {
+      if (first) visit(first);
+      for (const pugi::xml_node& node : more) visit(node);
+    }
   };
+  using Buckets = std::unordered_map<std::uint64_t, Bucket>;
   // The video elements of one parent. A folder element that goes takes its
   // whole index with it.
   struct Videos {
-    Buckets by_path;
+    Buckets by_path;  // folder elements only
     Buckets by_key;
-    // The hashes each element is filed under, so that unfiling it does not
-    // compute them again.
-    std::unordered_map<const void*, VideoHashes> hashes;
     pugi::xml_node last;
   };
 
-  static std::uint64_t Hash(std::wstring_view text);
+  static std::uint64_t KeyHash(const pugi::xml_node& video);
   static void Drop(Buckets& buckets, std::uint64_t hash, const pugi::xml_node& node);
   void IndexVideo(const pugi::xml_node& video, bool first);
   void UnindexVideo(const pugi::xml_node& video);

@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "base/strings.h"
 #include "library/control_characters.h"
@@ -95,7 +96,6 @@ void CVideoManage::ResetForTesting() {
   folders_.clear();
   all_videos_.clear();
   removed_.clear();
-  filed_.clear();
   document_index_.Clear();
   expand_folder_.clear();
   play_history_.clear();
@@ -109,20 +109,22 @@ void CVideoManage::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
   scheduler_ = std::move(scheduler);
 }
 
-void CVideoManage::IndexVideo(IVideo* video, int delta) {
+void CVideoManage::IndexVideo(IVideo* video) {
   CVideo* v = AsVideo(video);
-  const std::uint64_t hash = IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef());
-  if (delta > 0) {
-    video_index_.emplace(hash, v);
-    return;
-  }
-  auto [first, last] = video_index_.equal_range(hash);
+  video_index_.emplace(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()), v);
+}
+
+bool CVideoManage::UnindexVideo(IVideo* video) {
+  CVideo* v = AsVideo(video);
+  auto [first, last] =
+      video_index_.equal_range(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()));
   for (auto it = first; it != last; ++it) {
     if (it->second == v) {
       video_index_.erase(it);
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int origin,
@@ -176,8 +178,7 @@ CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int o
 void CVideoManage::AddVideo(const CAutoRefPtr<CVideo>& video) {
   if (!video) return;
   all_videos_.emplace_back(video.get());
-  filed_.insert(video.get());
-  IndexVideo(video.get(), +1);
+  IndexVideo(video.get());
   CVideoFolder* folder = video->GetHasFolder() ? FolderByPath(video->FolderPathRef()) : nullptr;
   if (folder) {
     folder->AddVideo(video);
@@ -252,10 +253,9 @@ void CVideoManage::LoadFolder(const std::wstring& path, const std::wstring& last
 void CVideoManage::DeleteVideo(IVideo* video) {
   if (!video) return;
   CAutoRefPtr<IVideo> keep(video);
-  if (filed_.erase(video)) {
+  if (UnindexVideo(video)) {
     // Leaves AllVideos and LooseVideos at the next look at them.
-    removed_.insert(video);
-    IndexVideo(video, -1);
+    removed_.push_back(video);
     if (!folder_element_goes_whole_) RemoveVideoEntry(video->GetFolderPath(), video);
   }
   // The engine may still report on it; a deleted entry must not be written back.
@@ -276,7 +276,10 @@ void CVideoManage::DeleteVideo(IVideo* video) {
 
 void CVideoManage::SettleRemovals() const {
   if (removed_.empty()) return;
-  auto gone = [this](const CAutoRefPtr<IVideo>& v) { return removed_.count(v.get()) != 0; };
+  std::sort(removed_.begin(), removed_.end(), std::less<>());
+  auto gone = [this](const CAutoRefPtr<IVideo>& v) {
+    return std::binary_search(removed_.begin(), removed_.end(), v.get(), std::less<>());
+  };
   std::erase_if(all_videos_, gone);
   std::erase_if(loose_videos_, gone);
   removed_.clear();

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -148,7 +147,9 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void ShowVideo(const CAutoRefPtr<IVideo>& video);
   void InsertFolder(const CAutoRefPtr<CVideoFolder>& folder);
   CVideoFolder* FolderByPath(const std::wstring& path) const;
-  void IndexVideo(IVideo* video, int delta);
+  void IndexVideo(IVideo* video);
+  // False when the entry was not filed (so not in AllVideos either).
+  bool UnindexVideo(IVideo* video);
   void SettleRemovals() const;
   void RemoveFromStoreQueue(IVideo* video);
   // Refills the store's random queue from the list when it is empty.
@@ -194,9 +195,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   // Deleted entries leave AllVideos and LooseVideos at the next look at
   // either list, all at once: deleting rows one by one (clearing the list,
   // deleting a folder) would otherwise move the rest of both lists each time.
-  mutable std::unordered_set<const IVideo*> removed_;
-  // The entries in AllVideos that are not deleted.
-  std::unordered_set<const IVideo*> filed_;
+  mutable std::vector<const IVideo*> removed_;
   // Where each entry sits in random_queue_; rebuilt after a refill.
   std::unordered_map<const IVideo*, VideoQueue::iterator> queue_positions_;
   bool queue_positions_valid_ = true;

@@ -5,23 +5,6 @@
 
 namespace locallist {
 
-std::vector<std::wstring> ReadDroppedPaths(HDROP drop) {
-  std::vector<std::wstring> paths;
-  if (!drop) return paths;
-  const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  paths.reserve(count);
-  for (UINT i = 0; i < count; ++i) {
-    // Ask for the length first: a path may be longer than MAX_PATH.
-    const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
-    if (length == 0) continue;
-    std::wstring path(length + 1, L'\0');
-    const UINT copied = ::DragQueryFileW(drop, i, path.data(), length + 1);
-    path.resize(copied);
-    if (!path.empty()) paths.push_back(std::move(path));
-  }
-  return paths;
-}
-
 bool IsFolderAttributes(DWORD attributes) noexcept {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

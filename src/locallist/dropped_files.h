@@ -1,9 +1,7 @@
 #pragma once
-// Files and folders dropped on the main window: reading the drop, and filing
-// what was dropped into the library.
+// Files and folders dropped on the main window, filed into the library.
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -11,9 +9,6 @@
 class CVideoManage;
 
 namespace locallist {
-
-// Every path of a drop, each at its full length.
-std::vector<std::wstring> ReadDroppedPaths(HDROP drop);
 
 // A folder is any path whose attributes carry the directory flag (read-only,
 // archived or cloud-placeholder folders too).

@@ -20,7 +20,8 @@ constexpr int kAddMenuOffset = 12;
 
 CLocalPanel* GetLocalPanel() noexcept { return g_local_panel; }
 
-CLocalPanel::CLocalPanel(DuiLib::CPaintManagerUI* paint_manager) : paintManager(paint_manager) {
+CLocalPanel::CLocalPanel(DuiLib::CPaintManagerUI* paint_manager, CVideoManage* library)
+    : paintManager(paint_manager), library(library) {
   if (paintManager) paintManager->AddNotifier(this);
   g_local_panel = this;
 }
@@ -45,6 +46,11 @@ void CLocalPanel::DetachFromContainer() {
   m_pParent = nullptr;
 }
 
+void CLocalPanel::SetPos(RECT rc, bool bNeedInvalidate) {
+  if (listView) listView->FlushFileCount();
+  CVerticalLayoutUI::SetPos(rc, bNeedInvalidate);
+}
+
 void CLocalPanel::SetVisible(bool bVisible) {
   CVerticalLayoutUI::SetVisible(bVisible);
   AfterShown();
@@ -58,7 +64,7 @@ void CLocalPanel::SetInternVisible(bool bVisible) {
 void CLocalPanel::AfterShown() {
   if (!IsVisible() || shownOnce) return;
   shownOnce = true;
-  CVideoManage::GetInstance();
+  if (!library) CVideoManage::GetInstance();
 }
 
 void CLocalPanel::Init() {
@@ -76,7 +82,7 @@ void CLocalPanel::Init() {
   openButton = FindSubControlEx(L"OpenFile");
   listView = dynamic_cast<CPowerLocalListUI*>(FindSubControlEx(L"locallistui"));
 
-  CVideoManage* store = CVideoManage::GetInstance();
+  CVideoManage* store = library ? library : CVideoManage::GetInstance();
   store->LoadPlayList();
   if (listView) {
     listView->UpdatePlayModeButton();
@@ -85,7 +91,9 @@ void CLocalPanel::Init() {
 }
 
 DuiLib::CControlUI* CLocalPanel::CreateControl(const wchar_t* pstrClass) {
-  if (pstrClass && std::wstring_view(pstrClass) == L"PowerLocalListUI") return new CPowerLocalListUI(paintManager);
+  if (pstrClass && std::wstring_view(pstrClass) == L"PowerLocalListUI") {
+    return new CPowerLocalListUI(paintManager, library);
+  }
   return nullptr;
 }
 

@@ -38,16 +38,21 @@ class ILocalPanel {
 using LocalPanelFactory = std::function<std::unique_ptr<ILocalPanel>(DuiLib::CPaintManagerUI*)>;
 
 class CPowerLocalListUI;
+class CVideoManage;
 
 class CLocalPanel : public DuiLib::CVerticalLayoutUI,
                     public DuiLib::INotifyUI,
                     public DuiLib::IDialogBuilderCallback,
                     public ILocalPanel {
  public:
-  explicit CLocalPanel(DuiLib::CPaintManagerUI* paint_manager);
+  // The panel shows the given library, or the process's library when none
+  // is given.
+  explicit CLocalPanel(DuiLib::CPaintManagerUI* paint_manager, CVideoManage* library = nullptr);
   ~CLocalPanel() override;
 
   std::wstring_view GetClass() const override { return L"LocalPanelUI"; }
+  // Shows the list view's count before the panel is laid out.
+  void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void SetVisible(bool bVisible = true) override;
   void SetInternVisible(bool bVisible = true) override;
   void Init() override;
@@ -85,6 +90,7 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   DuiLib::CLabelUI* countLabel = nullptr;
   DuiLib::CControlUI* openButton = nullptr;
   CPowerLocalListUI* listView = nullptr;
+  CVideoManage* library = nullptr;
   bool shownOnce = false;
 };
 

@@ -21,30 +21,52 @@ constexpr UINT_PTR CLEAR_LIST_TIMER = 100001;
 
 }  // namespace
 
-CPowerLocalListUI::CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager) : CTreeListUI(owner_manager) {
+CPowerLocalListUI::CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager, CVideoManage* library)
+    : CTreeListUI(owner_manager) {
   CheckUiThread();
-  if (owner_manager) owner_manager->AddNotifier(this);
-  if (DuiLib::CTreeListUITemplateMgr* templates = GetTemplateMgr()) templates->m_pBuildCallback = this;
-  store = CVideoManage::GetInstance();
-  store->SetListView(this);
-  // Files dropped anywhere on the main window come to the list, whether
-  // dragged with OLE (the file browser) or sent as WM_DROPFILES.
-  if (owner_manager && !owner_manager->EnableFileDrop(this)) {
-    LOG_WARNING_MSG(L"the list's window does not exist yet; it takes no dropped files");
+  if (owner_manager) {
+    owner_manager->AddNotifier(this);
+    // Files dropped anywhere on the main window come to the list.
+    owner_manager->EnableFileDrop(this);
   }
+  if (DuiLib::CTreeListUITemplateMgr* templates = GetTemplateMgr()) templates->m_pBuildCallback = this;
+  store = library ? library : CVideoManage::GetInstance();
+  store->SetListView(this);
 }
 
 CPowerLocalListUI::~CPowerLocalListUI() {
   CheckUiThread();
   if (DuiLib::CPaintManagerUI* manager = GetOwnerManager()) {
     manager->RemoveNotifier(this);
-    if (manager->GetFileDropHandler() == this) manager->DisableFileDrop();
+    if (manager->GetFileDropHandler() == static_cast<DuiLib::IFileDropHandlerUI*>(this)) manager->DisableFileDrop();
   }
   // The store outlives the view: it must not call a view that is gone.
   if (store && store->GetListView() == this) store->SetListView(nullptr);
 }
 
 void CPowerLocalListUI::DoPaint(HDC hDC, const RECT& rcPaint) { CTreeListUI::DoPaint(hDC, rcPaint); }
+
+void CPowerLocalListUI::RefreshRows() {
+  CheckUiThread();
+  rowsStale = true;
+  NeedUpdate();
+}
+
+void CPowerLocalListUI::FlushRows() {
+  if (!rowsStale) return;
+  rowsStale = false;
+  CTreeListUI::RefreshRows();
+}
+
+void CPowerLocalListUI::SetPos(RECT rc, bool bNeedInvalidate) {
+  FlushRows();
+  CTreeListUI::SetPos(rc, bNeedInvalidate);
+}
+
+void CPowerLocalListUI::EnsureNodeVisible(TreeNodeId id) {
+  FlushRows();
+  CTreeListUI::EnsureNodeVisible(id);
+}
 
 DuiLib::CControlUI* CPowerLocalListUI::CreateControl(const wchar_t* pstrClass) {
   if (!pstrClass) return nullptr;
@@ -468,6 +490,17 @@ void CPowerLocalListUI::UpdatePlayModeButton() {
 
 void CPowerLocalListUI::UpdateFileCount() {
   CLocalPanel* panel = GetLocalPanel();
+  if (!store || !panel || countStale) return;
+  // Measuring the count's text for every one of thousands of filed entries
+  // would cost more than filing them; the panel shows it at its next layout.
+  countStale = true;
+  panel->NeedUpdate();
+}
+
+void CPowerLocalListUI::FlushFileCount() {
+  if (!countStale) return;
+  countStale = false;
+  CLocalPanel* panel = GetLocalPanel();
   if (!store || !panel) return;
   panel->ShowCount(static_cast<int>(store->AllVideos().size()),
                    store->AllVideos().empty() && store->Folders().empty());
@@ -476,18 +509,18 @@ void CPowerLocalListUI::UpdateFileCount() {
 void CPowerLocalListUI::OnDropFiles(HDROP drop) {
   CheckUiThread();
   if (!drop) return;
-  // Judged by where the cursor is as the message arrives; nowhere on the
-  // window when that cannot be known.
-  POINT cursor{};
-  const HWND window = MainWindow();
-  if (!window || !::GetCursorPos(&cursor) || !::ScreenToClient(window, &cursor)) cursor = POINT{-1, -1};
-  const std::vector<std::wstring> paths = locallist::ReadDroppedPaths(drop);
+  POINT pt{};
+  ::DragQueryPoint(drop, &pt);
+  const std::vector<std::wstring> paths = DuiLib::DropHandlePaths(drop);
   ::DragFinish(drop);
-  OnFilesDropped(paths, cursor);
+  OnFilesDropped(paths, pt);
 }
 
 void CPowerLocalListUI::OnFilesDropped(const std::vector<std::wstring>& paths, POINT pt) {
   CheckUiThread();
-  if (store) locallist::FileDroppedPaths(*store, paths, DuiLib::RectContains(GetPos(), pt));
+  // Inside or outside by where the files were dropped (the drop's own
+  // point, in the main window's client area).
+  const bool inside = IsVisible() && DuiLib::RectContains(GetPos(), pt);
+  if (store) locallist::FileDroppedPaths(*store, paths, inside);
 }
 

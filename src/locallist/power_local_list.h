@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "duilib/file_drop.h"
 #include "library/local_list_view.h"
 #include "locallist/item_click.h"
+#include "duilib/file_drop.h"
 #include "treelist/tree_list_ui.h"
 
 class CVideoManage;
@@ -29,11 +29,21 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
                           public IItemClick,
                           public DuiLib::IFileDropHandlerUI {
  public:
-  explicit CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager);
+  // Links itself to the given store, or to the process's store when none is
+  // given (benchmarks give each run a store of its own).
+  explicit CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager, CVideoManage* library = nullptr);
   ~CPowerLocalListUI() override;
 
   std::wstring_view GetClass() const override { return L"PowerLocalListUI"; }
+  void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
+
+  // Listing the rows again waits for the next layout: filing thousands of
+  // entries asks for it once per entry, and one listing serves them all.
+  void RefreshRows() override;
+  void EnsureNodeVisible(TreeNodeId id) override;
+  // Lists the rows now when a listing is pending.
+  void FlushRows();
 
   // IDialogBuilderCallback: the row classes of the templates.
   DuiLib::CControlUI* CreateControl(const wchar_t* pstrClass) override;
@@ -89,12 +99,14 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // Deletes every row and shows the empty view.
   void ClearAll();
   void UpdatePlayModeButton();
-  // The panel's count and the buttons that need content.
+  // The panel's count and the buttons that need content, shown at the
+  // panel's next layout (FlushFileCount).
   void UpdateFileCount();
+  void FlushFileCount();
+  // Files dropped on the main window (WM_DROPFILES through the message hook,
+  // OLE drops through the window's drop target): a drop inside the list
+  // only files them, a drop elsewhere also plays the first playable one.
   void OnDropFiles(HDROP drop);
-  // IFileDropHandlerUI: files dropped anywhere on the main window (pt in its
-  // client coordinates); inside the list they are only added, outside the
-  // first playable file also plays.
   void OnFilesDropped(const std::vector<std::wstring>& paths, POINT pt) override;
   // The add menu at a point of the main window's client area.
   void ShowAddFileMenu(POINT client_point);
@@ -172,4 +184,6 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
 
  private:
   POINT lastAddMenuPoint{};
+  bool rowsStale = false;
+  bool countStale = false;
 };

@@ -176,6 +176,22 @@ TEST(Edit, ALongLinkFitsWithoutAMaxcharAttribute) {
   EXPECT_EQ(edit->GetText(), link);
 }
 
+TEST(Edit, PasswordAndReadOnlyReachTheNativeEdit) {
+  TestWindow window(L"<Window><VerticalLayout><Edit name='p' height='20' password='true'/>"
+                    L"<Edit name='r' height='20' readonly='true' text='fixed'/></VerticalLayout></Window>");
+  ASSERT_TRUE(window.Open(50, 50, 200, 40));
+  auto style = [&](const wchar_t* name) {
+    auto* edit = static_cast<CEditUI*>(window.Find(name)->GetInterface(L"Edit"));
+    edit->SetFocus();
+    HWND native = edit->GetNativeWindow();
+    return native ? static_cast<DWORD>(::GetWindowLongW(native, GWL_STYLE)) : 0u;
+  };
+  EXPECT_TRUE(style(L"p") & ES_PASSWORD);
+  const DWORD readOnly = style(L"r");
+  EXPECT_TRUE(readOnly & ES_READONLY);
+  EXPECT_FALSE(readOnly & ES_PASSWORD);
+}
+
 TEST(Edit, ReturnEndsEditingAndNotifies) {
   TestWindow window(L"<Window><Edit name='e' text='x'/></Window>");
   ASSERT_TRUE(window.Open(50, 50, 200, 40));

@@ -233,6 +233,20 @@ TEST(Scrolling, RowsRemovedNearTheEndLeaveTheViewFilledToTheBottom) {
   }
 }
 
+TEST_F(ScrollingBox, AListClearedWhileScrolledShowsItsNewRowsFromTheTop) {
+  box.EndDown();
+  box.RemoveAll();
+  for (int i = 0; i < 2; ++i) {
+    auto* row = new CControlUI;  // the box owns it
+    row->SetFixedHeight(30);
+    box.Add(row);
+  }
+  box.SetPos(RECT{0, 0, 100, 100});
+  EXPECT_EQ(box.GetScrollPos().cy, 0);
+  EXPECT_EQ(box.GetItemAt(0)->GetPos().top, 0);
+  EXPECT_EQ(box.GetItemAt(1)->GetPos().bottom, 60);
+}
+
 TEST_F(ScrollingBox, BarHidesWhenContentFits) {
   box.RemoveAt(9);
   for (int i = 0; i < 6; ++i) box.RemoveAt(0);

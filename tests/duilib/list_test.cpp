@@ -68,6 +68,18 @@ TEST_F(ListFixture, KeysMoveTheSelectionAndSkipDisabledRows) {
   EXPECT_EQ(list->GetCurSel(), 0);
 }
 
+TEST_F(ListFixture, PageKeysScrollTheViewByItsHeight) {
+  Open(20, -1);  // 400 px of rows in a 100 px view
+  LeftClick(hwnd, 50, 10);
+  Key(VK_NEXT);
+  EXPECT_EQ(list->GetScrollPos().cy, 100);
+  Key(VK_NEXT);
+  EXPECT_EQ(list->GetScrollPos().cy, 200);
+  Key(VK_PRIOR);
+  EXPECT_EQ(list->GetScrollPos().cy, 100);
+  EXPECT_EQ(list->GetCurSel(), 0);  // the selection stays
+}
+
 TEST_F(ListFixture, FindSelectableInBothDirections) {
   Open(5, 2);
   EXPECT_EQ(list->FindSelectable(2, true), 3);

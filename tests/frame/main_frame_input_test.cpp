@@ -196,6 +196,15 @@ TEST_F(FrameInputTest, ScreenshotTheMenuButtonOpensTheApplicationMenuUnderItAndE
   EXPECT_EQ(journal_, std::vector<std::wstring>{L"deleted"});
 }
 
+TEST_F(FrameInputTest, AltF4ClosesLikeTheCloseButton) {
+  ASSERT_TRUE(OpenFrame());
+  ASSERT_TRUE(real_input::Activate(Window()));
+  real_input::KeyWithModifier(VK_MENU, VK_F4);
+  EXPECT_TRUE(duilib_test::PumpUntil([&] { return engine_.stops == 1; })) << "Alt+F4 did not close";
+  EXPECT_EQ(journal_, std::vector<std::wstring>{L"deleted"});
+  EXPECT_TRUE(IsWindow(Window()));
+}
+
 TEST_F(FrameInputTest, F11EntersFullScreenAndEscapeLeavesIt) {
   ASSERT_TRUE(OpenFrame());
   ASSERT_TRUE(real_input::Activate(Window()));

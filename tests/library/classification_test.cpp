@@ -67,6 +67,7 @@ TEST(PathCompare, IndexKeysAgreeWithTheOrdinalIgnoreCaseRule) {
     if (ordinal) {
       EXPECT_EQ(PathHash(p.a), PathHash(p.b)) << p.a << L" / " << p.b;
     }
+    EXPECT_EQ(PathHashJoined(p.a, L"_", p.b), PathHash(std::wstring(p.a) + L"_" + p.b)) << p.a;
   }
   EXPECT_TRUE(PathEqualsIgnoreCase(L"D:\\Фильмы", L"d:\\фильмы"));  // the rule is not ASCII-only
 }

@@ -3,23 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "local_list_fixture.h"
+#include "duilib/file_drop.h"
 #include "locallist/dropped_files.h"
 
 namespace locallist_test {
 namespace {
 
-namespace input = duilib_test::real_input;
 using Names = std::vector<std::wstring>;
 
-TEST(DroppedFilesTest, PathsAreReadAtTheirFullLength) {
+TEST(DroppedFilesTest, PathsAreReadAtTheirFullLengthAndWithTheirDropPoint) {
   std::wstring long_path = L"C:\\";
   while (long_path.size() < 300) long_path += L"a very long folder name\\";
   long_path += L"clip.mp4";
   const Names paths{L"C:\\short.mp4", long_path};
-  HDROP drop = MakeDrop(paths);
-  EXPECT_EQ(locallist::ReadDroppedPaths(drop), paths);
+  HDROP drop = MakeDrop(paths, POINT{17, 23});
+  EXPECT_EQ(DuiLib::DropHandlePaths(drop), paths);
+  POINT pt{};
+  ::DragQueryPoint(drop, &pt);
+  EXPECT_EQ(pt.x, 17);
+  EXPECT_EQ(pt.y, 23);
   ::GlobalFree(drop);
-  EXPECT_TRUE(locallist::ReadDroppedPaths(nullptr).empty());
 }
 
 TEST(DroppedFilesTest, AnyPathWithTheDirectoryFlagIsAFolder) {
@@ -44,16 +47,24 @@ class DropTest : public LocalListTest {
     notes = MakeMedia(L"notes.txt");
     Layout();
   }
-  // Drops the paths with the cursor at a client point, as the shell delivers a drop.
+  // Drops the paths at a client point, as the shell delivers a drop.
   void DropAt(POINT p) {
-    input::MoveTo(Hwnd(), p.x, p.y);
-    ::PostMessageW(Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({folder, notes, one, two})), 0);
+    ::PostMessageW(Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({folder, notes, one, two}, p)), 0);
     duilib_test::PumpUntil([&] { return store->AllVideos().size() >= 5; });
     duilib_test::PumpFor(50);
   }
 
   std::wstring folder, one, two, notes;
 };
+
+TEST_F(DropTest, TheListTakesTheWindowsDropsUntilItGoes) {
+  EXPECT_EQ(window->Manager().GetFileDropHandler(), static_cast<DuiLib::IFileDropHandlerUI*>(View()));
+  panel.reset();
+  EXPECT_EQ(window->Manager().GetFileDropHandler(), nullptr) << "a drop after the close must not reach a deleted list";
+  // A drop now is refused by the window, not delivered to the list that went.
+  ::SendMessageW(Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({one}, POINT{20, 10})), 0);
+  EXPECT_TRUE(engine.played.empty());
+}
 
 TEST_F(DropTest, DropOutsideTheListFilesEverythingAndPlaysTheFirstMediaFile) {
   DropAt(POINT{20, 10});  // the panel's header
@@ -76,8 +87,8 @@ TEST_F(DropTest, DroppingTheSameFileAgainAddsNothingAndPlaysNothing) {
   DropAt(POINT{(list.left + list.right) / 2, list.bottom - 20});
   engine.played.clear();
   const size_t videos = store->AllVideos().size();
-  input::MoveTo(Hwnd(), (list.left + list.right) / 2, list.bottom - 20);
-  ::PostMessageW(Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({one})), 0);
+  const POINT inside{(list.left + list.right) / 2, list.bottom - 20};
+  ::PostMessageW(Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({one}, inside)), 0);
   duilib_test::PumpFor(200);
   EXPECT_EQ(store->AllVideos().size(), videos);
   EXPECT_TRUE(engine.played.empty());

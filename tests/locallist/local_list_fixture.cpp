@@ -82,7 +82,8 @@ LocalListTest::~LocalListTest() {
 
 void LocalListTest::OpenPanel(int width, int height) {
   window = std::make_unique<ListHostWindow>(kHostLayout);
-  ASSERT_TRUE(window->Open(40, 40, width, height));
+  // Away from where most test windows open, so that fewer lie on top of it.
+  ASSERT_TRUE(window->Open(560, 120, width, height));
   auto* container = dynamic_cast<DuiLib::CContainerUI*>(window->Find(L"ListContainer"));
   ASSERT_NE(container, nullptr);
   panel = std::make_unique<CLocalPanel>(&window->Manager());
@@ -152,7 +153,7 @@ POINT LocalListTest::RowCenter(TreeNodeId id) {
   return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
-HDROP MakeDrop(const std::vector<std::wstring>& paths) {
+HDROP MakeDrop(const std::vector<std::wstring>& paths, POINT pt) {
   size_t chars = 1;
   for (const auto& p : paths) chars += p.size() + 1;
   const size_t bytes = sizeof(DROPFILES) + chars * sizeof(wchar_t);
@@ -160,6 +161,7 @@ HDROP MakeDrop(const std::vector<std::wstring>& paths) {
   auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
   drop->pFiles = sizeof(DROPFILES);
   drop->fWide = TRUE;
+  drop->pt = pt;
   auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
   for (const auto& p : paths) {
     std::memcpy(text, p.c_str(), p.size() * sizeof(wchar_t));

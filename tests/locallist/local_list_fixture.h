@@ -72,7 +72,7 @@ class LocalListTest : public ::testing::Test {
   std::unique_ptr<CLocalPanel> panel;
 };
 
-// A drop of the given paths, as the shell builds it for WM_DROPFILES.
-HDROP MakeDrop(const std::vector<std::wstring>& paths);
+// A drop of the given paths at a client point, as the shell builds it for WM_DROPFILES.
+HDROP MakeDrop(const std::vector<std::wstring>& paths, POINT pt = {});
 
 }  // namespace locallist_test

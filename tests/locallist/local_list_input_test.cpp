@@ -167,11 +167,13 @@ TEST_F(LocalListInputTest, DeleteButtonDeletesTheSelectedRow) {
 }
 
 TEST_F(LocalListInputTest, ChosenMenuItemsBecomeListMenuCommands) {
-  ASSERT_NE(View()->playMode, 217103);
-  window->Manager().SendNotify(View(), DuiLib::kNotifyItemClick, 0, 217103);
-  // Posted, so that the menu is gone before the command runs.
-  EXPECT_NE(View()->playMode, 217103);
-  ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->playMode == 217103; }));
+  // A menu's chosen item, whatever menu of the window it came from, reaches
+  // the list as a posted command: here the random play mode.
+  ASSERT_NE(View()->GetPlayMode(), PlayRandom);
+  window->Manager().SendNotify(View(), DuiLib::kNotifyItemClick, 0, PlayRandom);
+  EXPECT_NE(View()->GetPlayMode(), PlayRandom) << "the command runs after the menu, from the posted message";
+  ASSERT_TRUE(Eventually([&] { return View()->GetPlayMode() == PlayRandom; }));
+  EXPECT_EQ(panel->PlayModeButton()->GetToolTip(), L"随机播放");
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ TEST_F(LocalListTest, CountAndButtonsFollowWhetherTheLibraryHasContent) {
   EXPECT_FALSE(View()->IsOwnVisible());
 
   AddLoose(MakeMedia(L"first.mp4"));
+  Layout();  // the count shows at the panel's next layout
   EXPECT_EQ(panel->CountLabel()->GetText(), L"(1)");
   EXPECT_TRUE(panel->CountLabel()->IsOwnVisible());
   EXPECT_TRUE(panel->DeleteButton()->IsEnabled());
@@ -133,6 +134,7 @@ TEST_F(LocalListTest, CountAndButtonsFollowWhetherTheLibraryHasContent) {
   EXPECT_TRUE(View()->IsOwnVisible());
 
   View()->DeleteRow(RowOf(L"first.mp4"), true);
+  Layout();
   EXPECT_FALSE(panel->DeleteButton()->IsEnabled());
   EXPECT_FALSE(panel->ListMenuButton()->IsEnabled());
   EXPECT_FALSE(panel->CountLabel()->IsOwnVisible());

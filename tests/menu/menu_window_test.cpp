@@ -62,6 +62,30 @@ TEST_F(MenuTest, KeysWalkPastSeparatorsAndDisabledItemsAndRightOpensASubmenu) {
   ExpectChosenOnce(202);
 }
 
+TEST_F(MenuTest, ReturnOnAnItemWithSubItemsOpensItsSubmenuInsteadOfChoosingIt) {
+  CMenuWnd* menu = Open(L"test_menu.xml", kMenuX, kMenuY);
+  ASSERT_NE(menu, nullptr);
+  real_input::Key(VK_DOWN);
+  real_input::Key(VK_DOWN);
+  CMenuElementUI* modes = Item(menu, 102);
+  ASSERT_TRUE(modes->IsSelected());
+  real_input::Key(VK_RETURN);
+  ASSERT_NE(modes->GetSubmenuWindow(), nullptr);
+  EXPECT_TRUE(modes->GetSubmenuWindow()->GetMenuItemById(201)->IsSelected());
+  EXPECT_TRUE(recorder_.ids.empty());
+  real_input::Key(VK_RETURN);
+  ExpectChosenOnce(201);
+}
+
+TEST_F(MenuTest, MenusGoWithTheWindowThatOpenedThem) {
+  CMenuWnd* menu = nullptr;
+  ASSERT_NE(OpenModesSubmenu(menu), nullptr);
+  ASSERT_EQ(OpenMenus(), 2u);
+  opener_.reset();  // the main window closes while its menu is open
+  EXPECT_TRUE(WaitAllClosed());
+  EXPECT_TRUE(recorder_.ids.empty());
+}
+
 TEST_F(MenuTest, HoverMovesTheOpenSubmenuFromOneItemToTheNext) {
   CMenuWnd* menu = Open(L"test_menu.xml", kMenuX, kMenuY);
   ASSERT_NE(menu, nullptr);

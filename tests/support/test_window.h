@@ -85,6 +85,9 @@ DWORD ReadPixel(HWND hwnd, int x, int y);
 void MouseMove(HWND hwnd, int x, int y);
 void LeftClick(HWND hwnd, int x, int y);
 
+// Windows at another DPI: tests/duilib/dpi/run_at_dpi.sh runs a test program
+// with the wine prefix's DPI set (96, 144, ...), see tests/duilib/CMakeLists.txt.
+
 // Screenshots for people to look at: when ORVA_SCREENSHOT_DIR is set (by
 // scripts/screenshots.sh) the screen area of the window, with whatever lies
 // on top of it (menus, tooltips), is written there as <name>.png. Returns
