@@ -307,5 +307,31 @@ TEST_F(ListCommandsTest, ClearListAsksFirstAndItsOkButtonClearsTheList) {
   EXPECT_EQ(View()->openDialog, nullptr);
 }
 
+TEST_F(ListCommandsTest, TheAddLinkDialogFilesWhatIsTypedAndPlaysIt) {
+  AddLoose(MakeMedia(L"before.mp4"));
+  const std::wstring typed = MakeMedia(L"typed in.mp4");
+  bool clicked = false;
+  RunInsideLoops([&] {
+    const HWND box = FindDialog();
+    CCommondlg* dialog = View()->openDialog;
+    if (!box || !::IsWindowVisible(box) || !dialog) return false;
+    DuiLib::CControlUI* ok = dialog->FindControl(L"btnOK");
+    if (!ok || !dialog->FindControl(L"addr_edit")) return false;
+    // The edit has the focus when the dialog opens: a person just types.
+    input::Type(typed);
+    const RECT rc = ok->GetPos();
+    input::Click(box, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    clicked = true;
+    return true;
+  });
+  View()->OnMenuCommand(kCommandAddLink);  // returns when the dialog has closed
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(FindDialog(), nullptr);
+  EXPECT_EQ(View()->openDialog, nullptr);
+  EXPECT_EQ(RowNames(), (Names{L"before.mp4", L"typed in.mp4"}));
+  ASSERT_EQ(engine.played.size(), 1u);
+  EXPECT_EQ(engine.played[0], typed);
+}
+
 }  // namespace
 }  // namespace locallist_test
