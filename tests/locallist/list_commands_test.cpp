@@ -333,5 +333,66 @@ TEST_F(ListCommandsTest, TheAddLinkDialogFilesWhatIsTypedAndPlaysIt) {
   EXPECT_EQ(engine.played[0], typed);
 }
 
+// The panel's own menus, opened from its buttons, for people to look at.
+TEST_F(ListCommandsTest, ScreenshotListMenuAndPlayModeMenu) {
+  for (const wchar_t* name : {L"海边的日落.mp4", L"city walk.mkv", L"第一天 出发.mp4"}) AddLoose(MakeMedia(name));
+  Layout();
+  auto shot_with_menus = [&](const wchar_t* name) {
+    RECT all{};
+    ::GetWindowRect(Hwnd(), &all);
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) -> BOOL {
+          if (DuiLib::CMenuWnd::FromMenuWindow(hwnd) && ::IsWindowVisible(hwnd)) {
+            RECT rc{};
+            ::GetWindowRect(hwnd, &rc);
+            ::UnionRect(reinterpret_cast<RECT*>(out), reinterpret_cast<RECT*>(out), &rc);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    EXPECT_TRUE(duilib_test::SaveScreenRect(all, name));
+  };
+  auto click_button = [&](const wchar_t* name) {
+    DuiLib::CControlUI* button = window->Find(name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsEnabled()) << "enabled with a library";
+    const RECT rc = button->GetPos();
+    input::Click(Hwnd(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  };
+
+  click_button(L"localmenu");
+  DuiLib::CMenuWnd* menu = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
+  EXPECT_TRUE(menu->GetMenuItemById(View()->playMode)->IsChecked());
+  // The sort item (the first) opens its submenu when hovered.
+  RECT menu_client{};
+  ::GetClientRect(menu->GetHWND(), &menu_client);
+  input::MoveTo(menu->GetHWND(), menu_client.right / 2, 4 + 15);
+  ASSERT_TRUE(Eventually([&] {
+    int shown = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM count) -> BOOL {
+          if (DuiLib::CMenuWnd::FromMenuWindow(hwnd) && ::IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(count);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown == 2;
+  })) << "the sort submenu";
+  shot_with_menus(L"menu_list_sort");
+  input::Key(VK_ESCAPE);
+  input::Key(VK_ESCAPE);
+  ASSERT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+
+  click_button(L"localloop");
+  ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
+  ASSERT_NE(menu->GetMenuItemById(View()->playMode), nullptr);
+  EXPECT_TRUE(menu->GetMenuItemById(View()->playMode)->IsChecked());
+  shot_with_menus(L"menu_play_mode");
+  input::Key(VK_ESCAPE);
+  EXPECT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+}
+
 }  // namespace
 }  // namespace locallist_test
