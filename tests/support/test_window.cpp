@@ -272,50 +272,34 @@ void MoveTo(HWND hwnd, int x, int y) {
   PumpFor(20);
 }
 
-void Click(HWND hwnd, int x, int y) {
-  MoveTo(hwnd, x, y);
-  const POINT pt = ToScreen(hwnd, x, y);
-  RaiseUnder(hwnd, pt);
-  SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
-  SendMouse(MOUSEEVENTF_LEFTUP, pt.x, pt.y);
-  PumpFor(30);
-}
+namespace {
 
-void RightClick(HWND hwnd, int x, int y) {
+// Moves to the point, makes sure the window is the one under it, then sends
+// the button events there, `times` times over.
+void ButtonsAt(HWND hwnd, int x, int y, DWORD down, DWORD up, int times = 1, DWORD data = 0) {
   MoveTo(hwnd, x, y);
   const POINT pt = ToScreen(hwnd, x, y);
   RaiseUnder(hwnd, pt);
-  SendMouse(MOUSEEVENTF_RIGHTDOWN, pt.x, pt.y);
-  SendMouse(MOUSEEVENTF_RIGHTUP, pt.x, pt.y);
-  PumpFor(30);
-}
-
-void DoubleClick(HWND hwnd, int x, int y) {
-  MoveTo(hwnd, x, y);
-  const POINT pt = ToScreen(hwnd, x, y);
-  RaiseUnder(hwnd, pt);
-  for (int i = 0; i < 2; ++i) {
-    SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
-    SendMouse(MOUSEEVENTF_LEFTUP, pt.x, pt.y);
+  for (int i = 0; i < times; ++i) {
+    SendMouse(down, pt.x, pt.y, data);
+    if (up) SendMouse(up, pt.x, pt.y);
   }
   PumpFor(30);
 }
 
+}  // namespace
+
+void Click(HWND hwnd, int x, int y) { ButtonsAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
+
+void RightClick(HWND hwnd, int x, int y) { ButtonsAt(hwnd, x, y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
+
+void DoubleClick(HWND hwnd, int x, int y) { ButtonsAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2); }
+
 void Wheel(HWND hwnd, int x, int y, int notches) {
-  MoveTo(hwnd, x, y);
-  const POINT pt = ToScreen(hwnd, x, y);
-  RaiseUnder(hwnd, pt);
-  SendMouse(MOUSEEVENTF_WHEEL, pt.x, pt.y, static_cast<DWORD>(notches * WHEEL_DELTA));
-  PumpFor(30);
+  ButtonsAt(hwnd, x, y, MOUSEEVENTF_WHEEL, 0, 1, static_cast<DWORD>(notches * WHEEL_DELTA));
 }
 
-void Press(HWND hwnd, int x, int y) {
-  MoveTo(hwnd, x, y);
-  const POINT pt = ToScreen(hwnd, x, y);
-  RaiseUnder(hwnd, pt);
-  SendMouse(MOUSEEVENTF_LEFTDOWN, pt.x, pt.y);
-  PumpFor(30);
-}
+void Press(HWND hwnd, int x, int y) { ButtonsAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN, 0); }
 
 void SendRelease(POINT screen_pt) {
   SendMouse(0, screen_pt.x, screen_pt.y);
