@@ -2,7 +2,6 @@
 
 #include "base/logging.h"
 #include "duilib/paint_manager.h"
-#include "library/path_compare.h"
 #include "library/video_store.h"
 #include "locallist/dropped_files.h"
 #include "locallist/file_folder_item.h"
@@ -111,7 +110,7 @@ HWND CPowerLocalListUI::MainWindow() const {
 void CPowerLocalListUI::InsertFolderRow(CVideoFolder* folder) {
   CheckUiThread();
   if (!folder) return;
-  locallist::RowPlacement(*this).PlaceFolderRow(folder);
+  placement_.PlaceFolderRow(folder);
   RefreshRows();
   UpdateFileCount();
 }
@@ -120,17 +119,15 @@ void CPowerLocalListUI::InsertVideos(const VideoList& videos) {
   CheckUiThread();
   if (!store || videos.empty() || !videos.front()) return;
   IVideo* video = videos.front().get();
-  const FolderList folders = store->Folders();
+  const FolderList& folders = store->Folders();
   if (!video->GetHasFolder()) {
     InsertVideoNoFolder(folders.empty() ? GetFirstTopNode() : folders.back()->GetNodeId(), video);
     return;
   }
-  const std::wstring folder_path = video->GetFolderPath();
-  for (const auto& folder : folders) {
-    if (PathEqualsIgnoreCase(folder->PathRef(), folder_path)) {
-      InsertVideoHasFolder(folder->GetNodeId(), video);
-      return;
-    }
+  // The folder's row by its path, without a walk over the folders.
+  if (const TreeNodeId row = placement_.FolderRowOf(folders, video->GetFolderPath())) {
+    InsertVideoHasFolder(row, video);
+    return;
   }
   // A video whose folder has no row gets none: it leaves the library again.
   store->DeleteVideo(video);
@@ -141,7 +138,7 @@ void CPowerLocalListUI::InsertVideoNoFolder(TreeNodeId, IVideo* video) {
   if (!video) return;
   // Loose videos go to the end of the top level (the placement finds it
   // without walking from the start).
-  locallist::RowPlacement(*this).PlaceLooseVideoRow(video);
+  placement_.PlaceLooseVideoRow(video);
   RefreshRows();
   UpdateFileCount();
 }
@@ -149,7 +146,7 @@ void CPowerLocalListUI::InsertVideoNoFolder(TreeNodeId, IVideo* video) {
 void CPowerLocalListUI::InsertVideoHasFolder(TreeNodeId folder, IVideo* video) {
   CheckUiThread();
   if (!video) return;
-  locallist::RowPlacement(*this).PlaceFolderVideoRow(folder, video);
+  placement_.PlaceFolderVideoRow(folder, video);
   RefreshRows();
   UpdateFileCount();
   // The folder's count text changed.
@@ -161,7 +158,7 @@ void CPowerLocalListUI::ReorderRows() {
   if (!store) return;
   // The rows take the sorted order of the store's lists, loose videos
   // included (right after the last folder).
-  locallist::RowPlacement(*this).Reorder(store->Folders(), store->LooseVideos());
+  placement_.Reorder(store->Folders(), store->LooseVideos());
   RefreshRows();
 }
 
@@ -510,8 +507,8 @@ void CPowerLocalListUI::FlushFileCount() {
   countStale = false;
   CLocalPanel* panel = GetLocalPanel();
   if (!store || !panel) return;
-  panel->ShowCount(static_cast<int>(store->AllVideos().size()),
-                   store->AllVideos().empty() && store->Folders().empty());
+  // Counted without settling the deleted entries.
+  panel->ShowCount(static_cast<int>(store->VideoCount()), store->VideoCount() == 0 && store->Folders().empty());
 }
 
 void CPowerLocalListUI::OnDropFiles(HDROP drop) {

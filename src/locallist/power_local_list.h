@@ -13,6 +13,7 @@
 #include "library/local_list_view.h"
 #include "locallist/item_click.h"
 #include "duilib/file_drop.h"
+#include "locallist/row_placement.h"
 #include "treelist/tree_list_ui.h"
 
 class CVideoManage;
@@ -186,4 +187,6 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   POINT lastAddMenuPoint{};
   bool rowsStale = false;
   bool countStale = false;
+  // One placement for the view's life: it remembers where the folder rows are.
+  locallist::RowPlacement placement_{*this};
 };

@@ -67,13 +67,17 @@ TreeNodeId RowPlacement::PlaceFolderVideoRow(TreeNodeId folder_row, IVideo* vide
 TreeNodeId RowPlacement::PlaceVideoRow(const FolderList& folders, IVideo* video) {
   if (!video) return 0;
   if (!video->GetHasFolder()) return PlaceLooseVideoRow(video);
-  const std::wstring folder_path = video->GetFolderPath();
-  if (const TreeNodeId row = KnownFolderRow(folder_path)) return PlaceFolderVideoRow(row, video);
+  const TreeNodeId row = FolderRowOf(folders, video->GetFolderPath());
+  return row ? PlaceFolderVideoRow(row, video) : 0;
+}
+
+TreeNodeId RowPlacement::FolderRowOf(const FolderList& folders, const std::wstring& folder_path) {
+  if (const TreeNodeId row = KnownFolderRow(folder_path)) return row;
   // A folder row placed elsewhere: found once by a walk, then known.
   for (const auto& folder : folders) {
     if (PathEqualsIgnoreCase(folder->PathRef(), folder_path)) {
       if (folder->GetNodeId()) folder_rows_[PathKey(folder_path)] = folder->GetNodeId();
-      return PlaceFolderVideoRow(folder->GetNodeId(), video);
+      return folder->GetNodeId();
     }
   }
   return 0;

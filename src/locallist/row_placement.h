@@ -37,6 +37,9 @@ class RowPlacement {
   // A new entry's row, loose or under its folder among folders; 0 when the
   // entry's folder is not among them.
   TreeNodeId PlaceVideoRow(const FolderList& folders, IVideo* video);
+  // The row of the folder with this path (letter case ignored) among the
+  // folders; 0 when it has none. Found by a walk once, by its path after.
+  TreeNodeId FolderRowOf(const FolderList& folders, const std::wstring& folder_path);
   // Rows of entries without a node, or whose node is gone, are left alone.
   void Reorder(const FolderList& folders, const VideoList& loose_videos);
 

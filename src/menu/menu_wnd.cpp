@@ -251,6 +251,9 @@ void CMenuWnd::PlaceSubmenu() {
 
 void CMenuWnd::ShowAndKeepOwnerActive(bool bActivate) {
   ::ShowWindow(m_hWnd, SW_SHOW);
+  // Laid out and painted before ShowMenu returns: the opener may enable
+  // items and read their places at once, and nothing shows half drawn.
+  ::UpdateWindow(m_hWnd);
   if (bActivate) {
     // The menu takes the keyboard; its opener keeps its active look.
     ::SetForegroundWindow(m_hWnd);

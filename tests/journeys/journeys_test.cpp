@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/strings.h"
+#include "file_drag.h"
 #include "play_list_file.h"
 #include "program_view.h"
 #include "shell_process.h"
@@ -41,6 +42,12 @@ struct Library {
     }
     return {};
   }
+  pugi::xml_node Folder(const std::wstring& path) const {
+    for (pugi::xml_node f : doc.child(L"Root").children(L"FolderId")) {
+      if (path == f.attribute(L"FolderPath").value()) return f;
+    }
+    return {};
+  }
   int VideoCount() const {
     int n = 0;
     for (pugi::xml_node v : doc.child(L"Root").children(L"VideoId")) n += v ? 1 : 0;
@@ -61,6 +68,7 @@ class JourneyTest : public ::testing::Test {
   void TearDown() override {
     ::DeleteFileW(e2e::PlayListPath().c_str());
     for (const std::wstring& file : files_) ::DeleteFileW(file.c_str());
+    for (auto f = folders_.rbegin(); f != folders_.rend(); ++f) ::RemoveDirectoryW(f->c_str());
     ::RemoveDirectoryW(media_.c_str());
   }
 
@@ -69,6 +77,14 @@ class JourneyTest : public ::testing::Test {
     const std::wstring path = media_ + L"\\" + name;
     EXPECT_TRUE(::CopyFileW((std::wstring(L"media\\") + source).c_str(), path.c_str(), FALSE));
     files_.push_back(path);
+    return path;
+  }
+
+  // A folder under the journey's folder, for clips of its own.
+  std::wstring Folder(const std::wstring& name) {
+    const std::wstring path = media_ + L"\\" + name;
+    EXPECT_TRUE(::CreateDirectoryW(path.c_str(), nullptr));
+    folders_.push_back(path);
     return path;
   }
 
@@ -117,6 +133,7 @@ class JourneyTest : public ::testing::Test {
 
   std::wstring media_;
   std::vector<std::wstring> files_;
+  std::vector<std::wstring> folders_;
 };
 
 // First start, no library: the empty view; two clips added through the add
@@ -359,6 +376,54 @@ TEST_F(JourneyTest, AProtocolLinkAtFirstLaunchIsPlayedAndFiled) {
   Library saved;
   ASSERT_TRUE(saved.Load());
   EXPECT_TRUE(saved.Video(link));
+}
+
+// Two files and a folder of clips dragged from another program's window and
+// let go on the picture, away from the list: all three are filed (the folder
+// as a row of its own above the loose videos) and the first file plays.
+TEST_F(JourneyTest, ADropOfTwoFilesAndAFolderOnThePictureAddsAllThreeAndPlaysTheFirstFile) {
+  const std::wstring first = Clip(L"clip_h264_aac.mp4", L"dropped first.mp4");
+  const std::wstring second = Clip(L"clip_h264_aac.mkv", L"dropped second.mkv");
+  const std::wstring folder = Folder(L"dropped clips");
+  const std::wstring inside = Clip(L"clip_h264_aac.mp4", L"dropped clips\\inside.mp4");
+  OleScope ole;
+  ASSERT_TRUE(ole.ok());
+  {
+    e2e::ShellProcess shell(L"");
+    const HWND window = Start(shell, 0);
+    ASSERT_NE(window, nullptr);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const POINT picture{(client.right - kListWidth) / 2, client.bottom / 2};
+    input::MoveTo(window, picture.x, picture.y);  // the program's window on top
+    POINT drop = picture;
+    ::ClientToScreen(window, &drop);
+
+    // The files come from a window of this process, as from the file
+    // browser's, in the screen's bottom-left corner, clear of the drop point.
+    duilib_test::TestWindow browser(L"<Window><Control bkcolor='#FFE0E0E0'/></Window>");
+    ASSERT_TRUE(browser.Open(0, ::GetSystemMetrics(SM_CYSCREEN) - 120, 160, 80));
+    const DragOutcome outcome = DragFiles({first, second, folder}, browser.GetHWND(), POINT{40, 40}, drop);
+    EXPECT_EQ(outcome.result, DRAGDROP_S_DROP);
+    EXPECT_EQ(outcome.effect, static_cast<DWORD>(DROPEFFECT_COPY)) << "the program took the files";
+
+    MoveAway(window);
+    EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kFolderClosedText, 1); }, 10000))
+        << "the folder's row";
+    EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 1, kPlayingText, 1); }, 15000))
+        << "the first file plays";
+    EXPECT_TRUE(RowHasColour(window, 2, kNeverPlayedText, 1)) << "the second file's row";
+    duilib_test::SaveScreenshot(window, L"journey_dropped_files_playing");
+    ASSERT_EQ(CloseByButton(shell, window), 0);
+  }
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_TRUE(saved.Video(first));
+  EXPECT_TRUE(saved.Video(second));
+  EXPECT_EQ(saved.VideoCount(), 2) << "two loose videos";
+  const pugi::xml_node filed_folder = saved.Folder(folder);
+  ASSERT_TRUE(filed_folder) << "the folder";
+  EXPECT_STREQ(filed_folder.child(L"VideoId").attribute(L"VideoPath").value(), inside.c_str());
 }
 
 }  // namespace

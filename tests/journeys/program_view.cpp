@@ -63,10 +63,12 @@ POINT ListButtonCenter(HWND main_window, ListButton button) {
   return POINT{};
 }
 
-RECT RowRect(HWND main_window, int index) {
+RECT RowRect(HWND main_window, int index, int folder_rows) {
   const RECT rc = ClientRect(main_window);
-  const int top = kFirstRowTop + index * kVideoRowHeight;
-  return RECT{rc.right - kListWidth, top, rc.right - 8, top + kVideoRowHeight};
+  const int folders_above = index < folder_rows ? index : folder_rows;
+  const int top = kFirstRowTop + folders_above * kFolderRowHeight + (index - folders_above) * kVideoRowHeight;
+  const int height = index < folder_rows ? kFolderRowHeight : kVideoRowHeight;
+  return RECT{rc.right - kListWidth, top, rc.right - 8, top + height};
 }
 
 POINT RowPoint(HWND main_window, int index) {
@@ -125,8 +127,8 @@ bool ColourCentre(HWND window, DWORD rgb, POINT* centre) {
   return true;
 }
 
-bool RowHasColour(HWND main_window, int index, DWORD rgb) {
-  return AreaHasColour(main_window, RowRect(main_window, index), rgb);
+bool RowHasColour(HWND main_window, int index, DWORD rgb, int folder_rows) {
+  return AreaHasColour(main_window, RowRect(main_window, index, folder_rows), rgb);
 }
 
 HWND FindProcessWindow(DWORD process_id, const wchar_t* class_name) {

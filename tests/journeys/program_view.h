@@ -15,11 +15,13 @@ inline constexpr int kListWidth = 320;
 inline constexpr int kHeaderTop = 37;
 inline constexpr int kFirstRowTop = 36 + 1 + 40 + 1;
 inline constexpr int kVideoRowHeight = 32;
+inline constexpr int kFolderRowHeight = 36;
 
 inline constexpr DWORD kNeverPlayedText = 0x999999;
 inline constexpr DWORD kPlayedText = 0x555555;
 inline constexpr DWORD kPlayingText = 0x3287FB;
 inline constexpr DWORD kAccent = 0x3287FB;
+inline constexpr DWORD kFolderClosedText = 0xFFFFFF;
 
 // The header's buttons, in the main window's client coordinates.
 enum class ListButton { kAdd, kDelete, kPlayMode, kMenu };
@@ -29,8 +31,10 @@ POINT RowPoint(HWND main_window, int index);
 
 // The pixels of a rectangle of a window's client area, row by row (RGB).
 std::vector<DWORD> Capture(HWND window, const RECT& client_rect);
-RECT RowRect(HWND main_window, int index);
-bool RowHasColour(HWND main_window, int index, DWORD rgb);
+// The index-th top-level row when the first `folder_rows` rows are closed
+// folders (folders come before loose videos).
+RECT RowRect(HWND main_window, int index, int folder_rows = 0);
+bool RowHasColour(HWND main_window, int index, DWORD rgb, int folder_rows = 0);
 bool AreaHasColour(HWND window, const RECT& client_rect, DWORD rgb);
 // The centre of the pixels of a colour in a window's client area (a button
 // in the accent colour, say); false when there are none.

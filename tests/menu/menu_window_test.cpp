@@ -308,3 +308,18 @@ TEST_F(ListMenuTest, TheAddMenuOffersFilesFolderAndLink) {
 
 }  // namespace
 }  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+TEST_F(MenuTest, ItemsHaveTheirPlacesAsSoonAsTheMenuIsShown) {
+  auto* menu = new DuiLib::CMenuWnd(L"test_menu.xml", &opener_->Manager());
+  ASSERT_TRUE(menu->ShowMenu(opener_->GetHWND(), kMenuX, kMenuY));
+  // No message pumped yet: an opener clicks or enables items right away.
+  const RECT rc = menu->GetMenuItemById(101)->GetPos();
+  EXPECT_GT(rc.bottom - rc.top, 0);
+  EXPECT_GT(rc.right - rc.left, 0);
+}
+
+}  // namespace
+}  // namespace menu_test
