@@ -435,6 +435,12 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
     if (CFileFolderItem* row = FolderRowOf(id)) row->ReleaseTemplate();
     if (GetSelectedNode() == id) SetSelectedNode(0);
     if (PlayingNode && CTreeListUI::GetParentNode(PlayingNode) == id) PlayingNode = 0;
+    if (IsNodeExpanded(id)) {
+      // Listed rows ask for a repaint each as they go; closed first, the
+      // folder's videos are no longer listed when they go.
+      CollapseNode(id, false, 1);
+      FlushRows();
+    }
     RemoveNode(id);
     if (refresh) RefreshRows();
     UpdateFileCount();

@@ -85,7 +85,12 @@ TEST_F(LocalListTest, DeletingAFolderRowRemovesItsVideosFromTheLibrary) {
   OpenPanel();
   store->AddFolder(MakeFolder(L"Two", {L"x.mp4", L"y.mp4"}));
   AddLoose(MakeMedia(L"keep.mp4"));
+  View()->ExpandNode(RowOf(L"Two"), 1);
+  Layout();
   View()->DeleteRow(RowOf(L"Two"), true);
+  Layout();
+  EXPECT_EQ(RowNames(), (Names{L"keep.mp4"}));
+  EXPECT_EQ(View()->GetRowCount(), 1u);
   ASSERT_EQ(store->AllVideos().size(), 1u);
   EXPECT_EQ(store->AllVideos().front()->GetName(), L"keep.mp4");
   EXPECT_TRUE(store->Folders().empty());
