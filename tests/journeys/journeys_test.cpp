@@ -138,11 +138,12 @@ class JourneyTest : public ::testing::Test {
 
 // First start, no library: the empty view; two clips added through the add
 // menu and the system's file dialog; the first double-clicked plays, ends and
-// the next follows in "play the list in order"; after a restart the rows, the
-// play mode and the played marks are back.
+// the next follows in "play the list in order"; sorted by name and closed
+// while the second plays; after a restart the rows, the play mode, the sort,
+// the played marks and the stop position are back.
 TEST_F(JourneyTest, FirstStartAddPlayFollowAndFindItAllAgainAfterARestart) {
   const std::wstring first = Clip(L"clip_h264_aac.mp4", L"a first.mp4");
-  const std::wstring second = Clip(L"clip_h264_aac.mkv", L"b second.mkv");
+  const std::wstring second = Clip(L"long_h264_aac.mp4", L"b second.mp4");  // 6 s
   {
     e2e::ShellProcess shell(L"");
     const HWND window = Start(shell, 0);
@@ -169,7 +170,7 @@ TEST_F(JourneyTest, FirstStartAddPlayFollowAndFindItAllAgainAfterARestart) {
     input::Type(media_);
     input::Key(VK_RETURN);
     duilib_test::PumpFor(500);
-    input::Type(L"\"a first.mp4\" \"b second.mkv\"");
+    input::Type(L"\"a first.mp4\" \"b second.mp4\"");
     input::Key(VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return RowHasColour(window, 1, kNeverPlayedText); }, 10000))
         << "both rows appear";
@@ -182,6 +183,12 @@ TEST_F(JourneyTest, FirstStartAddPlayFollowAndFindItAllAgainAfterARestart) {
     EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 1, kPlayingText); }, 30000)) << "second follows";
     EXPECT_TRUE(RowHasColour(window, 0, kPlayedText)) << "the first is marked played";
     duilib_test::SaveScreenshot(window, L"journey_playing_the_follower");
+    // Sorted by name from the list menu while it plays, then closed a few
+    // seconds into the second video.
+    p = ListButtonCenter(window, ListButton::kMenu);
+    input::Click(window, p.x, p.y);
+    ASSERT_TRUE(ClickSubmenuItem(shell.id(), 0, 0, 0));
+    duilib_test::PumpFor(2500);
     ASSERT_EQ(CloseByButton(shell, window), 0);
   }
   Library saved;
@@ -191,6 +198,12 @@ TEST_F(JourneyTest, FirstStartAddPlayFollowAndFindItAllAgainAfterARestart) {
   ASSERT_TRUE(saved.Video(second));
   EXPECT_STREQ(saved.Video(first).attribute(L"Played").value(), L"1");
   EXPECT_GT(saved.Video(first).attribute(L"Duration").as_int(), 0);
+  EXPECT_STREQ(saved.Settings().attribute(L"CurrentSortType").value(), L"217096");
+  EXPECT_STREQ(saved.Settings().attribute(L"IsDesc").value(), L"1");
+  // Closing stops the second video: its stop position is written (a stop
+  // starts the video from its beginning next time).
+  EXPECT_TRUE(saved.Video(second).attribute(L"PlayPostion")) << "where the second stopped";
+  EXPECT_STREQ(saved.Video(second).attribute(L"Played").value(), L"1");
 
   // Again: the same rows, the first drawn as played.
   e2e::ShellProcess again(L"");
@@ -202,6 +215,9 @@ TEST_F(JourneyTest, FirstStartAddPlayFollowAndFindItAllAgainAfterARestart) {
   Library after;
   ASSERT_TRUE(after.Load());
   EXPECT_STREQ(after.Settings().attribute(L"CurrentPlayType").value(), L"217102");
+  EXPECT_STREQ(after.Settings().attribute(L"CurrentSortType").value(), L"217096");
+  EXPECT_EQ(after.Video(second).attribute(L"PlayPostion").as_int(),
+            saved.Video(second).attribute(L"PlayPostion").as_int());
   EXPECT_EQ(after.VideoCount(), 2);
 }
 
