@@ -1,5 +1,9 @@
 #include "locallist/row_placement.h"
 
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 #include "library/path_compare.h"
 
 namespace locallist {
@@ -83,30 +87,45 @@ TreeNodeId RowPlacement::FolderRowOf(const FolderList& folders, const std::wstri
   return 0;
 }
 
+void RowPlacement::OrderChildren(TreeNodeId parent, const std::vector<TreeNodeId>& rows) {
+  if (tree_.SetChildOrder(parent, rows)) return;
+  // Some entry's row is gone or sits elsewhere (rare): those entries are left
+  // out, and a row named twice takes its last place, as moving each row after
+  // the one before would put it.
+  std::vector<TreeNodeId> kept;
+  std::unordered_set<TreeNodeId> seen;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    if (tree_.HasNode(*it) && tree_.GetParentNode(*it) == parent && seen.insert(*it).second) kept.push_back(*it);
+  }
+  std::reverse(kept.begin(), kept.end());
+  tree_.SetChildOrder(parent, kept);
+}
+
 void RowPlacement::Reorder(const FolderList& folders, const VideoList& loose_videos) {
-  TreeNodeId previous = 0;
+  // Each parent's children are ordered in one pass; rows the lists do not
+  // name keep their order behind the named ones.
+  std::vector<TreeNodeId> top;
+  top.reserve(folders.size() + loose_videos.size());
+  std::vector<TreeNodeId> children;
   for (const auto& folder : folders) {
     const TreeNodeId id = folder->GetNodeId();
-    tree_.MoveNode(previous, id);
-    previous = id;
-    TreeNodeId previous_child = 0;
+    if (!id) continue;
+    top.push_back(id);
+    children.clear();
+    children.reserve(folder->Videos().size());
     for (const auto& video : folder->Videos()) {
-      const TreeNodeId child = video->GetNodeId();
-      if (!child || tree_.GetParentNode(child) != id) continue;
-      tree_.MoveNode(previous_child, child);
-      previous_child = child;
+      if (const TreeNodeId child = video->GetNodeId()) children.push_back(child);
+    }
+    OrderChildren(id, children);
+  }
+  last_folder_row_ = top.empty() ? 0 : top.back();
+  // A single loose row is left where it is: rows are placed after the folders.
+  if (loose_videos.size() > 1) {
+    for (const auto& video : loose_videos) {
+      if (const TreeNodeId row = video->GetNodeId()) top.push_back(row);
     }
   }
-  last_folder_row_ = previous;
-  if (loose_videos.size() <= 1) return;
-  TreeNodeId placed = 0;
-  for (const auto& video : loose_videos) {
-    const TreeNodeId row = video->GetNodeId();
-    if (!row || !tree_.HasNode(row) || tree_.GetParentNode(row) != 0) continue;
-    // The first loose row goes right after the last folder (or to the front).
-    tree_.MoveNode(placed ? placed : (folders.empty() ? 0 : folders.back()->GetNodeId()), row);
-    placed = row;
-  }
+  OrderChildren(0, top);
 }
 
 }  // namespace locallist

@@ -17,6 +17,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "library/video_store.h"
 #include "treelist/tree_list_nodes.h"
@@ -46,6 +47,9 @@ class RowPlacement {
  private:
   // The last folder row at the top level, found without walking the rows.
   TreeNodeId LastFolderRow();
+  // Gives the parent's children the order of the rows listed, leaving out
+  // any that is gone or not the parent's child.
+  void OrderChildren(TreeNodeId parent, const std::vector<TreeNodeId>& rows);
   // The row of the folder with this path among the rows placed here.
   TreeNodeId KnownFolderRow(const std::wstring& folder_path);
 

@@ -26,6 +26,7 @@ void CTreeListNodes::RemoveAllNodes() {
   }
   root_->firstChild = nullptr;
   root_->lastChild = nullptr;
+  root_->childCount = 0;
 }
 
 std::uint32_t CTreeListNodes::AllocateSerial() {
@@ -74,9 +75,11 @@ void CTreeListNodes::LinkAfter(CTreeListUINode* parent, CTreeListUINode* after,
   after->nextSibling = node;
   node->prevSibling = after;
   if (!node->nextSibling) parent->lastChild = node;
+  ++parent->childCount;
 }
 
 void CTreeListNodes::LinkFirst(CTreeListUINode* parent, CTreeListUINode* node) {
+  ++parent->childCount;
   if (!parent->firstChild) {
     parent->firstChild = node;
     parent->lastChild = node;
@@ -92,6 +95,8 @@ void CTreeListNodes::Unlink(CTreeListUINode* node) {
   CTreeListUINode* parent = node->parent.get();
   CAutoRefPtr<CTreeListUINode> prev = node->prevSibling;
   CAutoRefPtr<CTreeListUINode> next = node->nextSibling;
+  const bool on_chain = prev || (parent && parent->firstChild == node);
+  if (parent && on_chain && parent->childCount > 0) --parent->childCount;
   if (parent && parent->firstChild == node) parent->firstChild = next;
   if (prev) prev->nextSibling = next;
   if (next) next->prevSibling = prev;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,11 +28,15 @@ class CControlUI;  // the view's control type; the model only stores pointers
 class CTreeListUINode : public IRefObjectImpl<IRefObject> {
  public:
   TreeNodeId id = 0;
+  // Set only while SetChildOrder checks the ids it was given; kept beside
+  // the links, which the same pass reads.
+  bool listedForOrder = false;
   CAutoRefPtr<CTreeListUINode> parent;
   CAutoRefPtr<CTreeListUINode> prevSibling;
   CAutoRefPtr<CTreeListUINode> nextSibling;
   CAutoRefPtr<CTreeListUINode> firstChild;
   CAutoRefPtr<CTreeListUINode> lastChild;
+  std::size_t childCount = 0;  // the children on the firstChild..lastChild chain
   std::wstring templateName;
   CAutoRefPtr<IRefObject> rowInstance;  // the live row, owned by the view
   RECT rowRect{};
@@ -60,6 +65,12 @@ class CTreeListNodes {
   bool HasNode(TreeNodeId id) const;
   CTreeListUINode* FindNode(TreeNodeId id) const;
   bool MoveNode(TreeNodeId afterId, TreeNodeId id);
+  // Sets the order of a parent's children (0: the top level) in one pass:
+  // the listed children first, in the listed order, then any not listed, in
+  // their present order. Refused, with nothing changed, when the parent is
+  // unknown or an id is not one of its children or is listed twice. Like
+  // MoveNode it leaves the view's rows alone: the caller refreshes them once.
+  bool SetChildOrder(TreeNodeId parentId, std::span<const TreeNodeId> order);
 
   TreeNodeId GetParentNode(TreeNodeId id) const;
   TreeNodeId GetFirstChildNode(TreeNodeId id) const;

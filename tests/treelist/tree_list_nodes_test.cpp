@@ -193,6 +193,127 @@ TEST_F(TreeListNodesTest, MoveNodeReordersAmongSiblings) {
   EXPECT_FALSE(tree.MoveNode(0, 0x900000001ull));
 }
 
+// A folder with four children, another folder with one, an empty one and an
+// unknown id: what SetChildOrder is given in the cases below.
+class ChildOrderTest : public TreeListNodesTest {
+ protected:
+  ChildOrderTest() {
+    folder = tree.InsertNode(L"f", L"", nullptr, 0, 0);
+    other = tree.InsertNode(L"o", L"", nullptr, 0, folder);
+    empty = tree.InsertNode(L"e", L"", nullptr, 0, other);
+    TreeNodeId after = 0;
+    for (TreeNodeId& child : kids) after = child = tree.InsertNode(L"k", L"", nullptr, folder, after);
+    other_child = tree.InsertNode(L"q", L"", nullptr, other, 0);
+  }
+  // The children both ways, checked to agree and to name their parent.
+  std::vector<TreeNodeId> Order(TreeNodeId parent) const {
+    const std::vector<TreeNodeId> forward = Children(tree, parent);
+    EXPECT_EQ(ChildrenBackwards(tree, parent), forward);
+    for (TreeNodeId child : forward) EXPECT_EQ(tree.GetParentNode(child), parent);
+    return forward;
+  }
+  TreeNodeId folder = 0, other = 0, empty = 0, other_child = 0;
+  TreeNodeId kids[4]{};
+  static constexpr TreeNodeId kUnknown = 0x900000001ull;
+};
+
+TEST_F(ChildOrderTest, ListedChildrenComeFirstTheRestKeepTheirOrder) {
+  const auto [a, b, c, d] = kids;
+  const struct {
+    std::vector<TreeNodeId> order;
+    std::vector<TreeNodeId> expected;
+  } cases[] = {
+      {{d, c, b, a}, {d, c, b, a}},  // every child
+      {{b, d, a, c}, {b, d, a, c}},
+      {{c}, {c, b, d, a}},           // one listed: the rest follow as they were
+      {{a, d}, {a, d, c, b}},
+      {{}, {a, d, c, b}},            // nothing listed: nothing changes
+  };
+  for (const auto& c_ : cases) {
+    EXPECT_TRUE(tree.SetChildOrder(folder, c_.order));
+    EXPECT_EQ(Order(folder), c_.expected);
+  }
+  EXPECT_EQ(tree.GetFirstChildNode(folder), a);
+  EXPECT_EQ(tree.GetLastChildNode(folder), b);
+  EXPECT_EQ(Order(other), (std::vector<TreeNodeId>{other_child}));  // another parent is untouched
+  EXPECT_EQ(Order(0), (std::vector<TreeNodeId>{folder, other, empty}));
+
+  // The top level is ordered the same way.
+  EXPECT_TRUE(tree.SetChildOrder(0, std::vector<TreeNodeId>{empty, folder}));
+  EXPECT_EQ(Order(0), (std::vector<TreeNodeId>{empty, folder, other}));
+  EXPECT_EQ(tree.GetLastTopNode(), other);
+}
+
+TEST_F(ChildOrderTest, BadIdsAreRefusedAndChangeNothing) {
+  const auto [a, b, c, d] = kids;
+  const std::vector<TreeNodeId> bad_orders[] = {
+      {a, other_child},  // another parent's child
+      {a, other},        // a node of the parent's own level
+      {a, kUnknown},
+      {b, 0},
+      {a, b, a},         // one child twice
+      {c, d, b, a, a},   // more ids than children
+  };
+  for (const auto& order : bad_orders) {
+    EXPECT_FALSE(tree.SetChildOrder(folder, order));
+    EXPECT_EQ(Order(folder), (std::vector<TreeNodeId>{a, b, c, d}));
+  }
+  EXPECT_FALSE(tree.SetChildOrder(kUnknown, std::vector<TreeNodeId>{}));
+  EXPECT_FALSE(tree.SetChildOrder(0, std::vector<TreeNodeId>{a}));  // a child, not a top node
+  EXPECT_EQ(Order(0), (std::vector<TreeNodeId>{folder, other, empty}));
+  // A refusal leaves no node marked: the same ids, once valid, are taken.
+  EXPECT_TRUE(tree.SetChildOrder(folder, std::vector<TreeNodeId>{b, a}));
+  EXPECT_EQ(Order(folder), (std::vector<TreeNodeId>{b, a, c, d}));
+}
+
+TEST_F(ChildOrderTest, EmptyParentAndSingleChild) {
+  EXPECT_TRUE(tree.SetChildOrder(empty, std::vector<TreeNodeId>{}));
+  EXPECT_EQ(tree.GetFirstChildNode(empty), 0u);
+  EXPECT_EQ(tree.GetLastChildNode(empty), 0u);
+  EXPECT_FALSE(tree.SetChildOrder(empty, std::vector<TreeNodeId>{kids[0]}));
+  EXPECT_EQ(tree.GetFirstChildNode(empty), 0u);
+
+  for (const auto& order : {std::vector<TreeNodeId>{other_child}, std::vector<TreeNodeId>{}}) {
+    EXPECT_TRUE(tree.SetChildOrder(other, order));
+    EXPECT_EQ(tree.GetFirstChildNode(other), other_child);
+    EXPECT_EQ(tree.GetLastChildNode(other), other_child);
+    EXPECT_EQ(tree.GetPrevSiblingNode(other_child), 0u);
+    EXPECT_EQ(tree.GetNextSiblingNode(other_child), 0u);
+  }
+}
+
+TEST_F(ChildOrderTest, InsertMoveAndRemoveWorkOnTheNewOrder) {
+  const auto [a, b, c, d] = kids;
+  ASSERT_TRUE(tree.SetChildOrder(folder, std::vector<TreeNodeId>{d, b, c, a}));
+  const TreeNodeId e = tree.InsertNode(L"e", L"", nullptr, folder, tree.GetLastChildNode(folder));
+  EXPECT_TRUE(tree.MoveNode(0, c));
+  tree.RemoveNode(b);
+  EXPECT_EQ(Order(folder), (std::vector<TreeNodeId>{c, d, a, e}));
+  // The model still knows how many children there are: all listed is taken,
+  // one more than there are is refused.
+  EXPECT_TRUE(tree.SetChildOrder(folder, std::vector<TreeNodeId>{e, a, d, c}));
+  EXPECT_EQ(Order(folder), (std::vector<TreeNodeId>{e, a, d, c}));
+  EXPECT_FALSE(tree.SetChildOrder(folder, std::vector<TreeNodeId>{e, a, d, c, b}));
+  tree.RemoveNode(folder);
+  for (TreeNodeId gone : {a, c, d, e}) EXPECT_FALSE(tree.HasNode(gone));
+  EXPECT_EQ(Order(0), (std::vector<TreeNodeId>{other, empty}));
+}
+
+TEST_F(TreeListNodesTest, ReorderedNodesStillReleaseTheirData) {
+  CAutoRefPtr<Data> data(new Data());
+  {
+    CTreeListNodes local;
+    std::vector<TreeNodeId> ids;
+    TreeNodeId after = 0;
+    for (int i = 0; i < 5; ++i) ids.push_back(after = local.InsertNode(L"n", L"", data.get(), 0, after));
+    ASSERT_TRUE(local.SetChildOrder(0, std::vector<TreeNodeId>{ids[3], ids[0], ids[4]}));
+    EXPECT_EQ(data->GetRefCount(), 6);
+    local.RemoveNode(ids[0]);
+    EXPECT_EQ(data->GetRefCount(), 5);
+  }
+  EXPECT_EQ(data->GetRefCount(), 1);  // the links were counted right: every node went
+}
+
 TEST(CheckUiThreadDeathTest, CallFromAnotherThreadStopsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
