@@ -21,16 +21,22 @@ bool CTreeListNodes::SetChildOrder(TreeNodeId parentId, std::span<const TreeNode
   if (!parent || order.size() > parent->childCount) return false;
   std::vector<CTreeListUINode*> sequence;
   sequence.reserve(parent->childCount);
-  // Every id is checked (and marked, to catch one listed twice) before a
-  // link changes, so a refusal leaves the tree as it was.
-  for (const TreeNodeId id : order) {
-    CTreeListUINode* node = FindNode(id);
+  // The ids are looked up first and the nodes read after, both in runs of
+  // independent reads, which a long list's cache misses overlap in. Every
+  // node is checked (and marked, to catch one listed twice) before a link
+  // changes, so a refusal leaves the tree as it was.
+  for (const TreeNodeId id : order) sequence.push_back(FindNode(id));
+  constexpr std::size_t kReadAhead = 8;
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    if (i + kReadAhead < sequence.size() && sequence[i + kReadAhead]) {
+      __builtin_prefetch(sequence[i + kReadAhead]);
+    }
+    CTreeListUINode* node = sequence[i];
     if (!node || node->parent.get() != parent || node->listedForOrder) {
-      Unmark(sequence);
+      Unmark(std::span(sequence).first(i));
       return false;
     }
     node->listedForOrder = true;
-    sequence.push_back(node);
   }
   const std::size_t listed = sequence.size();
   if (listed < parent->childCount) {
