@@ -70,6 +70,10 @@ wine_env_prepare_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.orva-ready"
   fi
+  # A run that was killed leaves its wineserver behind, bound to a display
+  # that is gone: end it before starting this run's own.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
   wineserver -p
   _started_wineserver=1
   wine cmd /c exit >/dev/null 2>&1 || true
