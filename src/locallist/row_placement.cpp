@@ -95,7 +95,8 @@ void RowPlacement::OrderChildren(TreeNodeId parent, const std::vector<TreeNodeId
   std::vector<TreeNodeId> kept;
   std::unordered_set<TreeNodeId> seen;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    if (tree_.HasNode(*it) && tree_.GetParentNode(*it) == parent && seen.insert(*it).second) kept.push_back(*it);
+    const bool placed_here = tree_.HasNode(*it) && tree_.GetParentNode(*it) == parent;
+    if (placed_here && seen.insert(*it).second) kept.push_back(*it);
   }
   std::reverse(kept.begin(), kept.end());
   tree_.SetChildOrder(parent, kept);
