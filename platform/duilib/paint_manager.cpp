@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "base/logging.h"
@@ -258,6 +259,11 @@ void CPaintManagerUI::EndInvalidateBatch() {
   if (!RectIsEmpty(pending)) InvalidateWindow(&pending);
 }
 
+unsigned long long CPaintManagerUI::NextPaintSerial() noexcept {
+  static std::atomic<unsigned long long> source{0};
+  return ++source;
+}
+
 void CPaintManagerUI::InvalidateWindow(const RECT* rc) {
   if (!m_hWndPaint) return;
   ++m_nInvalidateRequests;
@@ -322,6 +328,7 @@ void CPaintManagerUI::EnsureBackBuffer(HDC hdcTarget, int cx, int cy) {
 
 void CPaintManagerUI::OnPaint() {
   UpdateLayout();
+  m_nPaintSerial = NextPaintSerial();  // BeginPaint empties the update region
   PAINTSTRUCT ps{};
   HDC hdc = ::BeginPaint(m_hWndPaint, &ps);
   const RECT rc = ps.rcPaint;

@@ -115,4 +115,25 @@ TEST_F(RepaintRequests, ABatchOfChangesAsksOnceWhenTheOutermostBatchEnds) {
   EXPECT_EQ(Requests() - before, 2u);
 }
 
+TEST_F(RepaintRequests, AControlAsksOncePerPaintForTheSamePlace) {
+  const unsigned before = Requests();
+  for (int i = 0; i < 5; ++i) Row(0).SetBkColor(i % 2 ? kRed : kGreen);
+  EXPECT_EQ(Requests() - before, 1u);
+  duilib_test::Repaint(window->GetHWND());
+  EXPECT_EQ(ReadPixel(window->GetHWND(), kRowX, 1), 0x00FF00u);
+  // After the paint the same place is asked for again, and painted.
+  Row(0).SetBkColor(kRed);
+  EXPECT_EQ(Requests() - before, 2u);
+  duilib_test::Repaint(window->GetHWND());
+  EXPECT_EQ(ReadPixel(window->GetHWND(), kRowX, 1), 0xFF0000u);
+  // A control that moved asks for its new place.
+  builder.made->SetInset(RECT{0, 10, 0, 0});
+  PumpUntil([&] { return !window->Manager().IsUpdateNeeded(); });
+  const unsigned moved = Requests();
+  Row(0).SetBkColor(kGreen);
+  EXPECT_EQ(Requests() - moved, 1u);
+  duilib_test::Repaint(window->GetHWND());
+  EXPECT_EQ(ReadPixel(window->GetHWND(), kRowX, 11), 0x00FF00u);
+}
+
 }  // namespace
