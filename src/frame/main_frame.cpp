@@ -101,6 +101,7 @@ LRESULT CMainFrame::DefaultHandling(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMainFrame::OnCreate() {
   ::SetPropW(m_hWnd, kClientWindowProp, reinterpret_cast<HANDLE>(1));
+  SetWindowIcons();
   ::SetWindowLongW(m_hWnd, GWL_STYLE, ::GetWindowLongW(m_hWnd, GWL_STYLE) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
 
   paint_manager_.Init(m_hWnd);
@@ -125,6 +126,26 @@ LRESULT CMainFrame::OnCreate() {
   pre_translate_registered_ = true;
   PlayPendingTarget();
   return 0;
+}
+
+void CMainFrame::SetWindowIcons() {
+  constexpr WORD kProgramIcon = 1;
+  struct Size {
+    WPARAM which;
+    int cx;
+    int cy;
+  };
+  const HINSTANCE program = ::GetModuleHandleW(nullptr);
+  for (const Size size : {Size{ICON_BIG, SM_CXICON, SM_CYICON}, Size{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+    // Shared icons belong to the system: nothing to destroy.
+    auto* icon = static_cast<HICON>(::LoadImageW(program, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
+                                                 ::GetSystemMetrics(size.cx), ::GetSystemMetrics(size.cy),
+                                                 LR_SHARED));
+    if (!icon) continue;
+    ::SendMessageW(m_hWnd, WM_SETICON, size.which, reinterpret_cast<LPARAM>(icon));
+    // The class keeps it too, for shells that ask the class.
+    ::SetClassLongPtrW(m_hWnd, size.which == ICON_BIG ? GCLP_HICON : GCLP_HICONSM, reinterpret_cast<LONG_PTR>(icon));
+  }
 }
 
 void CMainFrame::AttachListPanel() {

@@ -91,6 +91,8 @@ class CMainFrame : public DuiLib::CWindowWnd,
 
   // Creation steps.
   void AttachListPanel();
+  // The program's icon (resource 1) for the taskbar, Alt+Tab and the system menu.
+  void SetWindowIcons();
   void AttachPlayer();
   void PlayPendingTarget();
 

@@ -29,18 +29,6 @@ constexpr DWORD kRowBackground = 0x262423;
 constexpr DWORD kNeverPlayedText = 0x999999;
 constexpr DWORD kPlayingText = 0x3287FB;
 
-class GdiplusEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    Gdiplus::GdiplusStartupInput in;
-    Gdiplus::GdiplusStartup(&token_, &in, nullptr);
-  }
-  void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
-
- private:
-  ULONG_PTR token_ = 0;
-};
-[[maybe_unused]] ::testing::Environment* const g_gdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
 std::wstring TempFolder() {
   wchar_t temp[MAX_PATH] = {};
