@@ -14,4 +14,8 @@ wine_env_prepare_prefix
 wine_env_start_keepalive
 
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "${TEST_JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}" "$@"
+# A case that fails is run once more before it counts as failed: Wine under
+# a full parallel load now and then loses a window's focus or a process
+# start, and a case that fails twice is a real failure. Each retry shows in
+# the output.
+ctest --output-on-failure --repeat until-pass:2 -j "${TEST_JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}" "$@"

@@ -331,6 +331,7 @@ void CContainerUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bo
 }
 
 void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate) {
+  const CInvalidateBatchUI batch(GetManager());  // one repaint request for all children
   CControlUI::SetPos(rc, bNeedInvalidate);
   const RECT area = GetContentRect();
   for (CControlUI* c : m_items) {

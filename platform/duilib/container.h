@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "duilib/control.h"
+#include "duilib/invalidate_batch.h"
 
 namespace DuiLib {
 
@@ -35,10 +36,12 @@ class CContainerUI : public CControlUI, public IContainerUI {
   // (a virtual list refilling its rows for the new position): Add, AddAt,
   // Remove, RemoveAt and RemoveAll, and the size setters of the children,
   // request no new layout while it is open; the container lays its children
-  // out before that SetPos ends.
+  // out before that SetPos ends. What they invalidate meanwhile reaches the
+  // window as one request when the scope ends.
   class RefillScope {
    public:
-    explicit RefillScope(CContainerUI& container) noexcept : m_container(container) {
+    explicit RefillScope(CContainerUI& container) noexcept
+        : m_container(container), m_batch(container.GetManager()) {
       ++m_container.m_nRefillDepth;
     }
     ~RefillScope() { --m_container.m_nRefillDepth; }
@@ -47,6 +50,7 @@ class CContainerUI : public CControlUI, public IContainerUI {
 
    private:
     CContainerUI& m_container;
+    const CInvalidateBatchUI m_batch;
   };
 
   // The child list itself; a caller that takes an entry out owns it.

@@ -173,7 +173,14 @@ void CControlUI::Invalidate() {
     const RECT& parent = p->GetPos();
     if (!::IntersectRect(&rc, &rc, &parent)) return;
   }
+  const unsigned long long serial = m_pManager->GetPaintSerial();
+  if (m_pInvalidManager == m_pManager && m_nInvalidPaintSerial == serial && RectEquals(rc, m_rcInvalidated))
+    return;  // still in the window's update region (or the open batch)
   m_pManager->Invalidate(rc);
+  if (!m_pManager->GetPaintWindow()) return;  // nothing was recorded
+  m_pInvalidManager = m_pManager;
+  m_nInvalidPaintSerial = serial;
+  m_rcInvalidated = rc;
 }
 
 bool CControlUI::IsInRefill() const noexcept {

@@ -191,6 +191,12 @@ class CControlUI {
   bool m_bUpdateNeeded = true;
   bool m_bInited = false;  // Init has run (it runs once per control)
   int m_nRefillDepth = 0;  // open refill scopes of this container
+  // The last rectangle this control invalidated, and with which manager and
+  // paint serial: asking again for the same rectangle before that paint adds
+  // nothing but a round trip to the window server.
+  CPaintManagerUI* m_pInvalidManager = nullptr;
+  unsigned long long m_nInvalidPaintSerial = 0;
+  RECT m_rcInvalidated{};
 
  private:
   struct ParsedImage;

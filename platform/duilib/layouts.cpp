@@ -118,6 +118,7 @@ void* CVerticalLayoutUI::GetInterface(std::wstring_view name) {
 }
 
 void CVerticalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
+  const CInvalidateBatchUI batch(GetManager());  // one repaint request for all children
   CControlUI::SetPos(rc, bNeedInvalidate);
   const RECT area = GetContentRect();
   const SIZE needed = LayoutLine(Axis{true}, m_items, area, GetScrollPos(), m_iChildPadding);
@@ -134,6 +135,7 @@ void* CHorizontalLayoutUI::GetInterface(std::wstring_view name) {
 }
 
 void CHorizontalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate) {
+  const CInvalidateBatchUI batch(GetManager());  // one repaint request for all children
   CControlUI::SetPos(rc, bNeedInvalidate);
   const RECT area = GetContentRect();
   const SIZE needed = LayoutLine(Axis{false}, m_items, area, GetScrollPos(), m_iChildPadding);

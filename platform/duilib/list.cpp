@@ -175,6 +175,7 @@ int CListUI::HeaderHeight() {
 }
 
 void CListUI::SetPos(RECT rc, bool bNeedInvalidate) {
+  const CInvalidateBatchUI batch(GetManager());  // one repaint request for all children
   const int header = HeaderHeight();
   m_rcInset.top += header - m_nAppliedHeader;
   m_nAppliedHeader = header;

@@ -4,12 +4,14 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "base/logging.h"
 #include "duilib/control.h"
 #include "duilib/edit.h"
 #include "duilib/file_drop.h"
+#include "duilib/invalidate_batch.h"
 #include "duilib/render_engine.h"
 #include "duilib/window_wnd.h"
 
@@ -176,7 +178,7 @@ bool CPaintManagerUI::AttachDialog(CControlUI* pControl) {
   m_bUpdateNeeded = true;
   m_bFirstLayout = true;
   InitControls(pControl, nullptr);
-  if (m_hWndPaint) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+  InvalidateWindow(nullptr);
   return true;
 }
 
@@ -240,7 +242,32 @@ void CPaintManagerUI::NeedUpdate() noexcept {
 }
 
 void CPaintManagerUI::Invalidate(const RECT& rcItem) {
-  if (m_hWndPaint && !RectIsEmpty(rcItem)) ::InvalidateRect(m_hWndPaint, &rcItem, FALSE);
+  if (RectIsEmpty(rcItem)) return;
+  if (m_nInvalidateBatch == 0) {
+    InvalidateWindow(&rcItem);
+  } else if (RectIsEmpty(m_rcPendingInvalid)) {
+    m_rcPendingInvalid = rcItem;
+  } else {
+    ::UnionRect(&m_rcPendingInvalid, &m_rcPendingInvalid, &rcItem);
+  }
+}
+
+void CPaintManagerUI::EndInvalidateBatch() {
+  if (m_nInvalidateBatch <= 0 || --m_nInvalidateBatch > 0) return;
+  const RECT pending = m_rcPendingInvalid;
+  m_rcPendingInvalid = RECT{};
+  if (!RectIsEmpty(pending)) InvalidateWindow(&pending);
+}
+
+unsigned long long CPaintManagerUI::NextPaintSerial() noexcept {
+  static std::atomic<unsigned long long> source{0};
+  return ++source;
+}
+
+void CPaintManagerUI::InvalidateWindow(const RECT* rc) {
+  if (!m_hWndPaint) return;
+  ++m_nInvalidateRequests;
+  ::InvalidateRect(m_hWndPaint, rc, FALSE);
 }
 
 void CPaintManagerUI::UpdateLayout() {
@@ -250,12 +277,16 @@ void CPaintManagerUI::UpdateLayout() {
   if (RectIsEmpty(rc)) return;
   // Controls that change sizes while being placed (auto-sized labels, lists
   // that rebuild their rows) get a few more passes, never an endless chain.
-  m_bInLayout = true;
-  for (int pass = 0; pass < kLayoutPasses && m_bUpdateNeeded && m_pRoot; ++pass) {
-    m_bUpdateNeeded = false;
-    m_pRoot->SetPos(rc, true);
+  {
+    // Everything the passes move or change is repainted by one request.
+    const CInvalidateBatchUI batch(this);
+    m_bInLayout = true;
+    for (int pass = 0; pass < kLayoutPasses && m_bUpdateNeeded && m_pRoot; ++pass) {
+      m_bUpdateNeeded = false;
+      m_pRoot->SetPos(rc, true);
+    }
+    m_bInLayout = false;
   }
-  m_bInLayout = false;
   if (!m_pRoot) return;
   if (m_bUpdateNeeded) {
     // A request made during the last pass runs from the next posted layout;
@@ -297,6 +328,7 @@ void CPaintManagerUI::EnsureBackBuffer(HDC hdcTarget, int cx, int cy) {
 
 void CPaintManagerUI::OnPaint() {
   UpdateLayout();
+  m_nPaintSerial = NextPaintSerial();  // BeginPaint empties the update region
   PAINTSTRUCT ps{};
   HDC hdc = ::BeginPaint(m_hWndPaint, &ps);
   const RECT rc = ps.rcPaint;
@@ -358,7 +390,7 @@ void CPaintManagerUI::SetDpi(int dpi) {
   ApplyRoundCorner();
   m_bUpdateNeeded = true;
   if (m_pRoot) m_pRoot->NeedUpdate();
-  if (m_hWndPaint) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+  InvalidateWindow(nullptr);
 }
 
 bool CPaintManagerUI::EnableFileDrop(IFileDropHandlerUI* pHandler) {
@@ -637,7 +669,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       if (m_pRoot) {
         m_bUpdateNeeded = true;
         m_pRoot->NeedUpdate();
-        ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+        InvalidateWindow(nullptr);
       }
       return false;
     case WM_DPICHANGED: {

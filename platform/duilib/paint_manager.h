@@ -102,7 +102,19 @@ class CPaintManagerUI {
   // Layout and painting.
   void NeedUpdate() noexcept;
   bool IsUpdateNeeded() const noexcept { return m_bUpdateNeeded; }
+  // Marks a rectangle for repaint. Inside a layout pass or an open
+  // CInvalidateBatchUI the rectangles are only gathered; the window gets one
+  // InvalidateRect of their union when the outermost batch ends (each request
+  // is a round trip to the window server).
   void Invalidate(const RECT& rcItem);
+  void BeginInvalidateBatch() noexcept { ++m_nInvalidateBatch; }
+  void EndInvalidateBatch();
+  // Changes whenever the window may have been painted (and its update region
+  // emptied); unique across managers, so a control can tell that what it
+  // invalidated before is still waiting for its paint.
+  unsigned long long GetPaintSerial() const noexcept { return m_nPaintSerial; }
+  // InvalidateRect calls this manager has made for its window (for tests).
+  unsigned GetInvalidateRequestCount() const noexcept { return m_nInvalidateRequests; }
   // The rectangle the last WM_PAINT repainted (window client coordinates).
   RECT GetLastPaintRect() const noexcept { return m_rcLastPaint; }
 
@@ -225,6 +237,8 @@ class CPaintManagerUI {
   TFontInfo* FindFont(int id);
   void RebuildFonts();
   void EnsureBackBuffer(HDC hdcTarget, int cx, int cy);
+  void InvalidateWindow(const RECT* rc);
+  static unsigned long long NextPaintSerial() noexcept;
   DWORD GetEffectiveBkColor() const noexcept;
 
   HWND m_hWndPaint = nullptr;
@@ -248,6 +262,10 @@ class CPaintManagerUI {
   bool m_bUpdateNeeded = false;
   bool m_bFirstLayout = true;
   bool m_bInLayout = false;
+  int m_nInvalidateBatch = 0;  // open batches, a layout pass included
+  RECT m_rcPendingInvalid{};  // union of what the open batches gathered
+  unsigned m_nInvalidateRequests = 0;
+  unsigned long long m_nPaintSerial = NextPaintSerial();
   int m_nUnsettledLayouts = 0;  // posted layouts in a row that ended unsettled
 
   int m_nDpi = kDefaultDpi;
