@@ -28,6 +28,7 @@
 #include "library/video_store.h"
 #include "support/headless_list_view.h"
 #include "treelist/tree_list_nodes.h"
+#include "bench_clock.h"
 
 namespace {
 
@@ -37,16 +38,7 @@ class NoSaves : public ISaveScheduler {
   void Cancel() override {}
 };
 
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    ::QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER t;
-  ::QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / frequency;
-}
+using bench::NowMs;
 
 // Best of several runs; each run gets a fresh setup that is not timed.
 double BestOf(int runs, const std::function<void()>& setup, const std::function<void()>& body,

@@ -30,6 +30,7 @@
 #include "locallist/power_local_list.h"
 #include "support/headless_list_view.h"
 #include "treelist/check_ui_thread.h"
+#include "../bench_clock.h"
 
 namespace {
 
@@ -58,16 +59,7 @@ bool BenchLinkParser(std::string_view link, ParsedLink* out) {
   return true;
 }
 
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    ::QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER t;
-  ::QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / frequency;
-}
+using bench::NowMs;
 
 double BestOf(int runs, const std::function<void()>& setup, const std::function<void()>& body) {
   double best = 1e300;

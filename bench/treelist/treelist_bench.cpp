@@ -21,6 +21,7 @@
 #include "duilib/duilib.h"
 #include "support/test_window.h"
 #include "treelist/tree_list_ui.h"
+#include "../bench_clock.h"
 
 namespace {
 
@@ -34,16 +35,7 @@ constexpr int kVideosPerFolder = 100;
 constexpr int kViewWidth = 400;
 constexpr int kViewHeight = 600;
 
-double NowMs() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    ::QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart) / 1000.0;
-  }();
-  LARGE_INTEGER t;
-  ::QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / frequency;
-}
+using bench::NowMs;
 
 void Drain() {
   MSG msg;
