@@ -16,24 +16,6 @@ using Microsoft::WRL::ComPtr;
 
 FORMATETC FileListFormat() noexcept { return FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
 
-// A DROPFILES block of wide paths, as the file browser hands it out.
-HGLOBAL MakeFileList(const std::vector<std::wstring>& paths) {
-  size_t chars = 1;
-  for (const std::wstring& p : paths) chars += p.size() + 1;
-  HGLOBAL block = ::GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-  if (!block) return nullptr;
-  auto* header = static_cast<DROPFILES*>(::GlobalLock(block));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  auto* text = reinterpret_cast<wchar_t*>(header + 1);
-  for (const std::wstring& p : paths) {
-    std::memcpy(text, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
-    text += p.size() + 1;
-  }
-  ::GlobalUnlock(block);
-  return block;
-}
-
 // Reference counting shared by the two objects OLE holds during the drag;
 // the target's side may keep a proxy a little longer than DoDragDrop runs.
 template <class Interface>
@@ -70,7 +52,7 @@ class FileListData final : public Counted<IDataObject> {
   HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
     if (!medium) return E_POINTER;
     if (QueryGetData(format) != S_OK) return DV_E_FORMATETC;
-    medium->hGlobal = MakeFileList(paths_);
+    medium->hGlobal = duilib_test::MakeDropFiles(paths_);
     if (!medium->hGlobal) return E_OUTOFMEMORY;
     medium->tymed = TYMED_HGLOBAL;
     medium->pUnkForRelease = nullptr;

@@ -19,12 +19,7 @@
 
 namespace {
 
-std::wstring ProgramFolder() {
-  wchar_t own[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, own, MAX_PATH);
-  std::wstring path(own);
-  return path.substr(0, path.rfind(L'\\') + 1);
-}
+using test_support::ProgramFolder;
 
 using test_support::PumpUntil;
 

@@ -154,21 +154,7 @@ POINT LocalListTest::RowCenter(TreeNodeId id) {
 }
 
 HDROP MakeDrop(const std::vector<std::wstring>& paths, POINT pt) {
-  size_t chars = 1;
-  for (const auto& p : paths) chars += p.size() + 1;
-  const size_t bytes = sizeof(DROPFILES) + chars * sizeof(wchar_t);
-  HGLOBAL memory = ::GlobalAlloc(GHND, bytes);
-  auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = TRUE;
-  drop->pt = pt;
-  auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
-  for (const auto& p : paths) {
-    std::memcpy(text, p.c_str(), p.size() * sizeof(wchar_t));
-    text += p.size() + 1;
-  }
-  ::GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
+  return static_cast<HDROP>(duilib_test::MakeDropFiles(paths, pt));
 }
 
 }  // namespace locallist_test

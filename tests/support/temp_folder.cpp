@@ -6,6 +6,13 @@
 
 namespace test_support {
 
+std::wstring ProgramFolder() {
+  wchar_t own[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, own, MAX_PATH);
+  const std::wstring path(own);
+  return path.substr(0, path.rfind(L'\\') + 1);
+}
+
 std::vector<std::wstring> ListFolder(const std::wstring& folder) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW entry{};

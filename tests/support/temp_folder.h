@@ -22,6 +22,10 @@ class ScopedTempFolder {
   std::wstring path_;
 };
 
+// The folder of the running test program, with a trailing separator (the
+// engine library and the test media sit beside the tests).
+std::wstring ProgramFolder();
+
 // The names in a folder (files and folders, without "." and "..").
 std::vector<std::wstring> ListFolder(const std::wstring& folder);
 

@@ -3,8 +3,10 @@
 #include <objidl.h>
 #include <gdiplus.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <atomic>
+#include <cstring>
 #include <cstdlib>
 
 #include "base/logging.h"
@@ -162,6 +164,24 @@ void LeftClick(HWND hwnd, int x, int y) {
   MouseMove(hwnd, x, y);
   ::SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   ::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+HGLOBAL MakeDropFiles(const std::vector<std::wstring>& paths, POINT pt) {
+  size_t chars = 1;
+  for (const std::wstring& p : paths) chars += p.size() + 1;
+  HGLOBAL block = ::GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+  if (!block) return nullptr;
+  auto* header = static_cast<DROPFILES*>(::GlobalLock(block));
+  header->pFiles = sizeof(DROPFILES);
+  header->pt = pt;
+  header->fWide = TRUE;
+  auto* text = reinterpret_cast<wchar_t*>(header + 1);
+  for (const std::wstring& p : paths) {
+    std::memcpy(text, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
+    text += p.size() + 1;
+  }
+  ::GlobalUnlock(block);
+  return block;
 }
 
 bool SaveScreenRect(const RECT& r, const std::wstring& name) {

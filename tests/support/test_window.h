@@ -95,6 +95,11 @@ void LeftClick(HWND hwnd, int x, int y);
 bool SaveScreenshot(HWND hwnd, const std::wstring& name);
 bool SaveScreenRect(const RECT& screen_rect, const std::wstring& name);
 
+// A DROPFILES block of wide paths with a drop point, as a file browser
+// hands it out (an HDROP for WM_DROPFILES, an HGLOBAL for CF_HDROP). The
+// receiver owns it.
+HGLOBAL MakeDropFiles(const std::vector<std::wstring>& paths, POINT pt = {});
+
 // Real input, as a person gives it: the system cursor moves to the client
 // point and the buttons, wheel and keys go through the input queue, so the
 // window sees exactly what a user's hand would produce (hit testing, capture,

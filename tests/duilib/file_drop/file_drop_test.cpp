@@ -26,27 +26,6 @@ using duilib_test::TestWindow;
 
 namespace {
 
-// A DROPFILES block holding the paths, as a sender builds it.
-HGLOBAL MakeDropBlock(const std::vector<std::wstring>& paths, POINT pt) {
-  size_t chars = 1;
-  for (const auto& p : paths) chars += p.size() + 1;
-  const size_t bytes = sizeof(DROPFILES) + chars * sizeof(wchar_t);
-  HGLOBAL block = ::GlobalAlloc(GHND, bytes);
-  auto* header = static_cast<DROPFILES*>(::GlobalLock(block));
-  header->pFiles = sizeof(DROPFILES);
-  header->pt = pt;
-  header->fNC = FALSE;
-  header->fWide = TRUE;
-  auto* text = reinterpret_cast<wchar_t*>(header + 1);
-  for (const auto& p : paths) {
-    std::memcpy(text, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
-    text += p.size() + 1;
-  }
-  *text = L'\0';
-  ::GlobalUnlock(block);
-  return block;
-}
-
 struct RecordingHandler : IFileDropHandlerUI {
   bool CanDropFiles(POINT pt) override { return pt.x < acceptRight; }
   void OnFilesDropped(const std::vector<std::wstring>& dropped, POINT at) override {
@@ -69,14 +48,16 @@ TEST(FileDrop, DropFilesMessageHandsThePathsAndPointToTheHandler) {
   ASSERT_TRUE(window.Open(40, 40, 200, 100));
   RecordingHandler handler;
   ASSERT_TRUE(window.Manager().EnableFileDrop(&handler));
-  ::PostMessageW(window.GetHWND(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropBlock(kPaths, POINT{30, 40})), 0);
+  ::PostMessageW(window.GetHWND(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(duilib_test::MakeDropFiles(kPaths, POINT{30, 40})), 0);
   ASSERT_TRUE(PumpUntil([&] { return handler.drops == 1; }));
   EXPECT_EQ(handler.paths, kPaths);
   EXPECT_EQ(handler.pt.x, 30);
   EXPECT_EQ(handler.pt.y, 40);
   // Once disabled, the window takes no more drops.
   window.Manager().DisableFileDrop();
-  ::SendMessageW(window.GetHWND(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropBlock(kPaths, POINT{1, 1})), 0);
+  ::SendMessageW(window.GetHWND(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(duilib_test::MakeDropFiles(kPaths, POINT{1, 1})), 0);
   EXPECT_EQ(handler.drops, 1);
 }
 
@@ -98,7 +79,7 @@ class DragData final : public IDataObject {
   HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
     if (QueryGetData(format) != S_OK) return DV_E_FORMATETC;
     medium->tymed = TYMED_HGLOBAL;
-    medium->hGlobal = MakeDropBlock(kPaths, POINT{});
+    medium->hGlobal = duilib_test::MakeDropFiles(kPaths, POINT{});
     medium->pUnkForRelease = nullptr;
     return S_OK;
   }

@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app_paths.h"
+#include "base/atomic_file.h"
 #include "app/module_composition.h"
 #include "apputil/app_thread.h"
 #include "frame/main_frame.h"
@@ -25,22 +27,13 @@ namespace {
 using test_support::PumpFor;
 using test_support::PumpUntil;
 
-std::wstring ProgramFolder() {
-  wchar_t own[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, own, MAX_PATH);
-  std::wstring path(own);
-  return path.substr(0, path.rfind(L'\\') + 1);
-}
+using test_support::ProgramFolder;
 
 std::string ReadFileBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
+  std::vector<char> bytes;
+  bool missing = false;
+  if (!base::ReadWholeFile(path, &bytes, &missing)) return {};
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // The VideoId element of the file that names this path, as text.
