@@ -3,9 +3,7 @@
 # else. Run as a test (cmake -DROOT=<checkout> -P check_includes.cmake); it
 # prints every include that breaks a rule and fails when there is one.
 #
-# "app" is two floors: the top (the files in ORVA_APP_TOP) and the leaf (the
-# rest). "app" below means the leaf; only program/ and the top itself may
-# include a file of the top.
+# Nothing includes program/: it is the top floor, the exe and its composition.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,24 +11,23 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<checkout> -P check_includes.cmake")
 endif()
 
-set(ORVA_APP_TOP app_run gdiplus_session library_wiring message_filter module_composition save_timer)
-
 # The toolkit and the other platform areas, as src/ code sees them.
 set(ORVA_PLATFORM base apputil duilib player netcore)
 set(ORVA_PLATFORM_NO_TOOLKIT base apputil player netcore)
 
 # Allowed folders per folder (besides itself), top to bottom.
-set(allow_program     app app_top ${ORVA_PLATFORM})
-set(allow_app_top     ui frame list locallist dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
+set(allow_program     ui frame list locallist dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
 set(allow_ui          frame list locallist dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
 set(allow_frame       list locallist dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
 set(allow_list        locallist dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
 set(allow_locallist   dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
-# Dialogs never reach the library, the modules, the local list or the frame.
-set(allow_dialogs     menu treelist play notify app ${ORVA_PLATFORM})
-# The menu and the tree list know no videos and no modules.
-set(allow_menu        treelist play notify app ${ORVA_PLATFORM})
-set(allow_treelist    play notify app ${ORVA_PLATFORM})
+# Dialogs never reach the player, the library, the modules, the local list or
+# the frame.
+set(allow_dialogs     menu treelist notify app ${ORVA_PLATFORM})
+# The menu and the tree list are plain controls: no videos, no player, no
+# bus, no modules, nothing of the application.
+set(allow_menu        treelist ${ORVA_PLATFORM})
+set(allow_treelist    ${ORVA_PLATFORM})
 set(allow_play        library notify module app ${ORVA_PLATFORM})
 # The library uses the tree list's node model only, and never the toolkit.
 set(allow_library     treelist_nodes notify module app ${ORVA_PLATFORM_NO_TOOLKIT})
@@ -48,12 +45,10 @@ set(allow_netcore     ${ORVA_PLATFORM})
 # and which itself includes no toolkit.
 set(ORVA_TREELIST_NODES tree_list_nodes ref_object check_ui_thread)
 
-# The floor of a file in folder: app/ and treelist/ hold two floors each.
+# The floor of a file in folder: treelist/ holds two floors.
 function(orva_floor folder path out)
   get_filename_component(stem "${path}" NAME_WE)
-  if(folder STREQUAL "app" AND stem IN_LIST ORVA_APP_TOP)
-    set(folder app_top)
-  elseif(folder STREQUAL "treelist" AND stem IN_LIST ORVA_TREELIST_NODES)
+  if(folder STREQUAL "treelist" AND stem IN_LIST ORVA_TREELIST_NODES)
     set(folder treelist_nodes)
   endif()
   set(${out} "${folder}" PARENT_SCOPE)
@@ -87,8 +82,6 @@ foreach(relative ${files})
   if(floor STREQUAL "treelist_nodes")
     set(allowed ${allow_treelist})
     list(REMOVE_ITEM allowed duilib)
-  elseif(floor STREQUAL "app_top")
-    list(APPEND allowed app)
   endif()
   # Whoever may use the tree list may use its node model.
   if("treelist" IN_LIST allowed OR floor STREQUAL "treelist")

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/app_paths.h"
-#include "app/module_composition.h"
+#include "program/module_composition.h"
 #include "app/skin_folder.h"
 #include "apputil/app_thread.h"
 #include "duilib/duilib.h"

@@ -16,7 +16,7 @@
 #include "duilib/paint_manager.h"
 #include "frame/main_frame.h"
 #include "library/video_store.h"
-#include "app/module_composition.h"
+#include "program/module_composition.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
 #include "play/player_mgr.h"

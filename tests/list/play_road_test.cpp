@@ -13,7 +13,7 @@
 #include "support/pump.h"
 #include "support/temp_folder.h"
 #include "library/video_store.h"
-#include "app/module_composition.h"
+#include "program/module_composition.h"
 #include "module/module_mgr.h"
 #include "play/player_mgr.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/app_paths.h"
 #include "base/atomic_file.h"
-#include "app/module_composition.h"
+#include "program/module_composition.h"
 #include "apputil/app_thread.h"
 #include "frame/main_frame.h"
 #include "list/list_mgr.h"

@@ -1,11 +1,11 @@
-#include "app/library_wiring.h"
+#include "program/library_wiring.h"
 
 #include <memory>
 #include <string_view>
 
 #include "app/app_paths.h"
 #include "app/link_parser.h"
-#include "app/save_timer.h"
+#include "program/save_timer.h"
 #include "library/video_store.h"
 #include "list/library_bridge.h"
 

@@ -1,7 +1,7 @@
 // A first instance's launch in this process, with the main window made by
 // the test: what AppRun gives the frame, and what happens without a window.
 
-#include "app/app_run.h"
+#include "program/app_run.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "app/save_timer.h"
+#include "program/save_timer.h"
 
 #include <utility>
 

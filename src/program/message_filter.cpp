@@ -1,4 +1,4 @@
-#include "app/message_filter.h"
+#include "program/message_filter.h"
 
 #include "duilib/paint_manager.h"
 

@@ -1,4 +1,4 @@
-#include "app/gdiplus_session.h"
+#include "program/gdiplus_session.h"
 
 #include <windows.h>
 #include <objidl.h>

@@ -1,7 +1,7 @@
 // The save timer the shell installs into the library: one write per burst
 // of changes, soon after the change, on the UI thread's messages.
 
-#include "app/save_timer.h"
+#include "program/save_timer.h"
 
 #include <gtest/gtest.h>
 

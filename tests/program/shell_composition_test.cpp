@@ -1,6 +1,6 @@
 // The composition: the process-wide manager with the shell's real modules.
 
-#include "app/module_composition.h"
+#include "program/module_composition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/module_composition.h"
+#include "program/module_composition.h"
 
 #include <memory>
 #include <utility>
 
-#include "app/library_wiring.h"
+#include "program/library_wiring.h"
 #include "base/ref_counted.h"
 #include "library/video_store.h"
 #include "list/list_mgr.h"

@@ -1,4 +1,4 @@
-#include "app/app_run.h"
+#include "program/app_run.h"
 
 #include <ole2.h>
 #include <winsock2.h>
@@ -7,8 +7,8 @@
 
 #include "app/app_paths.h"
 #include "app/command_line_parser.h"
-#include "app/gdiplus_session.h"
-#include "app/message_filter.h"
+#include "program/gdiplus_session.h"
+#include "program/message_filter.h"
 #include "app/single_instance.h"
 #include "apputil/app_thread.h"
 #include "apputil/http.h"
@@ -18,7 +18,7 @@
 #include "base/logging.h"
 #include "base/message_loop.h"
 #include "frame/main_frame.h"
-#include "app/module_composition.h"
+#include "program/module_composition.h"
 #include "module/module_mgr.h"
 #include "netcore/net_app.h"
 #include "app/skin_folder.h"
@@ -129,7 +129,7 @@ int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindow
     return 0;
   }
   base::scoped_refptr<CMainFrame> for_task = frame;
-  AppThread::PostTask(AppThread::UI, base::Location{"AppRun", "app\\app_run", 0},
+  AppThread::PostTask(AppThread::UI, base::Location{"AppRun", "program\\app_run", 0},
                       [for_task] { for_task->OnMiniMainSkinXmlLoaded(); });
   base::RunLoop().Run();
 
