@@ -25,11 +25,11 @@ struct LocalFreeDeleter {
   void operator()(wchar_t** p) const noexcept { ::LocalFree(p); }
 };
 
-void CompleteInstall(const std::wstring& program_path) {
-  const size_t slash = program_path.rfind(L'\\');
-  if (slash != std::wstring::npos) GrantFolderAccess(program_path.substr(0, slash));
-  RegisterUrlProtocol(kUrlProtocolDescription);
-}
+// The installer runs this elevated, once everything is in place. The
+// program folder keeps the access list it inherited: no grant, since a file
+// an ordinary user could drop there would run in the next administrator's
+// start of the program.
+void CompleteInstall(const std::wstring&) { RegisterUrlProtocolForMachine(kUrlProtocolDescription); }
 
 }  // namespace
 

@@ -207,7 +207,7 @@ void CMainFrame::OnMiniMainSkinXmlLoaded() {
   Common::app_thread::AppThread::PostTask(
       Common::app_thread::AppThread::BACKGROUND,
       base::Location{"CMainFrame::OnMiniMainSkinXmlLoaded", "frame\\main_frame", __LINE__},
-      [] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
+      [] { app::RegisterUrlProtocolForUser(app::kUrlProtocolDescription); });
   if (m_hWnd) ::UpdateWindow(m_hWnd);
 }
 

@@ -1,0 +1,43 @@
+// The shipped programs as the Windows loader meets them. What a program
+// imports at load is resolved before its first line runs, searching its own
+// folder first for any DLL that is not a KnownDLL; what it imports decides
+// too what it can do to the system.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "program_image.h"
+#include "shell_process.h"
+
+namespace {
+
+std::wstring ProgramFolder() {
+  const std::wstring player = e2e::ProgramPath();
+  return player.substr(0, player.rfind(L'\\') + 1);
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+const wchar_t* const kShipped[] = {L"OrvaPlay.exe", L"OrvaPlayer.dll", L"OrvaNet.exe"};
+
+// The program folder keeps the access list the installer gave it, and
+// nothing changes another object's: no program can write an access list or
+// an owner, or enable a privilege to take ownership. (Wine stores no access
+// lists, so what the install step leaves cannot be read back here.)
+TEST(ProgramImportsTest, NoProgramCanChangeAnAccessListOrAnOwner) {
+  const std::set<std::string> forbidden = {
+      "SetNamedSecurityInfoW", "SetNamedSecurityInfoA",     "SetSecurityInfo",
+      "SetFileSecurityW",      "SetFileSecurityA",          "SetKernelObjectSecurity",
+      "SetUserObjectSecurity", "TreeSetNamedSecurityInfoW", "AdjustTokenPrivileges",
+  };
+  for (const wchar_t* name : kShipped) {
+    const e2e::ProgramImports imports = e2e::ReadProgramImports(ProgramFolder() + name);
+    ASSERT_TRUE(imports.read) << Narrow(name);
+    for (const auto& [dll, functions] : imports.at_load)
+      for (const std::string& function : functions)
+        EXPECT_FALSE(forbidden.count(function)) << Narrow(name) << " imports " << function << " from " << dll;
+  }
+}
+
+}  // namespace
