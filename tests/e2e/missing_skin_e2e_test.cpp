@@ -55,7 +55,7 @@ std::vector<std::pair<HWND, std::wstring>> Children(HWND dialog, const wchar_t* 
   return children;
 }
 
-TEST(MissingSkinTest, TheStartNamesTheMissingFileFreesTheMutexAndEndsWithAnError) {
+TEST(MissingSkinTest, ScreenshotTheStartNamesTheMissingFileFreesTheMutexAndEndsWithAnError) {
   ASSERT_TRUE(e2e::MainWindows().empty());
   test_support::ScopedTempFolder folder(L"noskin");
   const fs::path copy = fs::path(folder.path()) / L"OrvaPlay";
@@ -79,6 +79,7 @@ TEST(MissingSkinTest, TheStartNamesTheMissingFileFreesTheMutexAndEndsWithAnError
   EXPECT_EQ(mutex, nullptr) << "the instance mutex is held while the box is shown";
   if (mutex) CloseHandle(mutex);
 
+  EXPECT_TRUE(duilib_test::SaveScreenshot(box, L"missing_skin_message_box"));
   const auto buttons = Children(box, L"Button");
   ASSERT_FALSE(buttons.empty());
   RECT rc{};
