@@ -64,7 +64,8 @@ HWND CreateMainWindow(CMainFrame& frame) {
 
 int AppRun(HINSTANCE instance) {
   LaunchRequest request;
-  if (ParseCommandLine(instance, &request)) return 0;
+  int one_job_exit_code = 0;
+  if (ParseCommandLine(instance, &request, &one_job_exit_code)) return one_job_exit_code;
   return RunLaunch(instance, request, &CreateMainWindow, &ShowStartFailure);
 }
 

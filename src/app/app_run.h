@@ -11,8 +11,8 @@ class CMainFrame;
 
 namespace app {
 
-// The whole life of the process; returns 0, or kExitNoMainWindow when the
-// main window cannot be made.
+// The whole life of the process; returns 0, kExitNoMainWindow when the main
+// window cannot be made, or a one-job launch's own code.
 int AppRun(HINSTANCE instance);
 
 // Makes the main window of a first instance; null when it cannot.

@@ -26,10 +26,10 @@ std::wstring ProgramPath() {
 }
 
 // The classes key of one root, opened for creating the scheme below it.
-void RegisterUnder(HKEY root, std::wstring_view display_text) {
+bool RegisterUnder(HKEY root, std::wstring_view display_text) {
   base::win::RegKey classes;
-  if (classes.Create(root, kClassesKey, KEY_CREATE_SUB_KEY | KEY_SET_VALUE) != ERROR_SUCCESS) return;
-  RegisterUrlProtocol(classes.Handle(), display_text);
+  if (classes.Create(root, kClassesKey, KEY_CREATE_SUB_KEY | KEY_SET_VALUE) != ERROR_SUCCESS) return false;
+  return RegisterUrlProtocol(classes.Handle(), display_text);
 }
 
 }  // namespace
@@ -38,29 +38,31 @@ void RegisterUrlProtocolForUser(std::wstring_view display_text) {
   RegisterUnder(HKEY_CURRENT_USER, display_text);
 }
 
-void RegisterUrlProtocolForMachine(std::wstring_view display_text) {
-  RegisterUnder(HKEY_LOCAL_MACHINE, display_text);
+bool RegisterUrlProtocolForMachine(std::wstring_view display_text) {
+  return RegisterUnder(HKEY_LOCAL_MACHINE, display_text);
 }
 
-void RegisterUrlProtocol(HKEY root, std::wstring_view display_text) {
+bool RegisterUrlProtocol(HKEY root, std::wstring_view display_text) {
   base::win::RegKey scheme;
   if (scheme.Create(root, kSchemeKey, KEY_WRITE) != ERROR_SUCCESS) {
     scheme.Close();
-    return;
+    return false;
   }
   const std::wstring program_path = ProgramPath();
-  scheme.WriteValue(L"", std::wstring(display_text).c_str());
-  scheme.WriteValue(L"URL Protocol", program_path.c_str());
+  bool written = !program_path.empty();
+  written &= scheme.WriteValue(L"", std::wstring(display_text).c_str()) == ERROR_SUCCESS;
+  written &= scheme.WriteValue(L"URL Protocol", program_path.c_str()) == ERROR_SUCCESS;
 
   base::win::RegKey icon;
-  if (icon.Create(root, kIconKey, KEY_WRITE) == ERROR_SUCCESS)
-    icon.WriteValue(L"", (program_path + L",-0").c_str());
+  written &= icon.Create(root, kIconKey, KEY_WRITE) == ERROR_SUCCESS &&
+             icon.WriteValue(L"", (program_path + L",-0").c_str()) == ERROR_SUCCESS;
 
   base::win::RegKey command;
-  if (command.Create(root, kCommandKey, KEY_WRITE) == ERROR_SUCCESS)
-    command.WriteValue(L"", (L"\"" + program_path + L"\" --ProtocolPlay \"%1\"").c_str());
+  written &= command.Create(root, kCommandKey, KEY_WRITE) == ERROR_SUCCESS &&
+             command.WriteValue(L"", (L"\"" + program_path + L"\" --ProtocolPlay \"%1\"").c_str()) == ERROR_SUCCESS;
 
   scheme.Close();
+  return written;
 }
 
 }  // namespace app

@@ -17,12 +17,13 @@ namespace app {
 void RegisterUrlProtocolForUser(std::wstring_view display_text);
 // Install completion, run elevated by the installer: the machine's classes
 // (HKEY_LOCAL_MACHINE\Software\Classes), for every user.
-void RegisterUrlProtocolForMachine(std::wstring_view display_text);
+// False when the scheme could not be written.
+bool RegisterUrlProtocolForMachine(std::wstring_view display_text);
 
 // Writes, under classes_root\orvahd: the default value display_text,
 // "URL Protocol" = the program path, DefaultIcon = "<path>,-0" and
-// shell\open\command = "\"<path>\" --ProtocolPlay \"%1\"". Write results are
-// not checked; a sub-key that cannot be created skips only its value.
-void RegisterUrlProtocol(HKEY classes_root, std::wstring_view display_text);
+// shell\open\command = "\"<path>\" --ProtocolPlay \"%1\"". Every value is
+// tried even after a failed one; true when all four were written.
+bool RegisterUrlProtocol(HKEY classes_root, std::wstring_view display_text);
 
 }  // namespace app

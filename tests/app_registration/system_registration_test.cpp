@@ -82,8 +82,19 @@ class RegisterUrlProtocolTest : public ::testing::Test {
 };
 
 TEST_F(RegisterUrlProtocolTest, WritesTheSchemeIconAndCommand) {
-  app::RegisterUrlProtocol(root_.key(), L"orvahd\u534F\u8BAE");
+  EXPECT_TRUE(app::RegisterUrlProtocol(root_.key(), L"orvahd\u534F\u8BAE"));
   ExpectTheFourValues();
+}
+
+// A classes key that can no longer be written to (deleted under the open
+// handle) is reported, not taken for done.
+TEST_F(RegisterUrlProtocolTest, ReportsAKeyItCannotWrite) {
+  HKEY gone = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(root_.key(), L"gone", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &gone, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteTreeW(root_.key(), L"gone"), ERROR_SUCCESS);
+  EXPECT_FALSE(app::RegisterUrlProtocol(gone, L"orvahd\u534F\u8BAE"));
+  RegCloseKey(gone);
 }
 
 TEST_F(RegisterUrlProtocolTest, RunningAgainLeavesTheSameValuesAndReplacesStaleOnes) {
