@@ -213,7 +213,7 @@ Section "$(SectionDesktopName)" SectionDesktop
 SectionEnd
 
 ; Last, once everything is in place: the program registers its link scheme
-; and opens its folder to ordinary users. What it prints lands in the log.
+; for every user. The folder keeps the access list Program Files gives it.
 Section "-InstallComplete"
   nsExec::ExecToLog /TIMEOUT=60000 '"$INSTDIR\${PROGRAM_EXE}" --InstallComplete'
   Pop $0

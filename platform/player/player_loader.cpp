@@ -58,7 +58,10 @@ bool PlayerLibrary::LoadFrom(const std::wstring& full_path) noexcept {
   // No error boxes for a broken file: the caller just gets no engine.
   DWORD old_mode = 0;
   const bool mode_set = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &old_mode) != FALSE;
-  HMODULE module = LoadLibraryW(full_path.c_str());
+  // Its own dependencies come from its folder or the system folder, never
+  // from the search path (the current folder, PATH).
+  HMODULE module =
+      LoadLibraryExW(full_path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (mode_set) SetThreadErrorMode(old_mode, nullptr);
   if (!module) {
     LOG_WARNING_MSG(L"player library not loaded: " + full_path);

@@ -25,10 +25,12 @@ struct LocalFreeDeleter {
   void operator()(wchar_t** p) const noexcept { ::LocalFree(p); }
 };
 
-void CompleteInstall(const std::wstring& program_path) {
-  const size_t slash = program_path.rfind(L'\\');
-  if (slash != std::wstring::npos) GrantFolderAccess(program_path.substr(0, slash));
-  RegisterUrlProtocol(kUrlProtocolDescription);
+// The installer runs this elevated, once everything is in place. The
+// program folder keeps the access list it inherited: no grant, since a file
+// an ordinary user could drop there would run in the next administrator's
+// start of the program.
+int CompleteInstall(const std::wstring&) {
+  return RegisterUrlProtocolForMachine(kUrlProtocolDescription) ? 0 : kExitInstallIncomplete;
 }
 
 }  // namespace
@@ -42,8 +44,9 @@ LaunchActions DefaultLaunchActions() {
 }
 
 bool ParseArguments(const std::vector<std::wstring>& args, HINSTANCE instance,
-                    const LaunchActions& actions, LaunchRequest* request) {
+                    const LaunchActions& actions, LaunchRequest* request, int* exit_code) {
   *request = LaunchRequest{};
+  if (exit_code) *exit_code = 0;
   if (args.size() == 3) {
     int kind = LAUNCH_NORMAL;
     if (EqualsIgnoringCase(args[1], L"--ProtocolPlay")) {
@@ -62,7 +65,8 @@ bool ParseArguments(const std::vector<std::wstring>& args, HINSTANCE instance,
     if (EqualsByLocale(args[1], L"--InstallComplete")) {
       wchar_t path[MAX_PATH] = {};
       ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-      if (actions.install_complete) actions.install_complete(path);
+      const int code = actions.install_complete ? actions.install_complete(path) : 0;
+      if (exit_code) *exit_code = code;
       return true;
     }
     int mode = 0;
@@ -76,8 +80,9 @@ bool ParseArguments(const std::vector<std::wstring>& args, HINSTANCE instance,
   return false;
 }
 
-bool ParseCommandLine(HINSTANCE instance, LaunchRequest* request) {
+bool ParseCommandLine(HINSTANCE instance, LaunchRequest* request, int* exit_code) {
   *request = LaunchRequest{};
+  if (exit_code) *exit_code = 0;
   int count = 0;
   std::vector<std::wstring> args;
   {
@@ -86,7 +91,7 @@ bool ParseCommandLine(HINSTANCE instance, LaunchRequest* request) {
     if (!argv) return false;
     for (int i = 0; i < count; ++i) args.emplace_back(argv.get()[i]);
   }
-  return ParseArguments(args, instance, DefaultLaunchActions(), request);
+  return ParseArguments(args, instance, DefaultLaunchActions(), request, exit_code);
 }
 
 }  // namespace app

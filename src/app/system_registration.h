@@ -1,51 +1,29 @@
 #pragma once
-// Ties the shell into Windows: the orvahd:// link scheme in the registry and,
-// at install completion, the access list of the program folder. Progress and
-// failures are printed to the standard output only.
+// Ties the shell into Windows: the orvahd:// link scheme in the registry.
+// Nothing here changes an access list: the program folder keeps the access
+// the installer's folder inherited, so ordinary users cannot add files next
+// to the programs an administrator starts.
 
 #include <windows.h>
-#include <aclapi.h>
 
-#include <string>
 #include <string_view>
 
 namespace app {
 
-// Writes, under HKEY_CLASSES_ROOT\orvahd: the default value display_text,
+// Every interactive start: the current user's classes
+// (HKEY_CURRENT_USER\Software\Classes), which Windows prefers for this user
+// and no other account reads, so a copy started from a folder the user can
+// write never becomes what other users' links start.
+void RegisterUrlProtocolForUser(std::wstring_view display_text);
+// Install completion, run elevated by the installer: the machine's classes
+// (HKEY_LOCAL_MACHINE\Software\Classes), for every user.
+// False when the scheme could not be written.
+bool RegisterUrlProtocolForMachine(std::wstring_view display_text);
+
+// Writes, under classes_root\orvahd: the default value display_text,
 // "URL Protocol" = the program path, DefaultIcon = "<path>,-0" and
-// shell\open\command = "\"<path>\" --ProtocolPlay \"%1\"". Write results are
-// not checked; a sub-key that cannot be created skips only its value.
-void RegisterUrlProtocol(std::wstring_view display_text);
-// The same under another root key (tests use a private key).
-void RegisterUrlProtocol(HKEY root, std::wstring_view display_text);
-
-// Replaces the folder's own access entries with two inheritable by
-// sub-folders: Users may modify, Administrators have full control. When
-// access is denied it takes ownership for the Administrators first. True when
-// the access list was changed.
-bool GrantFolderAccess(const std::wstring& folder);
-
-// Enables or disables one privilege of token. False, with a printed message,
-// when the call fails or the token does not hold the privilege.
-bool SetPrivilege(HANDLE token, LUID privilege, bool enable);
-// Looks the privilege name up on the local system first.
-bool SetPrivilege(HANDLE token, const wchar_t* privilege_name, bool enable);
-
-// The system calls GrantFolderAccess and SetPrivilege go through, so that
-// tests can reach the paths a normal run (and Wine, where every process is an
-// elevated administrator) never takes.
-struct SecurityCalls {
-  decltype(&::SetNamedSecurityInfoW) set_named_security_info = &::SetNamedSecurityInfoW;
-  decltype(&::OpenProcessToken) open_process_token = &::OpenProcessToken;
-  decltype(&::LookupPrivilegeValueW) lookup_privilege_value = &::LookupPrivilegeValueW;
-  decltype(&::AdjustTokenPrivileges) adjust_token_privileges = &::AdjustTokenPrivileges;
-};
-bool GrantFolderAccess(const std::wstring& folder, const SecurityCalls& calls);
-bool SetPrivilege(HANDLE token, LUID privilege, bool enable, const SecurityCalls& calls);
-
-// Receives each printed message instead of the standard output; null
-// restores printing. For tests.
-using RegistrationOutput = void (*)(const char* text);
-void SetRegistrationOutputForTesting(RegistrationOutput output) noexcept;
+// shell\open\command = "\"<path>\" --ProtocolPlay \"%1\"". Every value is
+// tried even after a failed one; true when all four were written.
+bool RegisterUrlProtocol(HKEY classes_root, std::wstring_view display_text);
 
 }  // namespace app

@@ -117,7 +117,12 @@ LRESULT CMainFrame::OnCreate() {
                         DuiLib::ScaleBetweenDpi(skin_min.cy, paint_manager_.GetDpi(), DuiLib::kDefaultDpi)};
 
   root_ = AsContainer(paint_manager_.FindControl(std::wstring_view(L"OrvaPlayRoot")));
-  if (!root_) return 0;
+  if (!root_) {
+    // No skin to build from: the window is refused (the start reports it and
+    // ends), and there is nothing yet for the close sequence to save or stop.
+    closed_ = true;
+    return -1;
+  }
 
   AttachListPanel();
   player_container_ = root_->FindSubControlEx(L"PlayerContainer");
@@ -207,7 +212,7 @@ void CMainFrame::OnMiniMainSkinXmlLoaded() {
   Common::app_thread::AppThread::PostTask(
       Common::app_thread::AppThread::BACKGROUND,
       base::Location{"CMainFrame::OnMiniMainSkinXmlLoaded", "frame\\main_frame", __LINE__},
-      [] { app::RegisterUrlProtocol(app::kUrlProtocolDescription); });
+      [] { app::RegisterUrlProtocolForUser(app::kUrlProtocolDescription); });
   if (m_hWnd) ::UpdateWindow(m_hWnd);
 }
 

@@ -62,6 +62,8 @@ bool IsFolderWritable(const std::wstring& folder) {
   return true;
 }
 
-std::wstring ExplorerSelectParameters(const std::wstring& path) { return L"/select,\"" + path + L"\""; }
+std::wstring ExplorerCommandLine(const std::wstring& explorer, const std::wstring& path, bool select) {
+  return L"\"" + explorer + L"\" " + (select ? L"/select," : L"") + L"\"" + path + L"\"";
+}
 
 }  // namespace locallist

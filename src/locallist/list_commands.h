@@ -70,8 +70,10 @@ std::vector<std::wstring> SplitOpenFileResult(std::wstring_view buffer, WORD fil
 // file of the user's is never opened, truncated or deleted.
 bool IsFolderWritable(const std::wstring& folder);
 
-// The parameters that make the file browser open a file's folder with the
-// file selected.
-std::wstring ExplorerSelectParameters(const std::wstring& path);
+// The command line that starts the file browser `explorer` (a full path) on
+// `path`: the folder itself, or with `select` the folder holding `path` with
+// it selected. The path is one quoted argument, whatever commas or blanks it
+// holds.
+std::wstring ExplorerCommandLine(const std::wstring& explorer, const std::wstring& path, bool select);
 
 }  // namespace locallist

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/scoped_handle.h"
 #include "locallist/list_commands.h"
 
 namespace locallist {
@@ -65,6 +66,34 @@ class ScopedClipboard {
   bool open_;
 };
 
+// The system's file browser by its full path: a bare "explorer" would be
+// looked for in the program's folder and the current folder first, where
+// anyone may have put one.
+std::wstring SystemExplorer() {
+  wchar_t windows[MAX_PATH] = {};
+  const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  std::wstring explorer(windows, length);
+  if (explorer.back() != L'\\') explorer += L'\\';
+  return explorer + L"explorer.exe";
+}
+
+void StartExplorer(const std::wstring& path, bool select) {
+  const std::wstring explorer = SystemExplorer();
+  if (explorer.empty()) return;
+  std::wstring command_line = ExplorerCommandLine(explorer, path, select);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(explorer.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started))
+    return;  // nothing to show the user: the browser just does not open
+  base::win::ScopedHandle process(started.hProcess);
+  base::win::ScopedHandle thread(started.hThread);
+}
+
 class SystemListShell final : public IListShell {
  public:
   std::vector<std::wstring> PickFiles(HWND owner) override {
@@ -95,9 +124,8 @@ class SystemListShell final : public IListShell {
     return path;
   }
 
-  void OpenInFileBrowser(const std::wstring& parameters) override {
-    ::ShellExecuteW(nullptr, L"open", L"explorer", parameters.c_str(), nullptr, SW_SHOWNORMAL);
-  }
+  void OpenFolder(const std::wstring& folder) override { StartExplorer(folder, false); }
+  void ShowInFolder(const std::wstring& path) override { StartExplorer(path, true); }
 
   bool CopyText(HWND owner, const std::wstring& text) override {
     ScopedClipboard clipboard(owner);

@@ -18,8 +18,10 @@ class IListShell {
   virtual std::vector<std::wstring> PickFiles(HWND owner) = 0;
   // The folder the user chose; empty when cancelled.
   virtual std::wstring PickFolder(HWND owner) = 0;
-  // Starts the file browser with these parameters.
-  virtual void OpenInFileBrowser(const std::wstring& parameters) = 0;
+  // Opens a folder in the system's file browser.
+  virtual void OpenFolder(const std::wstring& folder) = 0;
+  // Opens the folder holding `path` in the file browser, with it selected.
+  virtual void ShowInFolder(const std::wstring& path) = 0;
   // Puts text on the clipboard; false when it could not be opened.
   virtual bool CopyText(HWND owner, const std::wstring& text) = 0;
 };

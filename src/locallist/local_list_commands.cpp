@@ -157,7 +157,7 @@ void CPowerLocalListUI::OpenContainingFolder() {
   locallist::IListShell& shell = locallist::GetListShell();
   if (IsFolderRow(selected)) {
     const auto* folder = static_cast<CVideoFolder*>(GetNodeData(selected));
-    if (folder) shell.OpenInFileBrowser(folder->GetPath());
+    if (folder) shell.OpenFolder(folder->GetPath());
     return;
   }
   auto* video = IsVideoRow(selected) ? static_cast<CVideo*>(GetNodeData(selected)) : nullptr;
@@ -165,11 +165,11 @@ void CPowerLocalListUI::OpenContainingFolder() {
   if (video->IsLink()) {
     const std::wstring media_dir = app::AppPaths::Get().GetMediaDir();
     if (!media_dir.empty() && ::GetFileAttributesW(media_dir.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      shell.OpenInFileBrowser(media_dir);
+      shell.OpenFolder(media_dir);
     }
   }
   if (::GetFileAttributesW(video->PathRef().c_str()) != INVALID_FILE_ATTRIBUTES) {
-    shell.OpenInFileBrowser(locallist::ExplorerSelectParameters(video->PathRef()));
+    shell.ShowInFolder(video->PathRef());
   }
 }
 

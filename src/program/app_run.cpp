@@ -22,6 +22,7 @@
 #include "module/module_mgr.h"
 #include "netcore/net_app.h"
 #include "app/skin_folder.h"
+#include "app/start_failure.h"
 #include "duilib/paint_manager.h"
 
 namespace app {
@@ -63,11 +64,13 @@ HWND CreateMainWindow(CMainFrame& frame) {
 
 int AppRun(HINSTANCE instance) {
   LaunchRequest request;
-  if (ParseCommandLine(instance, &request)) return 0;
-  return RunLaunch(instance, request, &CreateMainWindow);
+  int one_job_exit_code = 0;
+  if (ParseCommandLine(instance, &request, &one_job_exit_code)) return one_job_exit_code;
+  return RunLaunch(instance, request, &CreateMainWindow, &ShowStartFailure);
 }
 
-int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindowFactory& create_window) {
+int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindowFactory& create_window,
+              const StartFailureReport& report_failure) {
   auto exit_manager = std::make_unique<base::AtExitManager>();
   base::CommandLine::Init(0, nullptr);
   ::OleInitialize(nullptr);
@@ -105,7 +108,8 @@ int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindow
   if (request.kind == LAUNCH_PROTOCOL_PLAY) frame->SetPendingPlayTarget(request.link);
   DuiLib::CPaintManagerUI::SetInstance(instance);
   frame->SetInstance(instance);
-  DuiLib::CPaintManagerUI::SetResourcePath(ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath()));
+  const std::wstring skin_folder = ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath());
+  DuiLib::CPaintManagerUI::SetResourcePath(skin_folder);
 
   IModuleMgr* modules = GetModuleMgr();
   modules->InitModules();
@@ -121,12 +125,13 @@ int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindow
 
   if (!create_window || !create_window(*frame)) {
     // Without a window nothing can end the loop, and a held mutex would turn
-    // every later launch (and its link) away: end now.
+    // every later launch (and its link) away: end now, and say why.
     LOG_ERROR_MSG(L"the main window cannot be created; exiting");
     modules->UninitModules();
     frame.reset();
     Shutdown(std::move(exit_manager));
-    return 0;
+    if (report_failure) report_failure(StartFailureText(skin_folder, DuiLib::CPaintManagerUI::GetInstancePath()));
+    return kExitNoMainWindow;
   }
   base::scoped_refptr<CMainFrame> for_task = frame;
   AppThread::PostTask(AppThread::UI, base::Location{"AppRun", "program\\app_run", 0},

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "app/launch_request.h"
 
@@ -10,7 +11,8 @@ class CMainFrame;
 
 namespace app {
 
-// The whole life of the process; always returns 0.
+// The whole life of the process; returns 0, kExitNoMainWindow when the main
+// window cannot be made, or a one-job launch's own code.
 int AppRun(HINSTANCE instance);
 
 // Makes the main window of a first instance; null when it cannot.
@@ -22,9 +24,15 @@ HWND CreateMainWindow(CMainFrame& frame);
 // the holder's window or for the mutex to come free.
 inline constexpr DWORD kFirstInstanceWaitMs = 10000;
 
+// Tells the user why a start ends without a window (after the shutdown, so
+// the instance mutex is already free while the user reads it).
+using StartFailureReport = std::function<void(const std::wstring& text)>;
+
 // Everything after the command line: the single-instance test and hand-over,
 // or the first instance's start, run and shutdown. Tests give their own
-// window factory; the program gives CreateMainWindow.
-int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindowFactory& create_window);
+// window factory and report; the program gives CreateMainWindow and the
+// system message box.
+int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindowFactory& create_window,
+              const StartFailureReport& report_failure);
 
 }  // namespace app

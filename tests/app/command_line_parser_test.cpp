@@ -12,10 +12,14 @@ using app::LaunchRequest;
 // Records which one-job action ran; the grammar accepts texts starting "ok".
 struct Fakes {
   std::vector<std::wstring> calls;
+  int install_result = 0;
   app::LaunchActions actions() {
     app::LaunchActions a;
     a.matches_link_grammar = [](std::wstring_view link) { return link.substr(0, 2) == L"ok"; };
-    a.install_complete = [this](const std::wstring& path) { calls.push_back(L"install " + path); };
+    a.install_complete = [this](const std::wstring& path) {
+      calls.push_back(L"install " + path);
+      return install_result;
+    };
     a.run_auxiliary = [this](HINSTANCE, int mode) { calls.push_back(L"aux " + std::to_wstring(mode)); };
     return a;
   }
@@ -73,6 +77,19 @@ TEST(CommandLineParserTest, InstallCompletionGetsTheProgramsOwnPath) {
   GetModuleFileNameW(nullptr, own, MAX_PATH);
   ASSERT_EQ(fakes.calls.size(), 1u);
   EXPECT_EQ(fakes.calls[0], std::wstring(L"install ") + own);
+}
+
+// The installer stops with a message on a non-zero code: a scheme that could
+// not be registered must not end as success.
+TEST(CommandLineParserTest, InstallCompletionEndsWithTheCodeOfItsJob) {
+  for (const int result : {0, app::kExitInstallIncomplete}) {
+    Fakes fakes;
+    fakes.install_result = result;
+    LaunchRequest request;
+    int exit_code = -1;
+    EXPECT_TRUE(app::ParseArguments({L"x", L"--InstallComplete"}, nullptr, fakes.actions(), &request, &exit_code));
+    EXPECT_EQ(exit_code, result);
+  }
 }
 
 TEST(CommandLineParserTest, RealGrammarDecidesTheProtocolLaunch) {

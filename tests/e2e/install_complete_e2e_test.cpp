@@ -1,6 +1,9 @@
-// "--InstallComplete" as the installer runs it. Under Wine HKCU classes are
-// not merged into HKEY_CLASSES_ROOT and folder access lists are not stored,
-// so the registry values are what can be checked.
+// Where the link scheme is registered: "--InstallComplete", run elevated by
+// the installer, writes the machine's classes; a normal start writes only the
+// current user's, so a copy started from a user-writable folder never
+// becomes what other users' links start. (Under Wine HKEY_CLASSES_ROOT is the
+// machine's classes and the user's are not merged into it, so each key is
+// read where it was written.)
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,49 +13,65 @@
 
 namespace {
 
-std::wstring ReadClassesValue(const wchar_t* key, const wchar_t* name) {
+// Below HKEY_LOCAL_MACHINE for the machine, HKEY_CURRENT_USER for the user.
+constexpr wchar_t kSchemeKey[] = L"Software\\Classes\\orvahd";
+
+std::wstring ReadValue(HKEY root, const std::wstring& key, const wchar_t* name) {
   wchar_t buffer[1024] = {};
   DWORD size = sizeof(buffer);
-  if (RegGetValueW(HKEY_CLASSES_ROOT, key, name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+  if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
     return L"<missing>";
   return buffer;
 }
 
-TEST(InstallCompleteTest, RegistersTheLinkSchemeAndExitsWithoutAWindow) {
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"orvahd");
+bool KeyExists(HKEY root, const wchar_t* key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  RegCloseKey(opened);
+  return true;
+}
+
+void ForgetBothRegistrations() {
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, kSchemeKey);
+  RegDeleteTreeW(HKEY_CURRENT_USER, kSchemeKey);
+}
+
+void ExpectTheScheme(HKEY root, const std::wstring& scheme, const std::wstring& program) {
+  EXPECT_EQ(ReadValue(root, scheme, nullptr), L"orvahd协议");
+  EXPECT_EQ(ReadValue(root, scheme, L"URL Protocol"), program);
+  EXPECT_EQ(ReadValue(root, scheme + L"\\DefaultIcon", nullptr), program + L",-0");
+  EXPECT_EQ(ReadValue(root, scheme + L"\\shell\\open\\command", nullptr),
+            L"\"" + program + L"\" --ProtocolPlay \"%1\"");
+}
+
+TEST(InstallCompleteTest, RegistersTheLinkSchemeForTheMachineAndExitsWithoutAWindow) {
+  ForgetBothRegistrations();
   const std::wstring program = e2e::ProgramPath();
   for (int run = 0; run < 2; ++run) {  // a second run leaves the same values
     e2e::ShellProcess process(L"--InstallComplete");
     ASSERT_TRUE(process.started());
     EXPECT_EQ(process.WaitForExit(30000), 0);
     EXPECT_TRUE(e2e::MainWindows().empty());
-
-    EXPECT_EQ(ReadClassesValue(L"orvahd", nullptr), L"orvahd协议");
-    EXPECT_EQ(ReadClassesValue(L"orvahd", L"URL Protocol"), program);
-    EXPECT_EQ(ReadClassesValue(L"orvahd\\DefaultIcon", nullptr), program + L",-0");
-    EXPECT_EQ(ReadClassesValue(L"orvahd\\shell\\open\\command", nullptr),
+    ExpectTheScheme(HKEY_LOCAL_MACHINE, kSchemeKey, program);
+    EXPECT_EQ(ReadValue(HKEY_CLASSES_ROOT, L"orvahd\\shell\\open\\command", nullptr),
               L"\"" + program + L"\" --ProtocolPlay \"%1\"");
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSchemeKey));
   }
+  ForgetBothRegistrations();
 }
 
-}  // namespace
-
-namespace {
-
-TEST(InteractiveStartTest, RegistersTheLinkSchemeOnceTheWindowIsUp) {
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"orvahd");
+TEST(InteractiveStartTest, RegistersTheLinkSchemeForTheUserOnlyOnceTheWindowIsUp) {
+  ForgetBothRegistrations();
   e2e::ShellProcess player(L"");
   HWND window = e2e::WaitForMainWindow(player.id(), 20000);
   ASSERT_NE(window, nullptr);
-  std::wstring command;
-  for (int i = 0; i < 100; ++i) {
-    command = ReadClassesValue(L"orvahd\\shell\\open\\command", nullptr);
-    if (command != L"<missing>") break;
-    Sleep(50);
-  }
-  EXPECT_EQ(command, L"\"" + e2e::ProgramPath() + L"\" --ProtocolPlay \"%1\"");
+  const std::wstring command_key = std::wstring(kSchemeKey) + L"\\shell\\open\\command";
+  for (int i = 0; i < 100 && ReadValue(HKEY_CURRENT_USER, command_key, nullptr) == L"<missing>"; ++i) Sleep(50);
+  ExpectTheScheme(HKEY_CURRENT_USER, kSchemeKey, e2e::ProgramPath());
   PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(player.WaitForExit(20000), 0);
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kSchemeKey)) << "a normal start wrote the machine's classes";
+  ForgetBothRegistrations();
 }
 
 }  // namespace

@@ -22,13 +22,34 @@ std::wstring ProgramPath() {
 }
 
 ShellProcess::ShellProcess(const std::wstring& arguments, bool suspended) {
-  std::wstring command = L"\"" + ProgramPath() + L"\"";
+  Start(ProgramPath(), arguments, suspended, nullptr);
+}
+
+ShellProcess::ShellProcess(const std::wstring& program, const std::wstring& arguments,
+                           const std::wstring& variable) {
+  const std::wstring name = variable.substr(0, variable.find(L'=') + 1);
+  std::wstring block;
+  if (wchar_t* own = GetEnvironmentStringsW()) {
+    for (const wchar_t* entry = own; *entry; entry += wcslen(entry) + 1) {
+      if (_wcsnicmp(entry, name.c_str(), name.size()) != 0) block.append(entry).push_back(L'\0');
+    }
+    FreeEnvironmentStringsW(own);
+  }
+  block.append(variable).push_back(L'\0');
+  block.push_back(L'\0');
+  Start(program, arguments, false, block.data());
+}
+
+void ShellProcess::Start(const std::wstring& program, const std::wstring& arguments, bool suspended,
+                         wchar_t* environment) {
+  std::wstring command = L"\"" + program + L"\"";
   if (!arguments.empty()) command += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0,
-                     nullptr, nullptr, &startup, &info)) {
+  const DWORD flags = (suspended ? CREATE_SUSPENDED : 0) | CREATE_UNICODE_ENVIRONMENT;
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, flags, environment, nullptr, &startup,
+                     &info)) {
     if (suspended) {
       thread_ = info.hThread;
     } else {

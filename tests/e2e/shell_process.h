@@ -19,6 +19,9 @@ class ShellProcess {
   // Starts OrvaPlay.exe (beside this test) with the given argument text;
   // a suspended one runs from Resume() on.
   explicit ShellProcess(const std::wstring& arguments, bool suspended = false);
+  // Starts `program` (a copy elsewhere) with one more environment variable,
+  // "NAME=value", which replaces a variable of that name.
+  ShellProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& variable);
   ~ShellProcess();
   ShellProcess(const ShellProcess&) = delete;
   ShellProcess& operator=(const ShellProcess&) = delete;
@@ -33,6 +36,8 @@ class ShellProcess {
   DWORD id() const noexcept { return id_; }
 
  private:
+  void Start(const std::wstring& program, const std::wstring& arguments, bool suspended, wchar_t* environment);
+
   HANDLE process_ = nullptr;
   HANDLE thread_ = nullptr;  // kept while suspended
   DWORD id_ = 0;

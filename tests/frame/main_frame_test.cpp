@@ -380,23 +380,28 @@ TEST_F(MainFrameTest, TheCaptionNamesTheEntryThatPlaysAndClearsWhenItStops) {
   engine_.current = nullptr;
 }
 
-TEST_F(MainFrameTest, ASkinWithoutTheRootGivesABareWindowThatStillCloses) {
-  duilib_test::ScratchSkin skin;
-  skin.Write(L"skin.xml", L"<Window size=\"400,300\"><VerticalLayout name=\"elsewhere\"/></Window>");
-  ASSERT_TRUE(OpenFrame());
-  EXPECT_EQ(engine_.attached_window, nullptr) << "no engine without the root";
-  EXPECT_EQ(static_cast<app::list::ListMgr*>(app::GetListMgr())->panel(), nullptr) << "no panel without the root";
-  EXPECT_EQ(frame_->GetWindowMode(), 0) << "no initial centring without the frame controls";
-  frame_->SetWindowMode(FrameMaximized);
-  EXPECT_EQ(frame_->GetWindowMode(), 0) << "no modes without a player container";
-  EXPECT_FALSE(IsZoomed(Window()));
-  frame_->SetVideoName(L"x");
-  frame_->SetListHidden(true);
-  EXPECT_FALSE(frame_->IsListHidden());
-
-  QuitPosted();
-  SendMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_TRUE(QuitPosted()) << "without a close button the system's close still ends the program";
+// A window with nothing in it could never be closed by the user and would
+// hold the instance mutex for ever: without its skin it is refused.
+TEST_F(MainFrameTest, WithoutItsSkinTheWindowIsRefusedAndNothingIsStarted) {
+  const struct {
+    const char* label;
+    const wchar_t* layout;  // null: no skin.xml at all
+  } cases[] = {
+      {"no skin.xml", nullptr},
+      {"skin.xml without the root", L"<Window size=\"400,300\"><VerticalLayout name=\"elsewhere\"/></Window>"},
+      {"skin.xml that is not XML", L"<Window size=\"400,300\"><VerticalLayout"},
+  };
+  for (const auto& c : cases) {
+    duilib_test::ScratchSkin skin;
+    if (c.layout) skin.Write(L"skin.xml", c.layout);
+    QuitPosted();
+    EXPECT_FALSE(OpenFrame()) << c.label;
+    EXPECT_EQ(engine_.attached_window, nullptr) << c.label << ": the engine was attached";
+    EXPECT_EQ(static_cast<app::list::ListMgr*>(app::GetListMgr())->panel(), nullptr) << c.label << ": a panel was made";
+    EXPECT_FALSE(QuitPosted()) << c.label << ": a quit was posted, which would end the start's message box";
+    EXPECT_TRUE(app::FindRunningMainWindow() == nullptr) << c.label;
+    frame_.reset();
+  }
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/app_paths.h"
 #include "dialogs/common_dlg.h"
 #include "library/video_folder.h"
 #include "local_list_fixture.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_shell.h"
 #include "menu/menu_wnd.h"
+#include "support/temp_folder.h"
 
 namespace locallist_test {
 namespace {
@@ -93,13 +95,28 @@ TEST(ListCommandRules, TheWritabilityProbeNeverTouchesTheUsersFiles) {
   ::RemoveDirectoryW(folder.c_str());
 }
 
+TEST(ListCommandRules, TheFileBrowserGetsThePathAsOneQuotedArgument) {
+  const std::wstring explorer = L"C:\\Windows\\explorer.exe";
+  const struct {
+    std::wstring path;
+    bool select;
+    std::wstring command_line;
+  } cases[] = {
+      {L"C:\\ev\\a, b", false, L"\"C:\\Windows\\explorer.exe\" \"C:\\ev\\a, b\""},
+      {L"D:\\My Videos\\x,y.mp4", true, L"\"C:\\Windows\\explorer.exe\" /select,\"D:\\My Videos\\x,y.mp4\""},
+      {L"\\\\server\\share\\\u7535\u5F71", false, L"\"C:\\Windows\\explorer.exe\" \"\\\\server\\share\\\u7535\u5F71\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExplorerCommandLine(explorer, c.path, c.select), c.command_line);
+}
+
 // ------------------------------------------------------------ commands in a window
 
 class RecordingShell final : public IListShell {
  public:
   std::vector<std::wstring> PickFiles(HWND) override { return files; }
   std::wstring PickFolder(HWND) override { return folder; }
-  void OpenInFileBrowser(const std::wstring& parameters) override { opened.push_back(parameters); }
+  void OpenFolder(const std::wstring& folder) override { opened.push_back(folder); }
+  void ShowInFolder(const std::wstring& path) override { shown.push_back(path); }
   bool CopyText(HWND, const std::wstring& text) override {
     copied.push_back(text);
     return true;
@@ -107,6 +124,7 @@ class RecordingShell final : public IListShell {
   std::vector<std::wstring> files;
   std::wstring folder;
   std::vector<std::wstring> opened;
+  std::vector<std::wstring> shown;
   std::vector<std::wstring> copied;
 };
 
@@ -210,7 +228,8 @@ TEST_F(ListCommandsTest, CopyLinkAndOpenContainingFolderActOnTheRowUnderTheMenu)
   ChooseFromRowMenu(row, kCommandCopyLink);
   EXPECT_TRUE(Eventually([&] { return shell->copied == Names{path}; }));
   ChooseFromRowMenu(row, kCommandOpenContainingFolder);
-  EXPECT_TRUE(Eventually([&] { return shell->opened == Names{L"/select,\"" + path + L"\""}; }));
+  EXPECT_TRUE(Eventually([&] { return shell->shown == Names{path}; }));
+  EXPECT_TRUE(shell->opened.empty());
   EXPECT_EQ(shell->copied, Names{path});
 }
 
@@ -225,6 +244,102 @@ TEST_F(ListCommandsTest, CopyLinkOnAFolderCopiesNothingAndOpenFolderOpensIt) {
   View()->OnMenuCommand(kCommandOpenContainingFolder);
   ASSERT_EQ(shell->opened.size(), 1u);
   EXPECT_EQ(shell->opened[0], static_cast<CVideoFolder*>(View()->GetNodeData(row))->GetPath());
+  EXPECT_TRUE(shell->shown.empty());
+}
+
+// A link has no folder of its own: the settings' media folder opens, when it
+// exists, and nothing is selected.
+TEST_F(ListCommandsTest, OpenContainingFolderOnALinkOpensTheMediaFolderOnlyWhenItExists) {
+  const std::wstring media = MakeFolder(L"link media", {});
+  store->SetLinkParser([](std::string_view, ParsedLink* out) {
+    out->number = 1;
+    out->display_name = "clip.mp4";
+    return true;
+  });
+  CAutoRefPtr<IVideo> link =
+      store->AddVideoByPath(L"orvahd://1/AAAA/BBBB/clip.mp4", AddOriginLink, false, L"", false, true, 0, L"", 0);
+  ASSERT_TRUE(link && link->IsLink());
+  const TreeNodeId row = link->GetNodeId();
+  Layout();
+  const struct {
+    const char* label;
+    std::wstring media_dir;
+    Names opened;
+  } cases[] = {
+      {"media folder set", media, Names{media}},
+      {"media folder missing", media + L"\\gone", Names{}},
+      {"not set", L"", Names{}},
+  };
+  for (const auto& c : cases) {
+    ::WritePrivateProfileStringW(L"system", L"media_dir", c.media_dir.c_str(),
+                                 app::AppPaths::Get().GetSettingsFile().c_str());
+    shell->opened.clear();
+    View()->SetSelectedNode(row);
+    View()->OnMenuCommand(kCommandOpenContainingFolder);
+    EXPECT_EQ(shell->opened, c.opened) << c.label;
+    EXPECT_TRUE(shell->shown.empty()) << c.label;
+  }
+}
+
+// With the system's own shell: the file browser that opens is the system's,
+// and one planted under its name in the current folder never starts.
+class SystemFileBrowserTest : public ListCommandsTest {
+ protected:
+  void SetUp() override {
+    ListCommandsTest::SetUp();
+    shell = nullptr;
+    SetListShell(nullptr);
+    planted_ = current_.Join(L"explorer.exe");
+    ASSERT_TRUE(::CopyFileW((test_support::ProgramFolder() + L"orva_planted_program.exe").c_str(),
+                            planted_.c_str(), FALSE));
+    wchar_t saved[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, saved);
+    saved_current_ = saved;
+    ASSERT_TRUE(::SetCurrentDirectoryW(current_.path().c_str()));
+  }
+  void TearDown() override {
+    ::SetCurrentDirectoryW(saved_current_.c_str());
+    ListCommandsTest::TearDown();
+  }
+
+  bool PlantedRan() const { return ::GetFileAttributesW((planted_ + L".ran").c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+  // Wine's file browser window names the folder it shows.
+  static HWND WaitForBrowser(const std::wstring& folder_name) {
+    HWND found = nullptr;
+    duilib_test::PumpUntil([&] { return (found = ::FindWindowW(L"ExplorerWClass", folder_name.c_str())) != nullptr; },
+                           20000);
+    return found;
+  }
+
+  test_support::ScopedTempFolder current_{L"current"};
+  std::wstring planted_;
+  std::wstring saved_current_;
+};
+
+TEST_F(SystemFileBrowserTest, OpenContainingFolderStartsTheSystemsExplorerNeverAPlantedOne) {
+  store->AddFolder(MakeFolder(L"a, b", {L"e1.mp4"}));
+  const TreeNodeId video = AddLoose(MakeFolder(L"clips", {L"clip.mp4"}) + L"\\clip.mp4")->GetNodeId();
+  Layout();
+  const struct {
+    const char* label;
+    TreeNodeId row;
+    std::wstring browser_title;
+  } cases[] = {
+      {"folder row, a comma in its name", RowOf(L"a, b"), L"a, b"},
+      {"video row", video, L"clips"},
+  };
+  for (const auto& c : cases) {
+    View()->SetSelectedNode(c.row);
+    View()->OnMenuCommand(kCommandOpenContainingFolder);
+    HWND browser = WaitForBrowser(c.browser_title);
+    EXPECT_NE(browser, nullptr) << c.label << ": the system's file browser did not open";
+    EXPECT_FALSE(PlantedRan()) << c.label << ": the explorer.exe of the current folder ran";
+    if (browser) {
+      ::PostMessageW(browser, WM_CLOSE, 0, 0);
+      duilib_test::PumpUntil([&] { return !::IsWindow(browser); }, 10000);
+    }
+  }
 }
 
 TEST_F(ListCommandsTest, PlayOnAFolderPlaysItsLastPlayedVideoOrElseItsFirst) {

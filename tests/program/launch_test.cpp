@@ -9,10 +9,12 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_paths.h"
 #include "app/link_parser.h"
 #include "app/single_instance.h"
+#include "app/start_failure.h"
 #include "base/scoped_handle.h"
 #include "base/strings.h"
 #include "frame/main_frame.h"
@@ -54,19 +56,31 @@ class LoopWatchdog {
   std::thread thread_;
 };
 
-TEST_F(LaunchTest, AMainWindowThatCannotBeMadeEndsTheLaunchAndFreesTheMutex) {
+TEST_F(LaunchTest, AMainWindowThatCannotBeMadeIsReportedWithTheMutexFreeAndEndsTheLaunch) {
   bool asked = false;
+  std::vector<std::wstring> reports;
+  bool mutex_free_while_reported = false;
   {
     LoopWatchdog watchdog(5000);
-    const int code = app::RunLaunch(::GetModuleHandleW(nullptr), app::LaunchRequest{},
-                                    [&](CMainFrame&) -> HWND {
-                                      asked = true;
-                                      return nullptr;
-                                    });
-    EXPECT_EQ(code, 0);
+    const int code = app::RunLaunch(
+        ::GetModuleHandleW(nullptr), app::LaunchRequest{},
+        [&](CMainFrame&) -> HWND {
+          asked = true;
+          return nullptr;
+        },
+        [&](const std::wstring& text) {
+          reports.push_back(text);
+          // While the user reads the box, a new start must be able to run.
+          mutex_free_while_reported = app::TestSingleInstance();
+          app::CloseSingleInstanceMutex();
+        });
+    EXPECT_EQ(code, app::kExitNoMainWindow);
     EXPECT_FALSE(watchdog.fired()) << "the launch ran its loop without a window";
   }
   EXPECT_TRUE(asked);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find(L"skin.xml"), std::wstring::npos) << "the box does not name the layout file";
+  EXPECT_TRUE(mutex_free_while_reported) << "the mutex was still held while the failure was shown";
   EXPECT_TRUE(app::TestSingleInstance()) << "the mutex outlived the launch";
   app::CloseSingleInstanceMutex();
 }
@@ -86,7 +100,7 @@ TEST_F(LaunchTest, AProtocolLinkBecomesThePendingPlayTargetAndIsFiledWhenTheWind
     // Closed as the user would, once the loop runs.
     if (window) ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return window;
-  });
+  }, [](const std::wstring& text) { ADD_FAILURE() << "a failure was reported: " << std::string(text.begin(), text.end()); });
   EXPECT_FALSE(watchdog.fired()) << "the close did not end the loop";
   EXPECT_EQ(pending, link);
   EXPECT_TRUE(CVideoManage::GetInstance()->FindVideo(link, false)) << "the link was not filed";
