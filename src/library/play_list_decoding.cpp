@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "library/xml_sanitize.h"
+
 namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) noexcept {
@@ -19,6 +21,14 @@ bool StartsWith(std::string_view bytes, std::string_view prefix) noexcept {
 bool IsWideText(std::string_view bytes) noexcept {
   if (StartsWith(bytes, "\xFE\xFF") || StartsWith(bytes, "\xFF\xFE")) return true;
   return bytes.substr(0, 4).find('\0') != std::string_view::npos;
+}
+
+// Text after the last markup is not read at all (a file with something
+// appended to it).
+bool HasTextAfterLastTag(std::string_view bytes) noexcept {
+  const std::size_t last = bytes.rfind('>');
+  if (last == std::string_view::npos) return false;
+  return bytes.find_first_not_of(" \t\r\n", last + 1) != std::string_view::npos;
 }
 
 bool HasHighBytes(std::string_view bytes) noexcept {
@@ -118,14 +128,21 @@ bool Parse(pugi::xml_document* document, const void* data, std::size_t size, uns
 
 }  // namespace
 
-PlayListParse ParsePlayListBytes(const std::vector<char>& file, unsigned parse_options,
+PlayListParse ParsePlayListBytes(const std::vector<char>& file, unsigned parse_options, const wchar_t* top,
                                  pugi::xml_document* document) {
   PlayListParse result;
   document->reset();
   if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX)) return result;
   std::string_view bytes(file.data(), file.size());
   bool parsed = false;
-  if (IsWideText(bytes)) {
+  const bool wide = IsWideText(bytes);
+  // A reference to a character XML forbids is read as a cut (&#0;) or garbled
+  // text, a raw zero byte ends the text early, and trailing text is dropped.
+  if (HasForbiddenCharacterReference(bytes, wide) ||
+      (!wide && (bytes.find('\0') != std::string_view::npos || HasTextAfterLastTag(bytes)))) {
+    result.lossless = false;
+  }
+  if (wide) {
     parsed = Parse(document, bytes.data(), bytes.size(), parse_options, pugi::encoding_auto);
   } else {
     // A UTF-8 byte-order mark wins over what the declaration says.
@@ -152,6 +169,7 @@ PlayListParse ParsePlayListBytes(const std::vector<char>& file, unsigned parse_o
     }
   }
   result.usable = parsed && NestingWithinBound(*document);
+  if (result.usable && MakeWellFormed(*document, top)) result.lossless = false;
   return result;
 }
 

@@ -19,7 +19,10 @@ struct PlayListParse {
   bool lossless = true;
 };
 
-PlayListParse ParsePlayListBytes(const std::vector<char>& bytes, unsigned parse_options,
+// The document comes out as a strict XML 1.0 reader would accept it, with
+// the first element named top as its only top-level element; whatever that
+// cost makes the read lossy.
+PlayListParse ParsePlayListBytes(const std::vector<char>& bytes, unsigned parse_options, const wchar_t* top,
                                  pugi::xml_document* document);
 
 // True when no element lies more than kMaxNestingBelowTop levels below the

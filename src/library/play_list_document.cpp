@@ -14,6 +14,7 @@
 #include "library/play_list_decoding.h"
 #include "library/play_list_file.h"
 #include "library/video_store.h"
+#include "library/xml_sanitize.h"
 #include "treelist/check_ui_thread.h"
 
 namespace {
@@ -26,10 +27,12 @@ constexpr wchar_t kDeclarationWide[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration |
                                    pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
+// What the file gets is always XML 1.0: a character it cannot carry (from a
+// file name or a link) is left out.
 void SetAttr(pugi::xml_node node, const wchar_t* name, const std::wstring& value) {
   pugi::xml_attribute attr = node.attribute(name);
   if (!attr) attr = node.append_attribute(name);
-  attr.set_value(value.c_str());
+  attr.set_value(HasNonXmlCharacters(value) ? XmlCharactersOnly(value).c_str() : value.c_str());
 }
 
 std::wstring Attr(const pugi::xml_node& node, const wchar_t* name) {
@@ -134,6 +137,7 @@ bool CVideoManage::SetDocumentText(const std::wstring& text) {
       !NestingWithinBound(parsed)) {
     return false;
   }
+  MakeWellFormed(parsed, kRoot);
   DropDeclarations(parsed);
   document_.reset(parsed);
   has_document_ = true;
@@ -164,7 +168,7 @@ void CVideoManage::LoadPlayListFile() {
   bool usable = false;
   if (ReadPlayListBytes(path, &bytes, &missing)) {
     pugi::xml_document parsed;
-    const PlayListParse result = ParsePlayListBytes(bytes, kParseOptions, &parsed);
+    const PlayListParse result = ParsePlayListBytes(bytes, kParseOptions, kRoot, &parsed);
     if (result.usable && parsed.child(kRoot)) {
       DropDeclarations(parsed);
       document_.reset(parsed);

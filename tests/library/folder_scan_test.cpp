@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "folder_links.h"
 #include "library_fixture.h"
 
 namespace {
@@ -63,46 +68,82 @@ TEST_F(FolderScanTest, FoldersWithNothingPlayableAreNotAdded) {
   EXPECT_EQ(store->GetDocumentText().find(L"FolderId"), std::wstring::npos);
 }
 
-TEST_F(FolderScanTest, OnlyPlainSubFoldersAreEntered) {
+TEST_F(FolderScanTest, FoldersAreEnteredWhateverTheirFurtherAttributes) {
   const std::wstring top = Dir(L"top");
-  Dir(L"top\\clips.mp4");  // a plain folder named like a media file
+  Dir(L"top\\clips.mp4");  // a folder named like a media file
   MakeMedia(L"top\\clips.mp4\\inner.mkv");
   store->AddFolder(top);
   ASSERT_EQ(store->Folders().size(), 1u);
   EXPECT_EQ(FolderPaths(*store->Folders().front()),
             (std::vector<std::wstring>{temp.Join(L"top\\clips.mp4\\inner.mkv")}));
 
-  // A folder with any further attribute bit is treated like a file. Wine keeps
-  // no read-only mark on folders it is asked to set (and as root would not
-  // enforce one), so the cases use what it keeps; a case it cannot make is skipped.
+  // A folder's only media file sits in a sub-folder that carries a further
+  // attribute bit. Wine keeps hidden and system marks on folders, shows a
+  // host folder without write permission as read-only, and drops archive and
+  // not-content-indexed marks: a case it cannot make is named in the output
+  // and passed over.
   const struct {
     const wchar_t* name;
     DWORD extra;
   } marked[] = {
-      {L"locked.mp4", FILE_ATTRIBUTE_READONLY},
-      {L"hidden.mp4", FILE_ATTRIBUTE_HIDDEN},
-      {L".dotted.mp4", 0},  // Wine marks dot-names hidden by itself
+      {L"locked", FILE_ATTRIBUTE_READONLY},
+      {L"hidden", FILE_ATTRIBUTE_HIDDEN},
+      {L"system", FILE_ATTRIBUTE_SYSTEM},
+      {L"archive", FILE_ATTRIBUTE_ARCHIVE},
+      {L"unindexed", FILE_ATTRIBUTE_NOT_CONTENT_INDEXED},
+      {L"hidden system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+      {L".dotted", 0},  // Wine marks dot-names hidden by itself
   };
-  int tried = 0;
+  int made = 0;
   for (const auto& m : marked) {
     testlib::TempDir dir;
     const std::wstring sub = dir.Join(m.name);
     testlib::MakeDir(sub);
     testlib::WriteBytes(sub + L"\\inside.mp4", "data");
-    if (m.extra) ::SetFileAttributesW(sub.c_str(), FILE_ATTRIBUTE_DIRECTORY | m.extra);
-    if (::GetFileAttributesW(sub.c_str()) == FILE_ATTRIBUTE_DIRECTORY) continue;
-    ++tried;
-    EXPECT_FALSE(store->FolderHasMedia(dir.path())) << m.name;
+    if (m.extra && !testlib::MarkFolder(sub, m.extra)) {
+      std::wcout << L"[ not made ] a folder marked " << m.name << L"\n";
+      continue;
+    }
+    ++made;
+    EXPECT_TRUE(store->FolderHasMedia(dir.path())) << m.name;
     const std::size_t before = store->Folders().size();
     store->AddFolder(dir.path());
-    EXPECT_EQ(store->Folders().size(), before) << m.name;
-    // Scanned directly, the marked folder is offered as a file and its size check rejects it.
-    const std::size_t videos = store->AllVideos().size();
-    store->ScanFolder(dir.path(), dir.path(), false, true);
-    EXPECT_EQ(store->AllVideos().size(), videos) << m.name;
+    ASSERT_EQ(store->Folders().size(), before + 1) << m.name;
+    EXPECT_EQ(FolderPaths(*store->Folders().back()), (std::vector<std::wstring>{sub + L"\\inside.mp4"}))
+        << m.name;
     ::SetFileAttributesW(sub.c_str(), FILE_ATTRIBUTE_DIRECTORY);
   }
-  if (tried == 0) GTEST_SKIP() << "no folder attribute besides DIRECTORY can be set here";
+  EXPECT_GT(made, 0) << "no marked folder could be made here";
+}
+
+// top\\sub\\back leads back to top, top\\sub\\elsewhere to a folder outside:
+// the walk follows each link once, files what lies behind the outside one,
+// meets top again through back and ends.
+TEST_F(FolderScanTest, LinkedFoldersAreFollowedOnceAndALoopEndsTheWalk) {
+  const std::wstring top = Dir(L"top");
+  Dir(L"top\\sub");
+  Dir(L"other");
+  MakeMedia(L"top\\a.mp4");
+  MakeMedia(L"top\\sub\\b.mp4");
+  MakeMedia(L"other\\c.mp4");
+  testlib::FolderLinks links;
+  const std::wstring road = links.Make(temp.Join(L"top\\sub\\back"), top);
+  if (road.empty()) GTEST_SKIP() << "no folder link can be made here";
+  ASSERT_EQ(links.Make(temp.Join(L"top\\sub\\elsewhere"), temp.Join(L"other")), road);
+  std::wcout << L"[ links    ] made as " << road << L"s\n";
+
+  EXPECT_TRUE(store->FolderHasMedia(top));
+  store->AddFolder(top);
+  ASSERT_EQ(store->Folders().size(), 1u);
+  EXPECT_EQ(FolderPaths(*store->Folders().front()),
+            (std::vector<std::wstring>{temp.Join(L"top\\a.mp4"), temp.Join(L"top\\sub\\b.mp4"),
+                                       temp.Join(L"top\\sub\\elsewhere\\c.mp4")}));
+
+  // Only the loop below: the walk still ends, with nothing playable found.
+  const std::wstring empty = Dir(L"empty");
+  Dir(L"empty\\inner");
+  ASSERT_FALSE(links.Make(temp.Join(L"empty\\inner\\up"), empty).empty());
+  EXPECT_FALSE(store->FolderHasMedia(empty));
 }
 
 TEST_F(FolderScanTest, AFileOfExactly4GiBCountsAsMedia) {
