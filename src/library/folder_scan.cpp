@@ -42,7 +42,7 @@ void WalkDirectory(const std::wstring& directory, Visit visit) {
 }
 }  // namespace
 
-void CVideoManage::ScanFolder(const std::wstring& directory, const std::wstring& folder_path,
+void VideoStore::ScanFolder(const std::wstring& directory, const std::wstring& folder_path,
                               bool has_folder, bool recursive) {
   WalkDirectory(directory, [&](const WIN32_FIND_DATAW& entry, const std::wstring& full) {
     if (IsPlainSubFolder(entry)) {
@@ -54,11 +54,11 @@ void CVideoManage::ScanFolder(const std::wstring& directory, const std::wstring&
   });
 }
 
-bool CVideoManage::FolderHasMedia(const std::wstring& directory) const {
+bool VideoStore::FolderHasMedia(const std::wstring& directory) const {
   return FolderHasMediaInner(directory);
 }
 
-bool CVideoManage::FolderHasMediaInner(const std::wstring& directory) const {
+bool VideoStore::FolderHasMediaInner(const std::wstring& directory) const {
   bool found = false;
   WalkDirectory(directory, [&](const WIN32_FIND_DATAW& entry, const std::wstring& full) {
     if (IsPlainSubFolder(entry)) {

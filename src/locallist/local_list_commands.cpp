@@ -8,7 +8,7 @@
 #include "dialogs/add_url_dlg.h"
 #include "dialogs/prompt_dialog.h"
 #include "library/video_folder.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_shell.h"
 #include "locallist/power_local_list.h"
