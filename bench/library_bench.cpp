@@ -25,7 +25,7 @@
 #include "base/strings.h"
 #include "library/media_types.h"
 #include "library/path_compare.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "support/headless_list_view.h"
 #include "treelist/tree_list_nodes.h"
 #include "bench_clock.h"

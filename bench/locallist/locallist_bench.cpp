@@ -25,7 +25,7 @@
 #include "app/app_paths.h"
 #include "base/strings.h"
 #include "duilib/duilib.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "locallist/local_panel.h"
 #include "locallist/power_local_list.h"
 #include "support/headless_list_view.h"

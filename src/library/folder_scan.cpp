@@ -122,7 +122,7 @@ void WalkFolder(const std::wstring& directory, bool recursive, OnFile on_file) {
 }
 }  // namespace
 
-void CVideoManage::ScanFolder(const std::wstring& directory, const std::wstring& folder_path,
+void VideoStore::ScanFolder(const std::wstring& directory, const std::wstring& folder_path,
                               bool has_folder, bool recursive) {
   WalkFolder(directory, recursive, [&](const WIN32_FIND_DATAW&, const std::wstring& full) {
     AddVideoByPath(full, AddOriginFolderScan, has_folder, folder_path, false, true, 0, L"", 0);
@@ -130,11 +130,11 @@ void CVideoManage::ScanFolder(const std::wstring& directory, const std::wstring&
   });
 }
 
-bool CVideoManage::FolderHasMedia(const std::wstring& directory) const {
+bool VideoStore::FolderHasMedia(const std::wstring& directory) const {
   return FolderHasMediaInner(directory);
 }
 
-bool CVideoManage::FolderHasMediaInner(const std::wstring& directory) const {
+bool VideoStore::FolderHasMediaInner(const std::wstring& directory) const {
   bool found = false;
   WalkFolder(directory, true, [&](const WIN32_FIND_DATAW&, const std::wstring& full) {
     if (IsAcceptedFile(full.c_str()) && ::GetFileAttributesW(full.c_str()) != INVALID_FILE_ATTRIBUTES) {

@@ -69,3 +69,18 @@ class ILocalListView {
   virtual void ShowList() = 0;
   virtual void ShowEmptyView() = 0;
 };
+
+// A node the store may walk: not 0, and a node of the view.
+inline bool IsValidNode(const ILocalListView* view, TreeNodeId id) {
+  return id != 0 && view && view->HasNode(id);
+}
+
+inline bool IsFolderRow(const ILocalListView* view, TreeNodeId id) {
+  return IsValidNode(view, id) && view->GetNodeDataTypeInt(id) == LIST_NODE_FOLDER;
+}
+
+// The folder of a folder row; null for any other node.
+inline CVideoFolder* FolderOfNode(const ILocalListView* view, TreeNodeId id) {
+  if (!IsFolderRow(view, id)) return nullptr;
+  return static_cast<CVideoFolder*>(view->GetNodeData(id));
+}

@@ -1,5 +1,6 @@
-// The in-memory play-list document and its file: reading it back at start-up,
-// the edits that keep it in step with the library, and writing it out.
+// The play-list writer: the in-memory document and its file, reading it back
+// at start-up, the edits that keep it in step with the library, and writing
+// it out.
 
 #include <windows.h>
 
@@ -13,7 +14,7 @@
 #include "library/path_compare.h"
 #include "library/play_list_decoding.h"
 #include "library/play_list_file.h"
-#include "library/video_store.h"
+#include "library/play_list_writer.h"
 #include "library/xml_sanitize.h"
 #include "treelist/check_ui_thread.h"
 
@@ -107,9 +108,9 @@ void DropDeclarations(pugi::xml_document& doc) {
 }
 }  // namespace
 
-pugi::xml_node CVideoManage::RootElement() const { return document_.child(kRoot); }
+pugi::xml_node PlayListWriter::RootElement() const { return document_.child(kRoot); }
 
-void CVideoManage::EnsureDocument() {
+void PlayListWriter::EnsureDocument() {
   if (has_document_ && RootElement()) return;
   document_.reset();
   document_.append_child(kRoot);
@@ -117,13 +118,13 @@ void CVideoManage::EnsureDocument() {
   document_index_.Clear();
 }
 
-void CVideoManage::DocumentChanged() {
+void PlayListWriter::DocumentChanged() {
   dirty_ = true;
   // Without a scheduler the change waits for the next explicit save.
   if (scheduler_) scheduler_->Schedule();
 }
 
-std::wstring CVideoManage::GetDocumentText() const {
+std::wstring PlayListWriter::GetDocumentText() const {
   if (!has_document_) return {};
   WideWriter writer;
   document_.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration,
@@ -131,7 +132,7 @@ std::wstring CVideoManage::GetDocumentText() const {
   return kDeclarationWide + writer.text;
 }
 
-bool CVideoManage::SetDocumentText(const std::wstring& text) {
+bool PlayListWriter::SetDocumentText(const std::wstring& text) {
   pugi::xml_document parsed;
   if (!parsed.load_string(text.c_str(), kParseOptions) || !parsed.document_element() ||
       !NestingWithinBound(parsed)) {
@@ -146,10 +147,30 @@ bool CVideoManage::SetDocumentText(const std::wstring& text) {
   return true;
 }
 
-void CVideoManage::LoadPlayList() {
+PlayListWriter::PlayListWriter() = default;
+PlayListWriter::~PlayListWriter() = default;
+
+void PlayListWriter::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
+  scheduler_ = std::move(scheduler);
+}
+
+void PlayListWriter::Reset() {
+  if (scheduler_) scheduler_->Cancel();
+  document_.reset();
+  has_document_ = false;
+  document_index_.Clear();
+  dirty_ = false;
+  keep_unreadable_file_ = false;
+}
+
+std::size_t PlayListWriter::FolderElementCount(std::wstring_view folder_path) const {
+  return document_index_.Folders(folder_path).size();
+}
+
+void PlayListWriter::Load(IPlayListLoadTarget& target) {
   DuiLib::CheckUiThread();
   try {
-    LoadPlayListFile();
+    LoadPlayListFile(target);
   } catch (const std::exception&) {
     // Nothing the file holds may take the program down; what it held is kept.
     LOG_ERROR_MSG(L"the play list could not be loaded");
@@ -161,7 +182,7 @@ void CVideoManage::LoadPlayList() {
   }
 }
 
-void CVideoManage::LoadPlayListFile() {
+void PlayListWriter::LoadPlayListFile(IPlayListLoadTarget& target) {
   const std::wstring& path = play_list_file_;
   std::vector<char> bytes;
   bool missing = false;
@@ -189,41 +210,44 @@ void CVideoManage::LoadPlayListFile() {
     pugi::xml_document reading;
     reading.reset(document_);
     const pugi::xml_node root = reading.child(kRoot);
-    if (list_view_) {
-      if (pugi::xml_node settings = root.child(kSettings)) {
-        expand_folder_ = Attr(settings, L"ExpandFolder");
-        const std::wstring desc = Attr(settings, L"IsDesc");
-        const std::wstring sort = Attr(settings, L"CurrentSortType");
-        const std::wstring mode = Attr(settings, L"CurrentPlayType");
-        if (!desc.empty()) list_view_->SetSortDescending(SettingValue(desc) != 0);
-        if (!sort.empty()) list_view_->SetSortType(SettingValue(sort));
-        if (!mode.empty()) list_view_->SetPlayMode(SettingValue(mode));
-      }
+    if (pugi::xml_node settings = root.child(kSettings)) {
+      StoredListSettings stored;
+      stored.expand_folder = Attr(settings, L"ExpandFolder");
+      const std::wstring desc = Attr(settings, L"IsDesc");
+      const std::wstring sort = Attr(settings, L"CurrentSortType");
+      const std::wstring mode = Attr(settings, L"CurrentPlayType");
+      if (!desc.empty()) stored.descending = SettingValue(desc);
+      if (!sort.empty()) stored.sort_type = SettingValue(sort);
+      if (!mode.empty()) stored.play_mode = SettingValue(mode);
+      target.ApplyListSettings(stored);
     }
     for (pugi::xml_node folder = root.child(kFolder); folder; folder = folder.next_sibling(kFolder)) {
-      LoadFolder(Attr(folder, L"FolderPath"), Attr(folder, L"LastPlayVideo"));
+      target.LoadFolder(Attr(folder, L"FolderPath"), Attr(folder, L"LastPlayVideo"));
       for (pugi::xml_node video = folder.child(kVideo); video; video = video.next_sibling(kVideo)) {
-        ReadVideoEntry(video);
+        ReadVideoEntry(video, target);
       }
     }
     for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) {
-      ReadVideoEntry(video);
+      ReadVideoEntry(video, target);
     }
   }
-  if (list_view_ && VideoCount() == 0) list_view_->ShowEmptyView();
   EnsureDocument();
-  OnLoaded();
+  target.OnPlayListRead();
 }
 
-void CVideoManage::ReadVideoEntry(const pugi::xml_node& element) {
-  if (!list_view_) return;
-  AddVideoByPath(Attr(element, L"VideoPath"), AddOriginPlayList, FlagAttr(element, L"HasFolder"),
-                 Attr(element, L"FolderPath"), FlagAttr(element, L"Played"), false,
-                 _wtoi(element.attribute(L"PlayPostion").value()), Attr(element, L"VideoTime"),
-                 _wtoi(element.attribute(L"Duration").value()));
+void PlayListWriter::ReadVideoEntry(const pugi::xml_node& element, IPlayListLoadTarget& target) {
+  StoredVideoEntry entry;
+  entry.path = Attr(element, L"VideoPath");
+  entry.has_folder = FlagAttr(element, L"HasFolder");
+  entry.folder_path = Attr(element, L"FolderPath");
+  entry.played = FlagAttr(element, L"Played");
+  entry.position = _wtoi(element.attribute(L"PlayPostion").value());
+  entry.video_time = Attr(element, L"VideoTime");
+  entry.duration = _wtoi(element.attribute(L"Duration").value());
+  target.LoadVideoEntry(entry);
 }
 
-bool CVideoManage::SavePlayList() {
+bool PlayListWriter::WriteNow() {
   DuiLib::CheckUiThread();
   if (!has_document_) {
     // Nothing was loaded: writing now would throw away the file on disk.
@@ -258,30 +282,23 @@ bool CVideoManage::SavePlayList() {
   return true;
 }
 
-void CVideoManage::SaveIfChanged() {
-  if (dirty_) SavePlayList();
+void PlayListWriter::DoScheduledWrite() {
+  if (dirty_) WriteNow();
 }
 
-void CVideoManage::SaveListSettings() {
+void PlayListWriter::SaveListSettings(const PlayListSettings& list_settings) {
   pugi::xml_node root = RootElement();
-  if (!root || !list_view_) return;
+  if (!root) return;
   pugi::xml_node settings = root.child(kSettings);
   if (!settings) settings = root.append_child(kSettings);
-  SetAttr(settings, L"CurrentSortType", std::to_wstring(list_view_->GetSortType()));
-  SetAttr(settings, L"IsDesc", std::to_wstring(list_view_->IsSortDescending() ? 1 : 0));
-  SetAttr(settings, L"CurrentPlayType", std::to_wstring(list_view_->GetPlayMode()));
-  std::wstring expand;
-  const TreeNodeId expanded = list_view_->GetLastExpandedNode();
-  if (expanded && list_view_->GetNodeDataTypeInt(expanded) == LIST_NODE_FOLDER) {
-    if (auto* folder = static_cast<CVideoFolder*>(list_view_->GetNodeData(expanded))) {
-      expand = folder->GetPath();
-    }
-  }
-  SetAttr(settings, L"ExpandFolder", expand);
+  SetAttr(settings, L"CurrentSortType", std::to_wstring(list_settings.sort_type));
+  SetAttr(settings, L"IsDesc", std::to_wstring(list_settings.descending ? 1 : 0));
+  SetAttr(settings, L"CurrentPlayType", std::to_wstring(list_settings.play_mode));
+  SetAttr(settings, L"ExpandFolder", list_settings.expand_folder);
   DocumentChanged();
 }
 
-void CVideoManage::WriteVideoAttributes(pugi::xml_node element, CVideo* video) {
+void PlayListWriter::WriteVideoAttributes(pugi::xml_node element, CVideo* video) {
   SetAttr(element, L"VideoPath", PathText(video));
   SetAttr(element, L"Played", video->Played ? L"1" : L"0");
   SetAttr(element, L"PlayPostion",
@@ -293,7 +310,7 @@ void CVideoManage::WriteVideoAttributes(pugi::xml_node element, CVideo* video) {
   SetAttr(element, L"Duration", std::to_wstring(video->GetDuration()));
 }
 
-void CVideoManage::UpdateVideoElement(pugi::xml_node element, CVideo* video) {
+void PlayListWriter::UpdateVideoElement(pugi::xml_node element, CVideo* video) {
   // The element stays where the index files it unless its path or has-folder
   // text changes with the write (letter case aside).
   const std::wstring key = PlayListIndex::KeyOf(element);
@@ -303,7 +320,7 @@ void CVideoManage::UpdateVideoElement(pugi::xml_node element, CVideo* video) {
   if (moves) document_index_.VideoChanged(element);
 }
 
-pugi::xml_node CVideoManage::AddVideoElement(pugi::xml_node parent, pugi::xml_node after, bool first,
+pugi::xml_node PlayListWriter::AddVideoElement(pugi::xml_node parent, pugi::xml_node after, bool first,
                                              CVideo* video) {
   pugi::xml_node element = after ? parent.insert_child_after(kVideo, after) : parent.append_child(kVideo);
   WriteVideoAttributes(element, video);
@@ -311,7 +328,7 @@ pugi::xml_node CVideoManage::AddVideoElement(pugi::xml_node parent, pugi::xml_no
   return element;
 }
 
-void CVideoManage::SaveVideoEntry(CAutoRefPtr<IVideo> entry) {
+void PlayListWriter::SaveVideoEntry(CAutoRefPtr<IVideo> entry) {
   if (!entry) return;
   pugi::xml_node root = RootElement();
   if (!root) return;
@@ -347,7 +364,7 @@ void CVideoManage::SaveVideoEntry(CAutoRefPtr<IVideo> entry) {
   DocumentChanged();
 }
 
-void CVideoManage::RemoveVideoEntry(const std::wstring& folder_path, IVideo* entry) {
+void PlayListWriter::RemoveVideoEntry(const std::wstring& folder_path, IVideo* entry) {
   if (!entry || !has_document_) return;
   pugi::xml_node root = RootElement();
   if (!root) return;
@@ -382,7 +399,7 @@ void CVideoManage::RemoveVideoEntry(const std::wstring& folder_path, IVideo* ent
   if (changed) DocumentChanged();
 }
 
-void CVideoManage::SaveFolderEntry(CVideoFolder* folder) {
+void PlayListWriter::SaveFolderEntry(CVideoFolder* folder) {
   if (!folder) return;
   // Before the play list is loaded there is no document to edit: creating one
   // here would let the next save replace the user's file.
@@ -409,7 +426,7 @@ void CVideoManage::SaveFolderEntry(CVideoFolder* folder) {
   DocumentChanged();
 }
 
-void CVideoManage::RemoveFolderEntry(CVideoFolder* folder) {
+void PlayListWriter::RemoveFolderEntry(CVideoFolder* folder) {
   if (!folder) return;
   pugi::xml_node root = RootElement();
   if (!root) return;

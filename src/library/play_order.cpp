@@ -1,10 +1,11 @@
 // What plays: sending an entry to the engine with the next candidate, reacting
 // to the engine's reports, and choosing the follower for the six play modes.
 
+#include "library/play_order.h"
+
 #include <algorithm>
 
 #include "library/path_compare.h"
-#include "library/video_store.h"
 
 namespace {
 bool IsOneOf(int mode, std::initializer_list<int> modes) {
@@ -36,10 +37,10 @@ void RefillFolderQueueIfEmpty(CVideoFolder& folder, const IRefObject* playing) {
   folder.ShuffleRandomQueue();
 }
 
-void PlayFront(CVideoManage& store, VideoQueue& queue) {
+void PlayFront(PlayOrder& order, VideoQueue& queue) {
   if (queue.empty()) return;
   CAutoRefPtr<IVideo> front = queue.front();
-  store.SelectAndPlay(front.get());
+  order.SelectAndPlay(front.get());
 }
 
 template <class Queue>
@@ -49,26 +50,47 @@ void RemoveFirst(Queue& queue, IVideo* video) {
 }
 }  // namespace
 
-bool CVideoManage::IsValidNode(TreeNodeId id) const {
-  return id != 0 && list_view_ && list_view_->HasNode(id);
+void PlayOrder::Reset() {
+  list_view_ = nullptr;
+  random_queue_.clear();
+  queue_positions_.clear();
+  queue_positions_valid_ = true;
+  current_video_ = nullptr;
+  play_history_.clear();
 }
 
-bool CVideoManage::IsFolderRow(TreeNodeId id) const {
-  return IsValidNode(id) && list_view_->GetNodeDataTypeInt(id) == LIST_NODE_FOLDER;
+void PlayOrder::OnLooseVideoFiled(IVideo* video) {
+  random_queue_.emplace_back(video);
+  if (queue_positions_valid_) queue_positions_.try_emplace(video, std::prev(random_queue_.end()));
 }
 
-CVideoFolder* CVideoManage::FolderOfNode(TreeNodeId id) const {
-  if (!IsFolderRow(id)) return nullptr;
-  return static_cast<CVideoFolder*>(list_view_->GetNodeData(id));
+void PlayOrder::OnVideoDeleted(IVideo* video, bool folder_emptied) {
+  // The engine may still report on it; a deleted entry must not be written back.
+  if (current_video_ == video) current_video_ = nullptr;
+  if (folder_emptied) {
+    RemoveFromStoreQueue(video);
+  } else {
+    RemoveFromRandomQueues(video);
+  }
 }
 
-void CVideoManage::PlayNode(TreeNodeId id) {
+void PlayOrder::OnFiledForPlay(IVideo* video) {
+  // A loose file is only filed when no loose entry has its path: the new
+  // entry is the first one of that path, found without a walk.
+  if (!video->GetHasFolder()) {
+    SelectAndPlay(video);
+  } else {
+    PlayLooseVideoByPath(video->GetPath());
+  }
+}
+
+void PlayOrder::PlayNode(TreeNodeId id) {
   // Only video rows carry a video; anything else plays nothing.
   if (!IsValidNode(id) || list_view_->GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return;
   SelectAndPlay(static_cast<CVideo*>(list_view_->GetNodeData(id)));
 }
 
-void CVideoManage::PlayVideo(IVideo* video) {
+void PlayOrder::PlayVideo(IVideo* video) {
   if (!list_view_ || !video) return;
   CAutoRefPtr<IVideo> keep(video);
   if (current_video_ == video) video->SetPlayPosition(0);
@@ -86,7 +108,7 @@ void CVideoManage::PlayVideo(IVideo* video) {
   engine->Play(record);
 }
 
-void CVideoManage::SelectAndPlay(IVideo* video) {
+void PlayOrder::SelectAndPlay(IVideo* video) {
   if (!video || !video->IsAvailable() || !video->IsPlayable() || !list_view_) return;
   CAutoRefPtr<IVideo> keep(video);
   const TreeNodeId previous = list_view_->GetSelectedNode();
@@ -106,8 +128,8 @@ void CVideoManage::SelectAndPlay(IVideo* video) {
   PlayVideo(video);
 }
 
-void CVideoManage::PlayLooseVideoByPath(const std::wstring& path) {
-  for (const auto& video : LooseVideos()) {
+void PlayOrder::PlayLooseVideoByPath(const std::wstring& path) {
+  for (const auto& video : m_lists.LooseVideos()) {
     if (AsVideo(video.get())->PathRef() == path) {
       SelectAndPlay(video.get());
       return;
@@ -115,7 +137,7 @@ void CVideoManage::PlayLooseVideoByPath(const std::wstring& path) {
   }
 }
 
-bool CVideoManage::HasPrevious() const {
+bool PlayOrder::HasPrevious() const {
   if (!current_video_ || !list_view_) return false;
   const int mode = list_view_->GetPlayMode();
   const TreeNodeId c = current_video_->GetNodeId();
@@ -129,7 +151,7 @@ bool CVideoManage::HasPrevious() const {
   return f;
 }
 
-bool CVideoManage::HasNext() const {
+bool PlayOrder::HasNext() const {
   if (!current_video_ || !list_view_) return false;
   const int mode = list_view_->GetPlayMode();
   const TreeNodeId c = current_video_->GetNodeId();
@@ -148,7 +170,7 @@ bool CVideoManage::HasNext() const {
   return f;
 }
 
-CAutoRefPtr<IVideo> CVideoManage::GetNextVideo() {
+CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
   if (!list_view_) return {};
   auto video_of = [this](TreeNodeId id) -> CAutoRefPtr<IVideo> {
     if (!IsValidNode(id) || list_view_->GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return {};
@@ -179,7 +201,7 @@ CAutoRefPtr<IVideo> CVideoManage::GetNextVideo() {
       if (next) return video_of(next);
       const TreeNodeId parent = list_view_->GetParentNode(n);
       if (IsFolderRow(parent)) return video_of(list_view_->GetFirstChildNode(parent));
-      return LooseVideos().empty() ? nullptr : video_of(LooseVideos().front()->GetNodeId());
+      return m_lists.LooseVideos().empty() ? nullptr : video_of(m_lists.LooseVideos().front()->GetNodeId());
     }
     case PlayLoopRandom: {
       if (!IsValidNode(n)) return {};
@@ -189,7 +211,7 @@ CAutoRefPtr<IVideo> CVideoManage::GetNextVideo() {
         RefillFolderQueueIfEmpty(*folder, list_view_->GetNodeData(n));
         return front_of(folder->RandomQueue());
       }
-      RefillStoreQueueIfEmpty(LooseVideos());
+      RefillStoreQueueIfEmpty(m_lists.LooseVideos());
       return front_of(random_queue_);
     }
     default:
@@ -197,7 +219,7 @@ CAutoRefPtr<IVideo> CVideoManage::GetNextVideo() {
   }
 }
 
-void CVideoManage::PlayPrevious() {
+void PlayOrder::PlayPrevious() {
   if (!list_view_) return;
   const int mode = list_view_->GetPlayMode();
   const TreeNodeId n = list_view_->GetPlayingNode();
@@ -224,8 +246,8 @@ void CVideoManage::PlayPrevious() {
         PlayNode(prev ? prev : list_view_->GetLastChildNode(parent));
       } else if (prev && !IsFolderRow(prev)) {
         PlayNode(prev);
-      } else if (!LooseVideos().empty()) {
-        PlayNode(LooseVideos().back()->GetNodeId());
+      } else if (!m_lists.LooseVideos().empty()) {
+        PlayNode(m_lists.LooseVideos().back()->GetNodeId());
       }
       break;
     case PlayLoopRandom:
@@ -239,10 +261,10 @@ void CVideoManage::PlayPrevious() {
       } else if (prev && list_view_->GetNodeDataTypeInt(prev) == LIST_NODE_VIDEO) {
         PlayNode(prev);
       } else if (prev) {
-        RefillStoreQueueIfEmpty(LooseVideos());
+        RefillStoreQueueIfEmpty(m_lists.LooseVideos());
         PlayFront(*this, random_queue_);
       } else {
-        RefillStoreQueueIfEmpty(AllVideos());
+        RefillStoreQueueIfEmpty(m_lists.AllVideos());
         PlayFront(*this, random_queue_);
       }
       break;
@@ -251,7 +273,7 @@ void CVideoManage::PlayPrevious() {
   }
 }
 
-void CVideoManage::SetRowPlayState(int code, IVideo* video) {
+void PlayOrder::SetRowPlayState(int code, IVideo* video) {
   if (!video || !list_view_) return;
   video->SetPlayState(code);
   RowLook look;
@@ -268,7 +290,7 @@ void CVideoManage::SetRowPlayState(int code, IVideo* video) {
   list_view_->UpdateRowLook(video->GetNodeId(), look);
 }
 
-void CVideoManage::OnPlayerStatus(const IPlayerVideoInfo* record) {
+void PlayOrder::OnPlayerStatus(const IPlayerVideoInfo* record) {
   if (!record) return;
   const int state = record->GetState();
   CAutoRefPtr<IVideo> video = FindReportedVideo(record->GetPath(), record->GetFolderText());
@@ -310,7 +332,7 @@ void CVideoManage::OnPlayerStatus(const IPlayerVideoInfo* record) {
   }
 }
 
-CAutoRefPtr<IVideo> CVideoManage::FindReportedVideo(const std::wstring& path,
+CAutoRefPtr<IVideo> PlayOrder::FindReportedVideo(const std::wstring& path,
                                                     const std::wstring& folder_text) const {
   if (path.empty()) return {};
   // The engine hands back the folder text it was sent: the folder of an entry
@@ -323,50 +345,50 @@ CAutoRefPtr<IVideo> CVideoManage::FindReportedVideo(const std::wstring& path,
     }
   }
   const bool has_folder = !folder_text.empty();
-  if (CAutoRefPtr<IVideo> video = FindVideo(path, has_folder)) return video;
+  if (CAutoRefPtr<IVideo> video = m_lists.FindVideo(path, has_folder)) return video;
   // A loose file's directory is not empty either.
-  return has_folder ? FindVideo(path, false) : CAutoRefPtr<IVideo>();
+  return has_folder ? m_lists.FindVideo(path, false) : CAutoRefPtr<IVideo>();
 }
 
-void CVideoManage::OnPlayStarted(IVideo* video) {
+void PlayOrder::OnPlayStarted(IVideo* video) {
   current_video_ = video;
   SetRowPlayState(PlayStatePlaying, video);
   AsVideo(video)->Played = true;
   RemoveFromRandomQueues(video);
-  SaveVideoEntry(CAutoRefPtr<IVideo>(video));
+  m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video));
   if (list_view_) {
     list_view_->SetStartedNode(video->GetNodeId());
     list_view_->SetPlayingNode(video->GetNodeId());
   }
 }
 
-void CVideoManage::OnPlayStopped(IVideo* video) {
+void PlayOrder::OnPlayStopped(IVideo* video) {
   SetRowPlayState(PlayStateStopped, video);
   if (list_view_) {
     list_view_->SetStartedNode(0);
     if (list_view_->GetPlayingNode() == video->GetNodeId()) video->SetPlayPosition(0);
   }
-  SaveVideoEntry(CAutoRefPtr<IVideo>(video));
+  m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video));
   current_video_ = nullptr;
 }
 
-void CVideoManage::OnPlayFailed(IVideo* video) {
+void PlayOrder::OnPlayFailed(IVideo* video) {
   AsVideo(video)->Played = true;
   SetRowPlayState(PlayStateFailed, video);
   video->SetPlayable(false);
   current_video_ = nullptr;
 }
 
-void CVideoManage::OnPlayEnded(IVideo* current) {
+void PlayOrder::OnPlayEnded(IVideo* current) {
   SetRowPlayState(PlayStateEnded, current);
   if (current && list_view_) current->SetPlayPosition(0);
   if (list_view_) list_view_->SetStartedNode(0);
-  SaveVideoEntry(CAutoRefPtr<IVideo>(current));
+  m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(current));
   current_video_ = nullptr;
   if (list_view_) PlayAfterEnd(list_view_->GetPlayingNode());
 }
 
-void CVideoManage::PlayAfterEnd(TreeNodeId n) {
+void PlayOrder::PlayAfterEnd(TreeNodeId n) {
   switch (list_view_->GetPlayMode()) {
     case PlaySingle:
       break;
@@ -392,13 +414,13 @@ void CVideoManage::PlayAfterEnd(TreeNodeId n) {
         PlayNode(next);
       } else if (IsFolderRow(parent)) {
         PlayNode(list_view_->GetFirstChildNode(parent));
-      } else if (!LooseVideos().empty() && LooseVideos().front()->GetNodeId() != 0) {
-        PlayNode(LooseVideos().front()->GetNodeId());
+      } else if (!m_lists.LooseVideos().empty() && m_lists.LooseVideos().front()->GetNodeId() != 0) {
+        PlayNode(m_lists.LooseVideos().front()->GetNodeId());
       }
       break;
     }
     case PlayLoopRandom:
-      RefillStoreQueueIfEmpty(AllVideos());
+      RefillStoreQueueIfEmpty(m_lists.AllVideos());
       PlayFront(*this, random_queue_);
       break;
     default:
@@ -406,15 +428,15 @@ void CVideoManage::PlayAfterEnd(TreeNodeId n) {
   }
 }
 
-void CVideoManage::OnPlayPrevious(const IPlayerVideoInfo* record) {
+void PlayOrder::OnPlayPrevious(const IPlayerVideoInfo* record) {
   if (!record || !current_video_) return;
   CAutoRefPtr<IVideo> current = current_video_;
   current->SetPlayPosition(record->GetTime());
-  SaveVideoEntry(current);
+  m_writer.SaveVideoEntry(current);
   PlayPrevious();
 }
 
-void CVideoManage::RemoveFromRandomQueues(IVideo* video) {
+void PlayOrder::RemoveFromRandomQueues(IVideo* video) {
   if (!video) return;
   if (list_view_) {
     if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(video->GetNodeId()))) {
@@ -424,7 +446,7 @@ void CVideoManage::RemoveFromRandomQueues(IVideo* video) {
   RemoveFromStoreQueue(video);
 }
 
-void CVideoManage::RemoveFromStoreQueue(IVideo* video) {
+void PlayOrder::RemoveFromStoreQueue(IVideo* video) {
   if (!queue_positions_valid_) {
     queue_positions_.clear();
     for (auto it = random_queue_.begin(); it != random_queue_.end(); ++it) {
@@ -438,7 +460,7 @@ void CVideoManage::RemoveFromStoreQueue(IVideo* video) {
   queue_positions_.erase(at);
 }
 
-void CVideoManage::RefillStoreQueueIfEmpty(const VideoList& from) {
+void PlayOrder::RefillStoreQueueIfEmpty(const VideoList& from) {
   if (!random_queue_.empty()) return;
   RefillQueueIfEmpty(random_queue_, from);
   queue_positions_valid_ = false;

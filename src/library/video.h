@@ -123,3 +123,6 @@ class CVideo : public IRefObjectImpl<IVideo> {
 std::wstring FormatDuration(std::uint32_t seconds);
 // The row's duration text made from a FormatDuration text: "62 : 05".
 std::wstring MakeVideoTime(const std::wstring& duration_text);
+
+// The entry behind an IVideo of the library (every entry is a CVideo).
+inline CVideo* AsVideo(IVideo* video) noexcept { return static_cast<CVideo*>(video); }

@@ -79,42 +79,24 @@ void SortVideoList(List& list, int type, bool descending) {
 }
 }  // namespace
 
-CVideoManage::CVideoManage() = default;
-CVideoManage::~CVideoManage() = default;
-
-void CVideoManage::ResetForTesting() {
-  if (scheduler_) scheduler_->Cancel();
+void VideoStore::Reset() {
   shown_paths_.clear();
-  document_.reset();
-  has_document_ = false;
   list_view_ = nullptr;
-  random_queue_.clear();
-  queue_positions_.clear();
-  queue_positions_valid_ = true;
-  current_video_ = nullptr;
   loose_videos_.clear();
   folders_.clear();
   all_videos_.clear();
   removed_.clear();
-  document_index_.Clear();
   expand_folder_.clear();
-  play_history_.clear();
   video_index_.clear();
   folder_index_.clear();
-  dirty_ = false;
-  keep_unreadable_file_ = false;
 }
 
-void CVideoManage::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
-  scheduler_ = std::move(scheduler);
-}
-
-void CVideoManage::IndexVideo(IVideo* video) {
+void VideoStore::IndexVideo(IVideo* video) {
   CVideo* v = AsVideo(video);
   video_index_.emplace(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()), v);
 }
 
-bool CVideoManage::UnindexVideo(IVideo* video) {
+bool VideoStore::UnindexVideo(IVideo* video) {
   CVideo* v = AsVideo(video);
   auto [first, last] =
       video_index_.equal_range(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()));
@@ -127,7 +109,7 @@ bool CVideoManage::UnindexVideo(IVideo* video) {
   return false;
 }
 
-CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int origin,
+CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int origin,
                                                  bool has_folder,
                                                  const std::wstring& folder_path, bool played,
                                                  bool persist, int position,
@@ -141,7 +123,7 @@ CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int o
     video->SetPath(link_text);
     video->SetFileSize(static_cast<std::uint32_t>(link.number));
     video->SetDuration(0);
-    if (persist && !has_folder) SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
+    if (persist && !has_folder) m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
     AddVideo(video);
     return CAutoRefPtr<IVideo>(video.get());
   }
@@ -161,21 +143,15 @@ CAutoRefPtr<IVideo> CVideoManage::AddVideoByPath(const std::wstring& path, int o
   video->SetPlayPosition(position);
   video->SetHasFolder(has_folder);
   video->SetFolderPath(folder_path.empty() ? DirectoryOf(path) : folder_path);
-  if (persist && !has_folder) SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
+  if (persist && !has_folder) m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
   AddVideo(video);
-  if (origin == AddOriginDropInside || origin == AddOriginEngineAddFiles) {
-    // A loose file is only filed when no loose entry has its path: the new
-    // entry is the first one of that path, found without a walk.
-    if (!has_folder) {
-      SelectAndPlay(video.get());
-    } else {
-      PlayLooseVideoByPath(path);
-    }
+  if ((origin == AddOriginDropInside || origin == AddOriginEngineAddFiles) && m_observer) {
+    m_observer->OnFiledForPlay(video.get());
   }
   return CAutoRefPtr<IVideo>(video.get());
 }
 
-void CVideoManage::AddVideo(const CAutoRefPtr<CVideo>& video) {
+void VideoStore::AddVideo(const CAutoRefPtr<CVideo>& video) {
   if (!video) return;
   all_videos_.emplace_back(video.get());
   IndexVideo(video.get());
@@ -184,13 +160,12 @@ void CVideoManage::AddVideo(const CAutoRefPtr<CVideo>& video) {
     folder->AddVideo(video);
   } else {
     loose_videos_.emplace_back(video.get());
-    random_queue_.emplace_back(video.get());
-    if (queue_positions_valid_) queue_positions_.try_emplace(video.get(), std::prev(random_queue_.end()));
+    if (m_observer) m_observer->OnLooseVideoFiled(video.get());
   }
   ShowVideo(CAutoRefPtr<IVideo>(video.get()));
 }
 
-void CVideoManage::ShowVideo(const CAutoRefPtr<IVideo>& video) {
+void VideoStore::ShowVideo(const CAutoRefPtr<IVideo>& video) {
   const std::wstring& path = AsVideo(video.get())->PathRef();
   if (!shown_paths_.emplace(path, video).second) return;
   if (!list_view_) return;
@@ -198,7 +173,7 @@ void CVideoManage::ShowVideo(const CAutoRefPtr<IVideo>& video) {
   if (list_view_ && !list_view_->IsListVisible()) list_view_->ShowList();
 }
 
-bool CVideoManage::IsVideoExist(const std::wstring& path, bool has_folder,
+bool VideoStore::IsVideoExist(const std::wstring& path, bool has_folder,
                                 const std::wstring& folder_path) const {
   auto [first, last] = video_index_.equal_range(IdentityHash(path, has_folder, folder_path));
   for (auto it = first; it != last; ++it) {
@@ -207,16 +182,16 @@ bool CVideoManage::IsVideoExist(const std::wstring& path, bool has_folder,
   return false;
 }
 
-CVideoFolder* CVideoManage::FolderByPath(const std::wstring& path) const {
+CVideoFolder* VideoStore::FolderByPath(const std::wstring& path) const {
   auto it = folder_index_.find(PathKey(path));
   return it == folder_index_.end() ? nullptr : it->second;
 }
 
-bool CVideoManage::IsFolderExist(const std::wstring& path) const {
+bool VideoStore::IsFolderExist(const std::wstring& path) const {
   return FolderByPath(path) != nullptr;
 }
 
-void CVideoManage::AddFolder(const std::wstring& path) {
+void VideoStore::AddFolder(const std::wstring& path) {
   if (path.empty() || IsFolderExist(path)) return;
   CAutoRefPtr<CVideoFolder> folder(new CVideoFolder());
   folder->SetName(FileNamePart(path));
@@ -226,15 +201,15 @@ void CVideoManage::AddFolder(const std::wstring& path) {
   InsertFolder(folder);
 }
 
-void CVideoManage::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
+void VideoStore::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
   folders_.push_back(folder);
   folder_index_[PathKey(folder->PathRef())] = folder.get();
   if (list_view_) list_view_->InsertFolderRow(folder.get());
   ScanFolder(folder->GetPath(), folder->GetPath(), true, true);
-  SaveFolderEntry(folder.get());
+  m_writer.SaveFolderEntry(folder.get());
 }
 
-void CVideoManage::LoadFolder(const std::wstring& path, const std::wstring& last_played_path) {
+void VideoStore::LoadFolder(const std::wstring& path, const std::wstring& last_played_path) {
   if (path.empty() || IsFolderExist(path)) return;
   CAutoRefPtr<CVideoFolder> folder(new CVideoFolder());
   folder->SetName(FileNamePart(path));
@@ -250,31 +225,26 @@ void CVideoManage::LoadFolder(const std::wstring& path, const std::wstring& last
   if (list_view_) list_view_->InsertFolderRow(folder.get());
 }
 
-void CVideoManage::DeleteVideo(IVideo* video) {
+void VideoStore::DeleteVideo(IVideo* video) {
   if (!video) return;
   CAutoRefPtr<IVideo> keep(video);
   if (UnindexVideo(video)) {
     // Leaves AllVideos and LooseVideos at the next look at them.
     removed_.push_back(video);
-    if (!folder_element_goes_whole_) RemoveVideoEntry(video->GetFolderPath(), video);
+    if (!folder_element_goes_whole_) m_writer.RemoveVideoEntry(video->GetFolderPath(), video);
   }
-  // The engine may still report on it; a deleted entry must not be written back.
-  if (current_video_ == video) current_video_ = nullptr;
-  if (deleting_folder_) {
-    // DeleteFolder empties the folder's own lists at once.
-    RemoveFromStoreQueue(video);
-    return;
-  }
-  RemoveFromRandomQueues(video);
+  // DeleteFolder empties the folder's own lists at once.
+  if (m_observer) m_observer->OnVideoDeleted(video, deleting_folder_ != nullptr);
+  if (deleting_folder_) return;
   if (list_view_) {
     const TreeNodeId parent = list_view_->GetParentNode(video->GetNodeId());
     if (parent != 0 && list_view_->HasNode(parent)) {
-      if (CVideoFolder* folder = FolderOfNode(parent)) folder->RemoveVideo(video);
+      if (CVideoFolder* folder = FolderOfNode(list_view_, parent)) folder->RemoveVideo(video);
     }
   }
 }
 
-void CVideoManage::SettleRemovals() const {
+void VideoStore::SettleRemovals() const {
   if (removed_.empty()) return;
   std::sort(removed_.begin(), removed_.end(), std::less<>());
   auto gone = [this](const CAutoRefPtr<IVideo>& v) {
@@ -285,7 +255,7 @@ void CVideoManage::SettleRemovals() const {
   removed_.clear();
 }
 
-void CVideoManage::DeleteFolder(CVideoFolder* folder) {
+void VideoStore::DeleteFolder(CVideoFolder* folder) {
   if (!folder) return;
   CAutoRefPtr<CVideoFolder> keep(folder);
   const VideoList videos = folder->Videos();
@@ -295,21 +265,21 @@ void CVideoManage::DeleteFolder(CVideoFolder* folder) {
   // and its video elements need not be removed one by one first.
   deleting_folder_ = folder;
   folder_element_goes_whole_ =
-      it != folders_.end() && document_index_.Folders(folder->PathRef()).size() <= 1;
+      it != folders_.end() && m_writer.FolderElementCount(folder->PathRef()) <= 1;
   for (const auto& video : videos) DeleteVideo(video.get());
   deleting_folder_ = nullptr;
   folder_element_goes_whole_ = false;
   folder->Videos().clear();
   folder->RandomQueue().clear();
   if (it != folders_.end()) {
-    RemoveFolderEntry(folder);
+    m_writer.RemoveFolderEntry(folder);
     folders_.erase(it);
     auto indexed = folder_index_.find(PathKey(folder->PathRef()));
     if (indexed != folder_index_.end() && indexed->second == folder) folder_index_.erase(indexed);
   }
 }
 
-CAutoRefPtr<IVideo> CVideoManage::FindVideo(const std::wstring& path, bool has_folder) const {
+CAutoRefPtr<IVideo> VideoStore::FindVideo(const std::wstring& path, bool has_folder) const {
   if (path.empty()) return {};
   for (const auto& video : AllVideos()) {
     if (AsVideo(video.get())->PathRef() == path && video->GetHasFolder() == has_folder) {
@@ -319,7 +289,7 @@ CAutoRefPtr<IVideo> CVideoManage::FindVideo(const std::wstring& path, bool has_f
   return {};
 }
 
-TreeNodeId CVideoManage::FindFolderToExpand() const {
+TreeNodeId VideoStore::FindFolderToExpand() const {
   if (!expand_folder_.empty()) {
     for (const auto& folder : folders_) {
       if (PathEqualsIgnoreCase(folder->PathRef(), expand_folder_)) return folder->GetNodeId();
@@ -333,7 +303,7 @@ TreeNodeId CVideoManage::FindFolderToExpand() const {
   return best ? best->GetNodeId() : 0;
 }
 
-void CVideoManage::OnLoaded() {
+void VideoStore::OnLoaded() {
   if (list_view_) {
     SortVideos(list_view_->GetSortType(), list_view_->IsSortDescending());
     list_view_->ReorderRows();
@@ -345,7 +315,7 @@ void CVideoManage::OnLoaded() {
   if (n != 0) list_view_->UpdateRowLook(n, RowLook{0xFF2B2B2Bu, std::nullopt, 3});
 }
 
-void CVideoManage::SortVideos(int type, bool descending) {
+void VideoStore::SortVideos(int type, bool descending) {
   if (type != SortByName && type != SortBySize && type != SortByType) return;
   SettleRemovals();
   SortVideoList(all_videos_, type, descending);
@@ -386,4 +356,39 @@ void CVideoManage::SortVideos(int type, bool descending) {
   }
   loose_videos_.swap(loose);
   for (std::size_t i = 0; i < folders_.size(); ++i) folders_[i]->Videos().swap(in_folder[i]);
+}
+
+std::optional<PlayListSettings> VideoStore::ListSettings() const {
+  if (!list_view_) return std::nullopt;
+  PlayListSettings settings;
+  settings.sort_type = list_view_->GetSortType();
+  settings.descending = list_view_->IsSortDescending();
+  settings.play_mode = list_view_->GetPlayMode();
+  const TreeNodeId expanded = list_view_->GetLastExpandedNode();
+  if (expanded && list_view_->GetNodeDataTypeInt(expanded) == LIST_NODE_FOLDER) {
+    if (auto* folder = static_cast<CVideoFolder*>(list_view_->GetNodeData(expanded))) {
+      settings.expand_folder = folder->GetPath();
+    }
+  }
+  return settings;
+}
+
+void VideoStore::ApplyListSettings(const StoredListSettings& settings) {
+  // Without a view (the web-link adder) the settings are not read.
+  if (!list_view_) return;
+  expand_folder_ = settings.expand_folder;
+  if (settings.descending) list_view_->SetSortDescending(*settings.descending != 0);
+  if (settings.sort_type) list_view_->SetSortType(*settings.sort_type);
+  if (settings.play_mode) list_view_->SetPlayMode(*settings.play_mode);
+}
+
+void VideoStore::LoadVideoEntry(const StoredVideoEntry& entry) {
+  if (!list_view_) return;
+  AddVideoByPath(entry.path, AddOriginPlayList, entry.has_folder, entry.folder_path, entry.played, false,
+                 entry.position, entry.video_time, entry.duration);
+}
+
+void VideoStore::OnPlayListRead() {
+  if (list_view_ && VideoCount() == 0) list_view_->ShowEmptyView();
+  OnLoaded();
 }

@@ -7,7 +7,7 @@
 #include "app/link_parser.h"
 #include "apputil/app_thread.h"
 #include "base/strings.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "list/library_bridge.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"

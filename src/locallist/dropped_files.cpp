@@ -1,7 +1,7 @@
 #include "locallist/dropped_files.h"
 
 #include "library/media_types.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 
 namespace locallist {
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "duilib/ui_defs.h"
+
 namespace locallist {
 
 bool IsSortCommand(int command) noexcept {
@@ -21,6 +23,16 @@ SortChoice NextSort(int current_type, int current_descending, int chosen) noexce
     next.descending = chosen == kCommandSortByType ? 0 : 1;
   }
   return next;
+}
+
+DialogClick DecideDialogClick(OpenDialogKind kind, std::wstring_view notify_type,
+                              std::wstring_view sender_name) noexcept {
+  DialogClick click;
+  if (notify_type != DuiLib::kNotifyClick || kind == OpenDialogKind::kNone) return click;
+  click.closes = true;
+  if (sender_name != L"btnOK") return click;
+  click.action = kind == OpenDialogKind::kAddLink ? DialogClickAction::kAddLink : DialogClickAction::kClearList;
+  return click;
 }
 
 std::vector<std::wstring> SplitOpenFileResult(std::wstring_view buffer, WORD file_offset) {

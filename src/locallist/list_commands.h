@@ -65,6 +65,31 @@ SortChoice NextSort(int current_type, int current_descending, int chosen) noexce
 // its name. Nothing for a malformed buffer.
 std::vector<std::wstring> SplitOpenFileResult(std::wstring_view buffer, WORD file_offset);
 
+// The dialog the list has open, set where the dialog opens.
+enum class OpenDialogKind {
+  kNone,
+  kAddLink,    // the add-link dialog: its OK files the typed link
+  kClearList,  // the clear-list prompt: its OK clears the list
+};
+
+enum class DialogClickAction {
+  kNothing,
+  kAddLink,
+  kClearList,
+};
+
+struct DialogClick {
+  DialogClickAction action = DialogClickAction::kNothing;
+  // The click closes the open dialog.
+  bool closes = false;
+  bool operator==(const DialogClick&) const = default;
+};
+
+// What a notification from the list's open dialog does: only clicks count;
+// the OK button acts by the kind of dialog, and every click closes it.
+DialogClick DecideDialogClick(OpenDialogKind kind, std::wstring_view notify_type,
+                              std::wstring_view sender_name) noexcept;
+
 // True when a file and a folder can be created in `folder`. The probe uses
 // names that cannot already exist (created new and removed at once), so a
 // file of the user's is never opened, truncated or deleted.

@@ -8,7 +8,7 @@
 #include "dialogs/add_url_dlg.h"
 #include "dialogs/prompt_dialog.h"
 #include "library/video_folder.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_shell.h"
 #include "locallist/power_local_list.h"
@@ -75,38 +75,72 @@ void CPowerLocalListUI::ShowPlayModeMenu(POINT client_point) {
   CheckPlayMode(OpenMenu(GetOwnerManager(), locallist::kPlayModeMenuFile, client_point), playMode);
 }
 
+const CPowerLocalListUI::CommandRoute CPowerLocalListUI::kCommandRoutes[] = {
+    {locallist::kCommandAddFiles, locallist::kCommandAddFiles, &CPowerLocalListUI::OnAddFilesCommand},
+    {locallist::kCommandAddFolder, locallist::kCommandAddFolder, &CPowerLocalListUI::OnAddFolderCommand},
+    {locallist::kCommandDelete, locallist::kCommandDelete, &CPowerLocalListUI::OnDeleteCommand},
+    {locallist::kCommandClearList, locallist::kCommandClearList, &CPowerLocalListUI::OnClearListCommand},
+    {locallist::kCommandSortByName, locallist::kCommandSortByName, &CPowerLocalListUI::OnSortCommand},
+    {locallist::kCommandSortBySize, locallist::kCommandSortBySize, &CPowerLocalListUI::OnSortCommand},
+    {locallist::kCommandSortByType, locallist::kCommandSortByType, &CPowerLocalListUI::OnSortCommand},
+    {locallist::kCommandOpenContainingFolder, locallist::kCommandOpenContainingFolder,
+     &CPowerLocalListUI::OnOpenContainingFolderCommand},
+    {locallist::kCommandPlayModeFirst, locallist::kCommandPlayModeLast, &CPowerLocalListUI::OnPlayModeCommand},
+    {locallist::kCommandPlay, locallist::kCommandPlay, &CPowerLocalListUI::OnPlayCommand},
+    {locallist::kCommandStop, locallist::kCommandStop, &CPowerLocalListUI::OnStopCommand},
+    {locallist::kCommandCopyLink, locallist::kCommandCopyLink, &CPowerLocalListUI::OnCopyLinkCommand},
+    {locallist::kCommandAddLink, locallist::kCommandAddLink, &CPowerLocalListUI::OnAddLinkCommand},
+};
+
 void CPowerLocalListUI::OnMenuCommand(int command) {
   CheckUiThread();
-  using namespace locallist;
-  if (command == kCommandAddFiles) {
-    AddFilesCommand(kAddOriginCommand);
-  } else if (command == kCommandAddFolder) {
-    AddFolderCommand();
-  } else if (command == kCommandDelete) {
-    DeleteSelected();
-  } else if (command == kCommandClearList) {
-    if (DuiLib::CPaintManagerUI* manager = GetOwnerManager()) manager->SetTimer(this, kClearListTimer, kClearListDelayMs);
-  } else if (IsSortCommand(command)) {
-    const SortChoice next = NextSort(sortType, sortDescending, command);
-    sortDescending = next.descending;
-    sortType = next.type;
-    ApplySort();
-  } else if (command == kCommandOpenContainingFolder) {
-    OpenContainingFolder();
-  } else if (IsPlayModeCommand(command)) {
-    SetPlayMode(command);
-  } else if (command == kCommandPlay) {
-    PlaySelected();
-  } else if (command == kCommandStop) {
-    app::play::IPlayerMgr* players = app::GetPlayerMgr();
-    if (IPlayerInstance* engine = players ? players->GetPlayer() : nullptr) engine->StopPlayback();
-  } else if (command == kCommandCopyLink) {
-    CopySelectedLink();
-  } else if (command == kCommandAddLink) {
-    ShowAddLinkDialog();
+  for (const CommandRoute& route : kCommandRoutes) {
+    if (command >= route.first && command <= route.last) {
+      (this->*route.handler)(command);
+      break;
+    }
   }
+  // Every item of every menu of the main window comes here, the application
+  // menu's too; rather than tell which of them touched the sort, the play
+  // mode or the open folder, the settings element is rewritten after each
+  // (the writer makes one scheduled write of a burst).
   if (store) store->SaveListSettings();
 }
+
+void CPowerLocalListUI::OnAddFilesCommand(int) { AddFilesCommand(locallist::kAddOriginCommand); }
+
+void CPowerLocalListUI::OnAddFolderCommand(int) { AddFolderCommand(); }
+
+void CPowerLocalListUI::OnDeleteCommand(int) { DeleteSelected(); }
+
+void CPowerLocalListUI::OnClearListCommand(int) {
+  // The prompt waits for its timer, so that the menu has closed before it opens.
+  if (DuiLib::CPaintManagerUI* manager = GetOwnerManager()) {
+    manager->SetTimer(this, locallist::kClearListTimer, locallist::kClearListDelayMs);
+  }
+}
+
+void CPowerLocalListUI::OnSortCommand(int command) {
+  const locallist::SortChoice next = locallist::NextSort(sortType, sortDescending, command);
+  sortDescending = next.descending;
+  sortType = next.type;
+  ApplySort();
+}
+
+void CPowerLocalListUI::OnOpenContainingFolderCommand(int) { OpenContainingFolder(); }
+
+void CPowerLocalListUI::OnPlayModeCommand(int command) { SetPlayMode(command); }
+
+void CPowerLocalListUI::OnPlayCommand(int) { PlaySelected(); }
+
+void CPowerLocalListUI::OnStopCommand(int) {
+  app::play::IPlayerMgr* players = app::GetPlayerMgr();
+  if (IPlayerInstance* engine = players ? players->GetPlayer() : nullptr) engine->StopPlayback();
+}
+
+void CPowerLocalListUI::OnCopyLinkCommand(int) { CopySelectedLink(); }
+
+void CPowerLocalListUI::OnAddLinkCommand(int) { ShowAddLinkDialog(); }
 
 void CPowerLocalListUI::ApplySort() {
   if (store) store->SortVideos(sortType, sortDescending != 0);
@@ -178,17 +212,29 @@ void CPowerLocalListUI::ShowAddLinkDialog() {
   // The dialog lives here for its modal run; a click closes it through
   // OnItemClick.
   CAddURLDlg dialog;
-  openDialog = &dialog;
+  BeginDialog(&dialog, locallist::OpenDialogKind::kAddLink);
   dialog.Run(MainWindow(), &dialogClicks_);
-  if (openDialog == &dialog) openDialog = nullptr;
+  EndDialog(&dialog);
 }
 
 void CPowerLocalListUI::ShowMessageBox(const std::wstring& text) {
   CheckUiThread();
   CCommondlg dialog(kPromptLayout);
-  openDialog = &dialog;
+  // The list's only prompt asks before the list is cleared.
+  BeginDialog(&dialog, locallist::OpenDialogKind::kClearList);
   ShowPrompt(dialog, MainWindow(), &dialogClicks_, text);
-  if (openDialog == &dialog) openDialog = nullptr;
+  EndDialog(&dialog);
+}
+
+void CPowerLocalListUI::BeginDialog(CCommondlg* dialog, locallist::OpenDialogKind kind) noexcept {
+  openDialog = dialog;
+  openDialogKind = kind;
+}
+
+void CPowerLocalListUI::EndDialog(CCommondlg* dialog) noexcept {
+  if (openDialog != dialog) return;
+  openDialog = nullptr;
+  openDialogKind = locallist::OpenDialogKind::kNone;
 }
 
 void CPowerLocalListUI::ConfirmClearList() {
@@ -198,27 +244,28 @@ void CPowerLocalListUI::ConfirmClearList() {
 
 void CPowerLocalListUI::OnItemClick(DuiLib::TNotifyUI& msg) {
   CheckUiThread();
-  if (msg.sType != DuiLib::kNotifyClick) return;
   CCommondlg* dialog = openDialog;
-  if (msg.pSender && msg.pSender->GetName() == L"btnOK" && dialog) {
-    if (DuiLib::CControlUI* edit = dialog->FindControl(L"addr_edit")) {
-      const std::wstring link = edit->GetText();
-      if (store) store->AddVideoByPath(link, locallist::kAddOriginCommand, false, L"", false, true, 0, L"", 0);
-      for (TreeNodeId node = GetFirstShownNode(); node; node = GetNextSiblingNode(node)) {
-        if (!IsVideoRow(node)) continue;
-        auto* video = static_cast<CVideo*>(GetNodeData(node));
-        if (video && video->PathRef() == link) {
-          if (store) store->PlayVideo(video);
-          break;
-        }
+  const locallist::DialogClick click = locallist::DecideDialogClick(
+      dialog ? openDialogKind : locallist::OpenDialogKind::kNone, msg.sType,
+      msg.pSender ? std::wstring_view(msg.pSender->GetName()) : std::wstring_view());
+  if (click.action == locallist::DialogClickAction::kAddLink) {
+    DuiLib::CControlUI* edit = dialog->FindControl(L"addr_edit");
+    const std::wstring link = edit ? edit->GetText() : std::wstring();
+    if (store) store->AddVideoByPath(link, locallist::kAddOriginCommand, false, L"", false, true, 0, L"", 0);
+    for (TreeNodeId node = GetFirstShownNode(); node; node = GetNextSiblingNode(node)) {
+      if (!IsVideoRow(node)) continue;
+      auto* video = static_cast<CVideo*>(GetNodeData(node));
+      if (video && video->PathRef() == link) {
+        if (store) store->PlayVideo(video);
+        break;
       }
-    } else {
-      ClearAll();
     }
+  } else if (click.action == locallist::DialogClickAction::kClearList) {
+    ClearAll();
   }
-  if (dialog) {
+  if (click.closes) {
     dialog->m_pOwnerNotify = nullptr;
     dialog->Close(1);
-    openDialog = nullptr;
+    EndDialog(dialog);
   }
 }

@@ -5,7 +5,7 @@
 
 #include "duilib/dialog_builder.h"
 #include "duilib/paint_manager.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "locallist/play_mode_look.h"
 #include "locallist/power_local_list.h"
 

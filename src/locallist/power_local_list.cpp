@@ -2,7 +2,7 @@
 
 #include "base/logging.h"
 #include "duilib/paint_manager.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "locallist/dropped_files.h"
 #include "locallist/file_folder_item.h"
 #include "locallist/file_item.h"

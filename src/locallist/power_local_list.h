@@ -12,6 +12,7 @@
 
 #include "library/local_list_view.h"
 #include "locallist/item_click.h"
+#include "locallist/list_commands.h"
 #include "duilib/file_drop.h"
 #include "locallist/row_placement.h"
 #include "treelist/tree_list_ui.h"
@@ -131,6 +132,9 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void RefreshFileRow(CFileItem* row, TreeNodeId id);
   void RefreshFolderRow(CFileFolderItem* row, TreeNodeId id);
   TreeNodeId HotRow() const noexcept { return hotRow; }
+  // The dialog in its modal run, if any.
+  CCommondlg* OpenDialog() const noexcept { return openDialog; }
+  CVideoManage* Store() const noexcept { return store; }
 
  protected:
   // Tree list hooks.
@@ -171,7 +175,28 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   };
   DialogClicks dialogClicks_{this};
 
- public:
+  // One command number, or a range of them, and the handler that runs it.
+  struct CommandRoute {
+    int first;
+    int last;
+    void (CPowerLocalListUI::*handler)(int command);
+  };
+  static const CommandRoute kCommandRoutes[];
+  void OnAddFilesCommand(int command);
+  void OnAddFolderCommand(int command);
+  void OnDeleteCommand(int command);
+  void OnClearListCommand(int command);
+  void OnSortCommand(int command);
+  void OnOpenContainingFolderCommand(int command);
+  void OnPlayModeCommand(int command);
+  void OnPlayCommand(int command);
+  void OnStopCommand(int command);
+  void OnCopyLinkCommand(int command);
+  void OnAddLinkCommand(int command);
+  // Opens a dialog as the list's open dialog of that kind, for its modal run.
+  void BeginDialog(CCommondlg* dialog, locallist::OpenDialogKind kind) noexcept;
+  void EndDialog(CCommondlg* dialog) noexcept;
+
   // Settings and marks (named as the store and the play-list file know them).
   int sortDescending = 1;
   int sortType = 0;
@@ -181,9 +206,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   TreeNodeId StartedNode = 0;
   // The dialog in its modal run, if any (it lives on the opener's stack).
   CCommondlg* openDialog = nullptr;
+  locallist::OpenDialogKind openDialogKind = locallist::OpenDialogKind::kNone;
   CVideoManage* store = nullptr;
-
- private:
   POINT lastAddMenuPoint{};
   bool rowsStale = false;
   bool countStale = false;

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "treelist/tree_list_nodes.h"
 
 namespace locallist {

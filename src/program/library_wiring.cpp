@@ -6,7 +6,7 @@
 #include "app/app_paths.h"
 #include "app/link_parser.h"
 #include "program/save_timer.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "list/library_bridge.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 
 #include "program/library_wiring.h"
 #include "base/ref_counted.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "list/list_mgr.h"
 #include "locallist/local_panel.h"
 #include "module/module_mgr.h"

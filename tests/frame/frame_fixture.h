@@ -15,7 +15,7 @@
 #include "app/skin_folder.h"
 #include "apputil/app_thread.h"
 #include "duilib/duilib.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "frame/main_frame.h"
 #include "list/list_mgr.h"
 #include "locallist/local_panel.h"

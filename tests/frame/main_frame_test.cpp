@@ -13,7 +13,7 @@
 #include "frame/app_menu_commands.h"
 #include "frame/player_container.h"
 #include "frame_fixture.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "notify/notify_mgr.h"
 #include "support/fake_player.h"
 #include "ui/ui_mgr.h"

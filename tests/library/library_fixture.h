@@ -13,7 +13,7 @@
 
 #include "support/headless_list_view.h"
 #include "support/temp_folder.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 
 namespace testlib {
 

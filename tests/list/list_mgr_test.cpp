@@ -15,7 +15,7 @@
 #include "base/strings.h"
 #include "duilib/paint_manager.h"
 #include "frame/main_frame.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "program/module_composition.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"

@@ -12,7 +12,7 @@
 #include "support/headless_list_view.h"
 #include "support/pump.h"
 #include "support/temp_folder.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "program/module_composition.h"
 #include "module/module_mgr.h"
 #include "play/player_mgr.h"

@@ -46,6 +46,36 @@ TEST(ListCommandRules, SortRepeatsReverseAndANewOrderStartsByItsKind) {
   }
 }
 
+struct DialogClickCase {
+  OpenDialogKind kind;
+  const wchar_t* type;
+  const wchar_t* sender;
+  DialogClick want;
+};
+
+TEST(ListCommandRules, TheOpenDialogsKindDecidesWhatItsOkButtonDoes) {
+  using enum DialogClickAction;
+  const DialogClickCase cases[] = {
+      {OpenDialogKind::kAddLink, L"click", L"btnOK", {kAddLink, true}},
+      {OpenDialogKind::kClearList, L"click", L"btnOK", {kClearList, true}},
+      // Any other button closes the dialog and does nothing else.
+      {OpenDialogKind::kAddLink, L"click", L"btnCancel", {kNothing, true}},
+      {OpenDialogKind::kClearList, L"click", L"", {kNothing, true}},
+      // Only clicks count.
+      {OpenDialogKind::kAddLink, L"killfocus", L"btnOK", {kNothing, false}},
+      {OpenDialogKind::kClearList, L"hover", L"btnOK", {kNothing, false}},
+      // No dialog open: nothing to act on or to close.
+      {OpenDialogKind::kNone, L"click", L"btnOK", {kNothing, false}},
+      // Names are compared exactly.
+      {OpenDialogKind::kClearList, L"click", L"btnok", {kNothing, true}},
+  };
+  for (const DialogClickCase& c : cases) {
+    const DialogClick got = DecideDialogClick(c.kind, c.type, c.sender);
+    EXPECT_EQ(got.action, c.want.action) << static_cast<int>(c.kind) << " " << c.type << " " << c.sender;
+    EXPECT_EQ(got.closes, c.want.closes) << static_cast<int>(c.kind) << " " << c.type << " " << c.sender;
+  }
+}
+
 TEST(ListCommandRules, TheFileDialogsResultGivesEveryChosenPathInOrder) {
   using namespace std::string_literals;
   // Several files: the folder, then each name, then an empty name.
@@ -206,8 +236,8 @@ TEST_F(ListCommandsTest, TheRowMenuOffersTheSelectionItemsOnlyForASelectedRow) {
     EXPECT_TRUE(menu->GetMenuItemById(command)->IsEnabled()) << command;
   }
   // The current play mode is checked, the others are not.
-  ASSERT_NE(menu->GetMenuItemById(View()->playMode), nullptr);
-  EXPECT_TRUE(menu->GetMenuItemById(View()->playMode)->IsChecked());
+  ASSERT_NE(menu->GetMenuItemById(View()->GetPlayMode()), nullptr);
+  EXPECT_TRUE(menu->GetMenuItemById(View()->GetPlayMode())->IsChecked());
   EXPECT_FALSE(menu->GetMenuItemById(kCommandPlayModeFirst)->IsChecked());
   input::Key(VK_ESCAPE);
   ASSERT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
@@ -401,7 +431,7 @@ TEST_F(ListCommandsTest, ClearListAsksFirstAndItsOkButtonClearsTheList) {
   bool clicked = false;
   RunInsideLoops([&] {
     const HWND box = FindDialog();
-    CCommondlg* dialog = View()->openDialog;
+    CCommondlg* dialog = View()->OpenDialog();
     if (!box || !::IsWindowVisible(box) || !dialog) return false;
     DuiLib::CControlUI* text = dialog->FindControl(L"ShowTest");
     DuiLib::CControlUI* ok = dialog->FindControl(L"btnOK");
@@ -419,7 +449,7 @@ TEST_F(ListCommandsTest, ClearListAsksFirstAndItsOkButtonClearsTheList) {
   EXPECT_EQ(prompt, kClearListPrompt);
   EXPECT_TRUE(store->AllVideos().empty());
   EXPECT_TRUE(RowNames().empty());
-  EXPECT_EQ(View()->openDialog, nullptr);
+  EXPECT_EQ(View()->OpenDialog(), nullptr);
 }
 
 TEST_F(ListCommandsTest, TheAddLinkDialogFilesWhatIsTypedAndPlaysIt) {
@@ -428,7 +458,7 @@ TEST_F(ListCommandsTest, TheAddLinkDialogFilesWhatIsTypedAndPlaysIt) {
   bool clicked = false;
   RunInsideLoops([&] {
     const HWND box = FindDialog();
-    CCommondlg* dialog = View()->openDialog;
+    CCommondlg* dialog = View()->OpenDialog();
     if (!box || !::IsWindowVisible(box) || !dialog) return false;
     DuiLib::CControlUI* ok = dialog->FindControl(L"btnOK");
     if (!ok || !dialog->FindControl(L"addr_edit")) return false;
@@ -442,7 +472,7 @@ TEST_F(ListCommandsTest, TheAddLinkDialogFilesWhatIsTypedAndPlaysIt) {
   View()->OnMenuCommand(kCommandAddLink);  // returns when the dialog has closed
   EXPECT_TRUE(clicked);
   EXPECT_EQ(FindDialog(), nullptr);
-  EXPECT_EQ(View()->openDialog, nullptr);
+  EXPECT_EQ(View()->OpenDialog(), nullptr);
   EXPECT_EQ(RowNames(), (Names{L"before.mp4", L"typed in.mp4"}));
   ASSERT_EQ(engine.played.size(), 1u);
   EXPECT_EQ(engine.played[0], typed);
@@ -479,7 +509,7 @@ TEST_F(ListCommandsTest, ScreenshotListMenuAndPlayModeMenu) {
   click_button(L"localmenu");
   DuiLib::CMenuWnd* menu = nullptr;
   ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
-  EXPECT_TRUE(menu->GetMenuItemById(View()->playMode)->IsChecked());
+  EXPECT_TRUE(menu->GetMenuItemById(View()->GetPlayMode())->IsChecked());
   // The sort item (the first) opens its submenu when hovered.
   RECT menu_client{};
   ::GetClientRect(menu->GetHWND(), &menu_client);
@@ -502,8 +532,8 @@ TEST_F(ListCommandsTest, ScreenshotListMenuAndPlayModeMenu) {
 
   click_button(L"localloop");
   ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
-  ASSERT_NE(menu->GetMenuItemById(View()->playMode), nullptr);
-  EXPECT_TRUE(menu->GetMenuItemById(View()->playMode)->IsChecked());
+  ASSERT_NE(menu->GetMenuItemById(View()->GetPlayMode()), nullptr);
+  EXPECT_TRUE(menu->GetMenuItemById(View()->GetPlayMode())->IsChecked());
   shot_with_menus(L"menu_play_mode");
   input::Key(VK_ESCAPE);
   EXPECT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));

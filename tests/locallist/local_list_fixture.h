@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "locallist/local_panel.h"
 #include "locallist/power_local_list.h"
 #include "support/test_window.h"

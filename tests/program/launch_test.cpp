@@ -18,7 +18,7 @@
 #include "base/scoped_handle.h"
 #include "base/strings.h"
 #include "frame/main_frame.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/atomic_file.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "support/pump.h"
 #include "support/temp_folder.h"
 

@@ -1,6 +1,6 @@
 #include "support/headless_list_view.h"
 
-#include "library/video_store.h"
+#include "library/video_manage.h"
 
 HeadlessLocalListView::HeadlessLocalListView(CVideoManage& store) : store_(store) {
   store_.SetListView(this);

@@ -15,7 +15,7 @@
 #include "apputil/app_thread.h"
 #include "frame/main_frame.h"
 #include "list/list_mgr.h"
-#include "library/video_store.h"
+#include "library/video_manage.h"
 #include "module/module_mgr.h"
 #include "play/player_mgr.h"
 #include "support/headless_list_view.h"

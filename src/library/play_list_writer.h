@@ -1,0 +1,123 @@
+#pragma once
+// The play-list writer: owns the play-list file's path, the document that
+// holds the library in memory, whether it changed since the last write, and
+// when it is written. The store only tells it which entry changed; the
+// writer edits the document and asks its scheduler for one write soon after
+// a burst of changes. Serializing and writing the file happen in one place
+// (WriteNow), so the write can move to another thread there alone.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "library/play_list_index.h"
+#include "library/save_scheduler.h"
+#include "library/video_folder.h"
+
+// The list settings the file keeps, as they are written.
+struct PlayListSettings {
+  int sort_type = 0;
+  bool descending = true;
+  int play_mode = 0;
+  std::wstring expand_folder;
+};
+
+// The list settings as the file holds them: a number the file leaves empty
+// is not there.
+struct StoredListSettings {
+  std::wstring expand_folder;
+  std::optional<int> descending;
+  std::optional<int> sort_type;
+  std::optional<int> play_mode;
+};
+
+// A video element as the file holds it.
+struct StoredVideoEntry {
+  std::wstring path;
+  bool has_folder = false;
+  std::wstring folder_path;
+  bool played = false;
+  int position = 0;
+  std::wstring video_time;
+  int duration = 0;
+};
+
+// Where a loaded play list goes: the settings, then each folder element with
+// its videos, then the loose videos, then the end of loading.
+class IPlayListLoadTarget {
+ public:
+  virtual void ApplyListSettings(const StoredListSettings& settings) = 0;
+  virtual void LoadFolder(const std::wstring& path, const std::wstring& last_played_path) = 0;
+  virtual void LoadVideoEntry(const StoredVideoEntry& entry) = 0;
+  // Everything was filed and the document exists.
+  virtual void OnPlayListRead() = 0;
+
+ protected:
+  ~IPlayListLoadTarget() = default;
+};
+
+class PlayListWriter {
+ public:
+  PlayListWriter();
+  ~PlayListWriter();
+  PlayListWriter(const PlayListWriter&) = delete;
+  PlayListWriter& operator=(const PlayListWriter&) = delete;
+
+  // Nothing is read or written until the path is set.
+  void SetPath(std::wstring path) { play_list_file_ = std::move(path); }
+  const std::wstring& Path() const noexcept { return play_list_file_; }
+  // Without a scheduler a change waits for the next explicit write.
+  void SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler);
+  // Forgets the document and any pending write; the path and scheduler stay.
+  void Reset();
+
+  // Reads the file into the document and files what it holds into target.
+  // A file that cannot be read is kept aside before anything replaces it.
+  void Load(IPlayListLoadTarget& target);
+
+  // Writes the document now, replacing the file atomically; false when
+  // nothing was written.
+  bool WriteNow();
+  // The scheduled write: runs only when the document changed since the last one.
+  void DoScheduledWrite();
+  bool HasPendingWrite() const noexcept { return dirty_; }
+
+  // Edits of the document, each followed by a scheduled write.
+  void SaveListSettings(const PlayListSettings& settings);
+  void SaveVideoEntry(CAutoRefPtr<IVideo> video);
+  void RemoveVideoEntry(const std::wstring& folder_path, IVideo* video);
+  void SaveFolderEntry(CVideoFolder* folder);
+  void RemoveFolderEntry(CVideoFolder* folder);
+  // How many folder elements have this path (letter case ignored).
+  std::size_t FolderElementCount(std::wstring_view folder_path) const;
+
+  // The document as text; empty until the play list was loaded.
+  std::wstring GetDocumentText() const;
+  // Replaces the document (the text must have a top element).
+  bool SetDocumentText(const std::wstring& text);
+
+ private:
+  void LoadPlayListFile(IPlayListLoadTarget& target);
+  void DocumentChanged();
+  void EnsureDocument();
+  pugi::xml_node RootElement() const;
+  void ReadVideoEntry(const pugi::xml_node& element, IPlayListLoadTarget& target);
+  void WriteVideoAttributes(pugi::xml_node element, CVideo* video);
+  void UpdateVideoElement(pugi::xml_node element, CVideo* video);
+  pugi::xml_node AddVideoElement(pugi::xml_node parent, pugi::xml_node after, bool first, CVideo* video);
+
+  pugi::xml_document document_;
+  bool has_document_ = false;
+  // The document's folder and video elements by path; kept in step with
+  // every edit so that no edit walks the document.
+  PlayListIndex document_index_;
+  std::wstring play_list_file_;
+  std::unique_ptr<ISaveScheduler> scheduler_;
+  bool dirty_ = false;
+  // The file on disk could not be read (or only with loss) and is still
+  // where it was: it is kept aside before the next write replaces it.
+  bool keep_unreadable_file_ = false;
+};

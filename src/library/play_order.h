@@ -1,0 +1,85 @@
+#pragma once
+// The play order: what plays. Sends an entry to the engine with the next
+// candidate, reacts to the engine's reports, and chooses the follower and
+// the previous entry for the six play modes, along the view's rows or
+// through the random queues. It reads the store's lists and the view's
+// rows, and tells the writer which entry changed.
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+
+#include "library/local_list_view.h"
+#include "library/play_engine.h"
+#include "library/play_list_writer.h"
+#include "library/store_contracts.h"
+#include "library/video_folder.h"
+
+enum PlayMode : int {
+  PlaySingle = 217101,
+  PlaySequence = 217102,
+  PlayRandom = 217103,
+  PlayLoopSingle = 217104,
+  PlayLoopList = 217105,
+  PlayLoopRandom = 217106,
+};
+
+class PlayOrder final : public IFilingObserver {
+ public:
+  PlayOrder(const IVideoLists& lists, PlayListWriter& writer) noexcept : m_lists(lists), m_writer(writer) {}
+  PlayOrder(const PlayOrder&) = delete;
+  PlayOrder& operator=(const PlayOrder&) = delete;
+
+  void SetListView(ILocalListView* view) noexcept { list_view_ = view; }
+  void SetPlayEngineGetter(PlayEngineGetter getter) { engine_getter_ = std::move(getter); }
+  // Forgets the queues, the current entry and the view; the engine getter stays.
+  void Reset();
+
+  void PlayVideo(IVideo* video);
+  void SelectAndPlay(IVideo* video);
+  void PlayLooseVideoByPath(const std::wstring& path);
+  bool HasPrevious() const;
+  bool HasNext() const;
+  CAutoRefPtr<IVideo> GetNextVideo();
+  void PlayPrevious();
+  void OnPlayerStatus(const IPlayerVideoInfo* record);
+  void OnPlayPrevious(const IPlayerVideoInfo* record);
+  void RemoveFromRandomQueues(IVideo* video);
+  void SetRowPlayState(int code, IVideo* video);
+
+  const VideoQueue& RandomQueue() const noexcept { return random_queue_; }
+  CAutoRefPtr<IVideo> GetCurrentVideo() const { return current_video_; }
+
+  // IFilingObserver
+  void OnLooseVideoFiled(IVideo* video) override;
+  void OnVideoDeleted(IVideo* video, bool folder_emptied) override;
+  void OnFiledForPlay(IVideo* video) override;
+
+ private:
+  // The entry an engine report is about (its path and the folder text sent).
+  CAutoRefPtr<IVideo> FindReportedVideo(const std::wstring& path,
+                                        const std::wstring& folder_text) const;
+  bool IsValidNode(TreeNodeId id) const { return ::IsValidNode(list_view_, id); }
+  bool IsFolderRow(TreeNodeId id) const { return ::IsFolderRow(list_view_, id); }
+  CVideoFolder* FolderOfNode(TreeNodeId id) const { return ::FolderOfNode(list_view_, id); }
+  void PlayNode(TreeNodeId id);
+  void PlayAfterEnd(TreeNodeId n);
+  void OnPlayStarted(IVideo* video);
+  void OnPlayStopped(IVideo* video);
+  void OnPlayFailed(IVideo* video);
+  void OnPlayEnded(IVideo* video);
+  void RemoveFromStoreQueue(IVideo* video);
+  // Refills the store's random queue from the list when it is empty.
+  void RefillStoreQueueIfEmpty(const VideoList& from);
+
+  const IVideoLists& m_lists;
+  PlayListWriter& m_writer;
+  ILocalListView* list_view_ = nullptr;
+  PlayEngineGetter engine_getter_;
+  VideoQueue random_queue_;
+  // Where each entry sits in random_queue_; rebuilt after a refill.
+  std::unordered_map<const IVideo*, VideoQueue::iterator> queue_positions_;
+  bool queue_positions_valid_ = true;
+  CAutoRefPtr<IVideo> current_video_;
+  std::deque<CAutoRefPtr<IVideo>> play_history_;
+};
