@@ -13,7 +13,7 @@ packages=(
   wine wine64
   xvfb xauth x11-apps imagemagick
   libboost1.81-dev googletest
-  fonts-wqy-zenhei
+  fonts-wqy-zenhei fonts-noto-cjk fontconfig
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   pulseaudio

@@ -50,6 +50,31 @@ PA
   export PULSE_SERVER="unix:$dir/native"
 }
 
+# The faces the skin and the system ask for ("Microsoft YaHei", "Segoe UI",
+# the dialog faces) are replaced by one Chinese-capable face. Noto Sans CJK SC
+# is the one: it is closest to the Windows UI face in shape and metrics and,
+# having no size table that turns smoothing off, Wine draws it smoothed and
+# complete at every size (WenQuanYi Zen Hei asks for unsmoothed 9-16 px text,
+# which loses strokes at 96 DPI). A prefix is mapped once per choice of face.
+wine_env_map_fonts() {
+  local face="Noto Sans CJK SC" file="NotoSansCJK-Regular.ttc"
+  if ! fc-list 2>/dev/null | grep -q "Noto Sans CJK SC"; then
+    face="WenQuanYi Zen Hei"; file="wqy-zenhei.ttc"
+  fi
+  local stamp="$WINEPREFIX/.orva-fonts"
+  [ "$(cat "$stamp" 2>/dev/null)" = "$face" ] && return 0
+  local f
+  for f in "Microsoft YaHei" "微软雅黑" "SimSun" "宋体" "SimHei" "黑体" \
+           "NSimSun" "Segoe UI" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$f" /d "$face" /f >/dev/null 2>&1
+  done
+  for f in "DejaVu Sans" "Tahoma"; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$f" /t REG_MULTI_SZ /d "$file,$face" /f >/dev/null 2>&1
+  done
+  echo "$face" >"$stamp"
+}
+
 wine_env_prepare_prefix() {
   if [ ! -f "$WINEPREFIX/.orva-ready" ]; then
     rm -rf "$WINEPREFIX"
@@ -58,15 +83,6 @@ wine_env_prepare_prefix() {
     # Without a window manager every DestroyWindow of a top-level window
     # stalls unless Wine manages no windows itself.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    local face
-    for face in "Microsoft YaHei" "微软雅黑" "SimSun" "宋体" "SimHei" "黑体" \
-                "NSimSun" "Segoe UI" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
-      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
-    done
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-      /v "DejaVu Sans" /t REG_MULTI_SZ /d 'wqy-zenhei.ttc,WenQuanYi Zen Hei' /f >/dev/null 2>&1
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-      /v "Tahoma" /t REG_MULTI_SZ /d 'wqy-zenhei.ttc,WenQuanYi Zen Hei' /f >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.orva-ready"
   fi
@@ -77,6 +93,7 @@ wine_env_prepare_prefix() {
   wineserver -p
   _started_wineserver=1
   wine cmd /c exit >/dev/null 2>&1 || true
+  wine_env_map_fonts
 }
 
 wine_env_start_keepalive() {

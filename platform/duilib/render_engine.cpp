@@ -389,6 +389,13 @@ void CRenderEngine::DrawRect(HDC hDC, const RECT& rc, int size, DWORD argb) {
   ::Rectangle(hDC, rc.left, rc.top, rc.right, rc.bottom);
 }
 
+void CRenderEngine::DrawRoundRect(HDC hDC, const RECT& rc, int size, SIZE corner, DWORD argb) {
+  if (size <= 0) return;
+  ScopedSelect selectPen(hDC, Scratch::ForThread().Pen(PS_SOLID | PS_INSIDEFRAME, size, ToColorRef(argb)));
+  ScopedSelect selectBrush(hDC, ::GetStockObject(HOLLOW_BRUSH));
+  ::RoundRect(hDC, rc.left, rc.top, rc.right, rc.bottom, corner.cx, corner.cy);
+}
+
 void CRenderEngine::DrawLine(HDC hDC, const RECT& rc, int size, DWORD argb) {
   ScopedSelect selectPen(hDC, Scratch::ForThread().Pen(PS_SOLID, size, ToColorRef(argb)));
   ::MoveToEx(hDC, rc.left, rc.top, nullptr);

@@ -76,6 +76,10 @@ class CRenderEngine {
   // Fills rc with an ARGB colour, blending when it is not opaque.
   static void DrawColor(HDC hDC, const RECT& rc, DWORD argb);
   static void DrawRect(HDC hDC, const RECT& rc, int size, DWORD argb);
+  // An outline with round corners (the ellipse of a window's round corner),
+  // inside rc: it follows the edge of a window region made with the same
+  // corner.
+  static void DrawRoundRect(HDC hDC, const RECT& rc, int size, SIZE corner, DWORD argb);
   static void DrawLine(HDC hDC, const RECT& rc, int size, DWORD argb);
 
   // Draws text with a font of the manager (by id, -1 for the default, or by

@@ -17,6 +17,14 @@ inline constexpr wchar_t kPromptTitle[] = L"提示";
 // stays as created.
 bool OpenPrompt(CCommondlg& dlg, HWND owner, DuiLib::INotifyUI* ownerNotify, std::wstring_view text);
 
+// What the box's default button does: a destructive one (clearing the list)
+// is drawn in the danger colour, so that it does not look like a plain OK.
+enum class PromptAction { kPlain, kDestructive };
+
+// Gives the box's "btnOK" the danger look; false when it has none.
+bool MarkDestructive(CCommondlg& dlg);
+
 // OpenPrompt, then centred and run with the toolkit's modal loop; the code
 // the box was closed with, 0 when it did not run.
-UINT ShowPrompt(CCommondlg& dlg, HWND owner, DuiLib::INotifyUI* ownerNotify, std::wstring_view text);
+UINT ShowPrompt(CCommondlg& dlg, HWND owner, DuiLib::INotifyUI* ownerNotify, std::wstring_view text,
+                PromptAction action = PromptAction::kPlain);

@@ -5,6 +5,7 @@
 
 #include "library/video_folder.h"
 #include "locallist/row_look.h"
+#include "locallist/row_surface.h"
 
 namespace {
 // What the arrow, the insets and the gap before the count take of the row.
@@ -20,6 +21,10 @@ void CFileFolderItem::SetPos(RECT rc, bool bNeedInvalidate) {
   folderNameLabel->AutoSize();
   // The name's width decides where the count goes: lay out once more.
   if (folderNameLabel->GetFixedWidth() != before) CContainerUI::SetPos(rc, bNeedInvalidate);
+}
+
+void CFileFolderItem::PaintBkColor(HDC hDC) {
+  locallist::PaintRowSurface(hDC, *this, m_rcPaint, locallist::SurfaceOfRow(*this, ownerList));
 }
 
 void CFileFolderItem::Init() {
@@ -48,4 +53,6 @@ void CFileFolderItem::Repaint(const CVideoFolder* folder) {
   }
   SetBkColor(locallist::kRowBackground);
   NeedUpdate();
+  // Hover and selection change only the surface.
+  Invalidate();
 }

@@ -18,6 +18,7 @@ class CFileFolderItem : public DuiLib::CContainerUI {
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void Init() override;
   void ReleaseTemplate() override;
+  void PaintBkColor(HDC hDC) override;
 
   // Repaints the row from its folder (with no folder only the background).
   void Repaint(const CVideoFolder* folder);

@@ -1,15 +1,21 @@
 #include "locallist/file_item.h"
 
+#include "duilib/paint_manager.h"
 #include "library/video.h"
 #include "locallist/row_look.h"
+#include "locallist/row_surface.h"
 
 namespace {
-// Text inset of a loose video, and of a video under its folder.
+// Text inset of a loose video, and of a video under its folder (at 96 DPI).
 constexpr int kTextInset = 12;
 constexpr int kFolderChildInset = 32;
 }  // namespace
 
 void CFileItem::SetPos(RECT rc, bool bNeedInvalidate) { CContainerUI::SetPos(rc, bNeedInvalidate); }
+
+void CFileItem::PaintBkColor(HDC hDC) {
+  locallist::PaintRowSurface(hDC, *this, m_rcPaint, locallist::SurfaceOfRow(*this, ownerList));
+}
 
 void CFileItem::Init() {
   CContainerUI::Init();
@@ -31,7 +37,8 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
   if (look.selected_background) SetBkColor(locallist::kRowSelectedBackground);
 
   RECT inset = GetInset();
-  const int left = in_folder ? kFolderChildInset : kTextInset;
+  const int left_96 = in_folder ? kFolderChildInset : kTextInset;
+  const int left = m_pManager ? m_pManager->Scale(left_96) : left_96;
   if (inset.left != left) {
     inset.left = left;
     SetInset(inset);

@@ -20,6 +20,7 @@ class CFileItem : public DuiLib::CContainerUI {
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void Init() override;
   void ReleaseTemplate() override;
+  void PaintBkColor(HDC hDC) override;
 
   // Repaints the row from its video: name, duration, colours, the playing
   // glyph. is_current: the video is the store's current video. in_folder:

@@ -1,6 +1,5 @@
 #include "locallist/label_ex_in_local.h"
 
-#include <memory>
 
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
@@ -8,27 +7,13 @@
 
 namespace {
 
-// Room kept at the right of a name that does not fit.
+// At 96 DPI: room kept at the right of a name that does not fit, and how far
+// left of the text area the glyph sits, in the row's inset.
 constexpr int kNameRightGap = 14;
-// The glyph sits this far left of the text area, in the row's inset.
 constexpr int kGlyphLeftShift = 3;
 
-struct PlayGlyphs {
-  std::unique_ptr<DuiLib::TImageInfo> play;
-  std::unique_ptr<DuiLib::TImageInfo> pause;
-};
-
-// Loaded once for the process; a missing image leaves both null for good.
-const PlayGlyphs& Glyphs() {
-  static const PlayGlyphs glyphs = [] {
-    PlayGlyphs g;
-    g.play = DuiLib::CRenderEngine::LoadImage(L"Play_tw.png");
-    g.pause = DuiLib::CRenderEngine::LoadImage(L"pause_tw.png");
-    if (!g.play || !g.pause) g = PlayGlyphs{};
-    return g;
-  }();
-  return glyphs;
-}
+constexpr wchar_t kPlayGlyph[] = L"Play_tw.png";
+constexpr wchar_t kPauseGlyph[] = L"pause_tw.png";
 
 }  // namespace
 
@@ -42,24 +27,26 @@ void CLabelExInLocal::PaintText(HDC hDC) {
   const RECT area = DuiLib::RectShrink(m_rcItem, m_rcTextPadding);
   const SIZE text = DuiLib::CRenderEngine::GetTextSize(hDC, m_pManager, m_sText, -1,
                                                        DT_SINGLELINE | DT_VCENTER);
-  const PlayGlyphs& glyphs = Glyphs();
-  if (!glyphs.play) return;
-
+  if (!m_pManager) return;
+  const int right_gap = m_pManager->Scale(kNameRightGap);
   const int area_width = area.right - area.left;
-  fitsWidth = (area_width - kNameRightGap > text.cx) ? 1 : 0;
+  fitsWidth = (area_width - right_gap > text.cx) ? 1 : 0;
   RECT text_rect = area;
-  text_rect.right = fitsWidth ? area.left + text.cx : area.right - kNameRightGap;
+  text_rect.right = fitsWidth ? area.left + text.cx : area.right - right_gap;
 
-  const DuiLib::TImageInfo* glyph = nullptr;
-  if (glyphStatus == locallist::PlayStatusPlaying) glyph = glyphs.play.get();
-  if (glyphStatus == locallist::PlayStatusPaused) glyph = glyphs.pause.get();
-  if (glyph) {
-    const int top = area.top + ((area.bottom - area.top) - glyph->nY) / 2;
-    const RECT dest{area.left - kGlyphLeftShift, top, area.left - kGlyphLeftShift + glyph->nX, top + glyph->nY};
-    const RECT source{0, 0, glyph->nX, glyph->nY};
-    const RECT corners{1, 1, 1, 1};
-    DuiLib::CRenderEngine::DrawImage(hDC, glyph->hBitmap.get(), dest, m_rcPaint, source, corners, true, 255);
-    text_rect = RECT{area.left + glyph->nX, area.top, area.right, area.bottom};
+  const wchar_t* glyph_file = nullptr;
+  if (glyphStatus == locallist::PlayStatusPlaying) glyph_file = kPlayGlyph;
+  if (glyphStatus == locallist::PlayStatusPaused) glyph_file = kPauseGlyph;
+  // The 1x file gives the glyph's size; the window draws it scaled, from the
+  // @2x file above 125 %.
+  if (const DuiLib::TImageInfo* glyph = glyph_file ? m_pManager->GetImageEx(glyph_file) : nullptr) {
+    const int width = m_pManager->Scale(glyph->nX);
+    const int height = m_pManager->Scale(glyph->nY);
+    const int left = area.left - m_pManager->Scale(kGlyphLeftShift);
+    const int top = area.top + ((area.bottom - area.top) - height) / 2;
+    const RECT dest{left, top, left + width, top + height};
+    DuiLib::CRenderEngine::DrawImageString(hDC, m_pManager, dest, m_rcPaint, glyph_file);
+    text_rect = RECT{area.left + width, area.top, area.right, area.bottom};
   }
   DuiLib::CRenderEngine::DrawText(hDC, m_pManager, text_rect, m_sText, m_dwTextColor,
                                   std::wstring_view(L"skinDefault"),

@@ -22,7 +22,11 @@ using DuiLib::CheckUiThread;
 
 namespace {
 
-constexpr int kRowMenuOffsetX = 12;
+constexpr int kRowMenuOffsetX = 12;  // at 96 DPI
+
+int RowMenuOffsetX(const DuiLib::CPaintManagerUI* manager) noexcept {
+  return manager ? manager->Scale(kRowMenuOffsetX) : kRowMenuOffsetX;
+}
 
 // Opens a menu file at a point of the main window's client area; the menu
 // deletes itself when it closes. Null when it could not be shown.
@@ -55,7 +59,7 @@ void CPowerLocalListUI::ShowAddFileMenu(POINT client_point) {
 void CPowerLocalListUI::ShowRowMenu(POINT client_point) {
   CheckUiThread();
   DuiLib::CMenuWnd* menu =
-      OpenMenu(GetOwnerManager(), locallist::kRowMenuFile, POINT{client_point.x + kRowMenuOffsetX, client_point.y});
+      OpenMenu(GetOwnerManager(), locallist::kRowMenuFile, POINT{client_point.x + RowMenuOffsetX(GetOwnerManager()), client_point.y});
   if (!menu) return;
   const TreeNodeId selected = GetSelectedNode();
   const bool has_selection = selected != 0 && HasNode(selected);
@@ -239,7 +243,15 @@ void CPowerLocalListUI::EndDialog(CCommondlg* dialog) noexcept {
 
 void CPowerLocalListUI::ConfirmClearList() {
   if (!store) return;
-  ShowMessageBox(store->AllVideos().empty() ? locallist::kEmptyListPrompt : locallist::kClearListPrompt);
+  if (store->AllVideos().empty()) {
+    ShowMessageBox(locallist::kEmptyListPrompt);
+    return;
+  }
+  CheckUiThread();
+  CCommondlg dialog(kPromptLayout);
+  openDialog = &dialog;
+  ShowPrompt(dialog, MainWindow(), &dialogClicks_, locallist::kClearListPrompt, PromptAction::kDestructive);
+  if (openDialog == &dialog) openDialog = nullptr;
 }
 
 void CPowerLocalListUI::OnItemClick(DuiLib::TNotifyUI& msg) {

@@ -13,7 +13,7 @@ namespace {
 
 CLocalPanel* g_local_panel = nullptr;
 
-// The add menu opens this far right and below the cursor.
+// The add menu opens this far right and below the cursor (at 96 DPI).
 constexpr int kAddMenuOffset = 12;
 
 }  // namespace
@@ -106,7 +106,8 @@ void CLocalPanel::Notify(DuiLib::TNotifyUI& msg) {
     POINT cursor{};
     ::GetCursorPos(&cursor);
     ::ScreenToClient(paintManager->GetPaintWindow(), &cursor);
-    listView->ShowAddFileMenu(POINT{cursor.x + kAddMenuOffset, cursor.y + kAddMenuOffset});
+    const int offset = paintManager->Scale(kAddMenuOffset);
+    listView->ShowAddFileMenu(POINT{cursor.x + offset, cursor.y + offset});
   } else if (msg.pSender == playModeButton || msg.pSender == listMenuButton) {
     if (!listView) return;
     // Under the button, left-aligned with it.

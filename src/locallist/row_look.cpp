@@ -57,4 +57,12 @@ FolderRowLook ComputeFolderRowLook(int row_state) noexcept {
   return look;
 }
 
+RowSurface ComputeRowSurface(std::uint32_t own_background, bool selected, bool hovered) noexcept {
+  RowSurface surface;
+  selected = selected || own_background == kRowSelectedBackground;
+  surface.fill = hovered ? kRowHoverBackground : selected ? kRowSelectedBackground : own_background;
+  surface.selection_bar = selected;
+  return surface;
+}
+
 }  // namespace locallist

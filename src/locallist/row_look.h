@@ -17,6 +17,12 @@ inline constexpr std::uint32_t kTextPlaying = 0xFF3287FB;
 inline constexpr std::uint32_t kFolderCollapsed = 0xFFFFFFFF;
 inline constexpr std::uint32_t kFolderExpanded = 0xFF3FB367;
 inline constexpr std::uint32_t kFolderCountOther = 0xFF666666;
+// The skin's surfaces under a row: the hover surface of buttons and menu
+// items, and a bar at the left of the selected row, which makes the selection
+// plain where its background barely differs from the list's. The bar takes
+// the selected text's colour: the accent blue means "playing" in the list.
+inline constexpr std::uint32_t kRowHoverBackground = 0xFF34312F;
+inline constexpr std::uint32_t kRowSelectionBar = kTextSelected;
 
 // A row's visual state (rowState).
 enum RowState : int {
@@ -60,5 +66,15 @@ struct FolderRowLook {
 };
 
 FolderRowLook ComputeFolderRowLook(int row_state) noexcept;
+
+// What lies under a row's text: its surface and whether the selection bar
+// shows. The row's own background (normal or selected) is given; the hover
+// surface covers either while the pointer is on the row.
+struct RowSurface {
+  std::uint32_t fill = kRowBackground;
+  bool selection_bar = false;
+};
+
+RowSurface ComputeRowSurface(std::uint32_t own_background, bool selected, bool hovered) noexcept;
 
 }  // namespace locallist

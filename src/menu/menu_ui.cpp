@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "duilib/paint_manager.h"
+#include "duilib/render_engine.h"
 #include "menu/context_menu_observer.h"
 #include "menu/menu_element_ui.h"
 
@@ -57,6 +58,15 @@ bool CMenuUI::SetItemIndex(CControlUI* pControl, int iIndex) {
 bool CMenuUI::Remove(CControlUI* pControl) {
   if (!AsMenuElement(pControl)) return false;
   return CListUI::Remove(pControl);
+}
+
+void CMenuUI::PaintBorder(HDC hDC) {
+  const SIZE corner = m_pManager ? m_pManager->GetRoundCorner() : SIZE{};
+  if (corner.cx <= 0 || corner.cy <= 0 || m_nBorderSize <= 0 || m_dwBorderColor == 0) {
+    CListUI::PaintBorder(hDC);
+    return;
+  }
+  CRenderEngine::DrawRoundRect(hDC, m_rcItem, m_nBorderSize, corner, m_dwBorderColor);
 }
 
 SIZE CMenuUI::EstimateSize(SIZE szAvailable) {

@@ -40,6 +40,9 @@ class CMenuUI : public CListUI {
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void DoEvent(TEventUI& event) override;
   void SetAttribute(std::wstring_view name, std::wstring_view value) override;
+  // The outline follows the window's round corners instead of being cut off
+  // by them.
+  void PaintBorder(HDC hDC) override;
 
   // A submenu looks like the menu it comes from.
   void CopyLookFrom(CMenuUI& other);

@@ -2,6 +2,7 @@
 
 #include "duilib/control.h"
 #include "duilib/dialog_builder.h"
+#include "duilib/dpi.h"
 #include "duilib/ui_defs.h"
 #include "treelist/row_controls.h"
 
@@ -19,13 +20,26 @@ CTreeListUITemplateMgr::~CTreeListUITemplateMgr() = default;
 CControlUI* CTreeListUITemplateMgr::CreateTemplateControl(const std::wstring& name) {
   const std::wstring key = ToLower(name);
   if (key.empty()) return nullptr;
+  CControlUI* control = nullptr;
   if (auto it = builders_.find(key); it != builders_.end()) {
-    return it->second->Create(m_pBuildCallback, m_pBuildManager, nullptr);
+    control = it->second->Create(m_pBuildCallback, m_pBuildManager, nullptr);
+  } else {
+    auto builder = std::make_unique<CDialogBuilder>();
+    control = builder->Create(name.c_str(), nullptr, m_pBuildCallback, m_pBuildManager, nullptr);
+    if (control) builders_.emplace(key, std::move(builder));
   }
-  auto builder = std::make_unique<CDialogBuilder>();
-  CControlUI* control = builder->Create(name.c_str(), nullptr, m_pBuildCallback, m_pBuildManager, nullptr);
-  if (control) builders_.emplace(key, std::move(builder));
+  // A build manager scales the lengths as they are read; without one they
+  // are still the layout's 96-DPI numbers.
+  if (control && !m_pBuildManager && dpi_ != kDefaultDpi) control->RescaleDpi(kDefaultDpi, dpi_);
   return control;
+}
+
+void CTreeListUITemplateMgr::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  for (auto& [name, prototype] : prototypes_) prototype->RescaleDpi(dpi_, dpi);
+  for (auto& [name, registry] : instances_)
+    for (auto& [control, info] : registry) control->RescaleDpi(dpi_, dpi);
+  dpi_ = dpi;
 }
 
 CControlUI* CTreeListUITemplateMgr::GetPrototype(const std::wstring& name) {

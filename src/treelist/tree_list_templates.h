@@ -51,6 +51,11 @@ class CTreeListUITemplateMgr {
   // A new live row, held by the manager's registry until ReleaseInstance.
   CTreeListUITemplateInfo* AcquireInstance(const std::wstring& name);
 
+  // Layouts are written for 96 DPI; rows are built at this DPI, and a change
+  // rescales the prototypes and every live row.
+  void SetDpi(int dpi);
+  int GetDpi() const noexcept { return dpi_; }
+
   // Rows registered now, over all templates or for one.
   std::size_t GetLiveRowCount() const noexcept;
   std::size_t GetLiveRowCount(const std::wstring& name) const;
@@ -68,6 +73,7 @@ class CTreeListUITemplateMgr {
   std::map<std::wstring, Registry> instances_;
   std::map<std::wstring, std::unique_ptr<CDialogBuilder>> builders_;  // key: lower-cased name
   std::map<std::wstring, std::unique_ptr<CControlUI>> prototypes_;
+  int dpi_ = 96;
 };
 
 }  // namespace DuiLib

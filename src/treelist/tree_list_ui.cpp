@@ -47,7 +47,20 @@ void* CTreeListUI::GetInterface(std::wstring_view name) {
 
 CTreeListUITemplateMgr* CTreeListUI::GetTemplateMgr() {
   if (!template_mgr_) template_mgr_ = std::make_unique<CTreeListUITemplateMgr>();
+  // The window may learn its DPI after the list was made.
+  if (owner_) template_mgr_->SetDpi(owner_->GetDpi());
   return template_mgr_.get();
+}
+
+void CTreeListUI::RescaleDpi(int oldDpi, int newDpi) {
+  std::vector<CControlUI*> shown_rows;
+  shown_rows.swap(m_items);
+  CVerticalLayoutUI::RescaleDpi(oldDpi, newDpi);
+  m_items.swap(shown_rows);
+  GetTemplateMgr()->SetDpi(newDpi);
+  // Row heights were measured at the old DPI.
+  slots_dirty_ = true;
+  RefreshRows();
 }
 
 CTreeListUITemplateInfo* CTreeListUI::RowOf(const CTreeListUINode* node) noexcept {

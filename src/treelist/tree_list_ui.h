@@ -39,6 +39,9 @@ class CTreeListUI : public CVerticalLayoutUI,
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
   // Scrolling only moves the position; the next layout places the rows.
   void SetScrollPos(SIZE szPos) override;
+  // The rows are the template manager's: it rescales them, the list its own
+  // lengths.
+  void RescaleDpi(int oldDpi, int newDpi) override;
   void LineUp(int nLines = 1) override;
   void LineDown(int nLines = 1) override;
 

@@ -284,3 +284,49 @@ TEST_F(DialogTest, APromptLayoutWithoutCommondlgIsNotRunModally) {
 
 }  // namespace
 }  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// The shipped message box: its buttons sit on the bottom margin whatever the
+// text, and the confirmation of a destructive action (clearing the list)
+// has its OK in the danger colour, normal and under the pointer.
+TEST_F(DialogTest, ThePromptsButtonsSitOnTheBottomMarginAndADestructiveOkIsInTheDangerColour) {
+  struct Case {
+    PromptAction action;
+    DWORD normal, hot;  // RGB inside the OK button
+  } const cases[] = {
+      {PromptAction::kPlain, 0x3287FB, 0x4D9BFF},
+      {PromptAction::kDestructive, 0xE5484D, 0xEC6B6F},
+  };
+  for (const Case& c : cases) {
+    CCommondlg dlg(kPromptLayout);
+    ClosingOwner owner(&dlg);
+    RECT client{}, ok{}, cancel{};
+    DWORD normal = 0, hot = 0;
+    WhileModal([&] {
+      ::GetClientRect(dlg.GetHWND(), &client);
+      ok = dlg.FindControl(L"btnOK")->GetPos();
+      cancel = dlg.FindControl(L"btnCancel")->GetPos();
+      duilib_test::real_input::MoveTo(dlg.GetHWND(), 10, 60);  // off the buttons
+      duilib_test::PumpFor(100);
+      duilib_test::Repaint(dlg.GetHWND());
+      normal = duilib_test::ReadPixel(dlg.GetHWND(), ok.left + 8, ok.top + 4);
+      const POINT centre = CentreOf(dlg.FindControl(L"btnOK"));
+      duilib_test::real_input::MoveTo(dlg.GetHWND(), centre.x, centre.y);
+      duilib_test::PumpFor(100);
+      duilib_test::Repaint(dlg.GetHWND());
+      hot = duilib_test::ReadPixel(dlg.GetHWND(), ok.left + 8, ok.top + 4);
+      dlg.Close(1);
+    });
+    EXPECT_EQ(ShowPrompt(dlg, owner_->GetHWND(), &owner, L"您确定要清空播放列表吗？\n", c.action), 1u);
+    EXPECT_EQ(ok.bottom, client.bottom - 20);
+    EXPECT_EQ(ok.right, client.right - 20);
+    EXPECT_EQ(cancel.bottom, ok.bottom);
+    EXPECT_EQ(normal, c.normal);
+    EXPECT_EQ(hot, c.hot);
+  }
+}
+
+}  // namespace
+}  // namespace dialogs_test

@@ -25,13 +25,10 @@ class ScreenshotDialogs : public DialogTest {
     DialogTest::SetUp();
     app::AppPaths::Get().InitForTesting(data_.path(), CPaintManagerUI::GetInstancePath());
   }
-  // The dialog with a margin of its owner around it.
+  // The dialog's own window (its rounded corners show the owner behind).
   static void Shot(HWND dialog, const std::wstring& name) {
     duilib_test::Repaint(dialog);
-    RECT rc{};
-    ::GetWindowRect(dialog, &rc);
-    ::InflateRect(&rc, 24, 24);
-    EXPECT_TRUE(duilib_test::SaveScreenRect(rc, name));
+    EXPECT_TRUE(duilib_test::SaveScreenshot(dialog, name));
   }
   test_support::ScopedTempFolder data_{L"shots"};
 };
@@ -48,11 +45,15 @@ class ClosingNotify : public INotifyUI {
 };
 
 TEST_F(ScreenshotDialogs, MessageBoxes) {
-  const std::pair<const wchar_t*, const wchar_t*> prompts[] = {
-      {L"本地列表为空，无需操作。\n", L"dialog_message_empty_list"},
-      {L"您确定要清空播放列表吗？\n", L"dialog_message_clear_list"},
+  const struct {
+    const wchar_t* text;
+    const wchar_t* name;
+    PromptAction action;
+  } prompts[] = {
+      {L"本地列表为空，无需操作。\n", L"dialog_message_empty_list", PromptAction::kPlain},
+      {L"您确定要清空播放列表吗？\n", L"dialog_message_clear_list", PromptAction::kDestructive},
   };
-  for (const auto& [text, name] : prompts) {
+  for (const auto& [text, name, action] : prompts) {
     CCommondlg dlg(kPromptLayout);
     ClosingNotify owner(&dlg);
     const std::wstring shot = name;
@@ -63,7 +64,7 @@ TEST_F(ScreenshotDialogs, MessageBoxes) {
       Shot(dlg.GetHWND(), shot);
       dlg.Close(1);
     });
-    EXPECT_EQ(ShowPrompt(dlg, owner_->GetHWND(), &owner, text), 1u);
+    EXPECT_EQ(ShowPrompt(dlg, owner_->GetHWND(), &owner, text, action), 1u);
   }
 }
 

@@ -285,7 +285,7 @@ TEST_F(JourneyTest, DeleteTheSelectedRowThenClearTheListWithItsConfirmation) {
     duilib_test::PumpFor(200);
     duilib_test::SaveScreenshot(box, L"journey_clear_list_confirmation");
     POINT ok{};
-    ASSERT_TRUE(ColourCentre(box, kAccent, &ok)) << "its OK button, in the accent colour";
+    ASSERT_TRUE(ColourCentre(box, kDanger, &ok)) << "its OK button, in the danger colour";
     input::Click(box, ok.x, ok.y);
     EXPECT_TRUE(PumpUntil([&] { return FindProcessWindow(shell.id(), kMessageBoxClass) == nullptr; }, 5000));
     RECT client{};

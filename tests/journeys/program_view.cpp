@@ -1,5 +1,9 @@
 #include "program_view.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
 #include "support/test_window.h"
 
 namespace journeys {
@@ -128,7 +132,27 @@ bool ColourCentre(HWND window, DWORD rgb, POINT* centre) {
 }
 
 bool RowHasColour(HWND main_window, int index, DWORD rgb, int folder_rows) {
-  return AreaHasColour(main_window, RowRect(main_window, index, folder_rows), rgb);
+  return TextColourIs(Capture(main_window, RowRect(main_window, index, folder_rows)), rgb);
+}
+
+bool TextColourIs(const std::vector<DWORD>& band, DWORD rgb) {
+  if (band.empty()) return false;
+  auto channel = [](DWORD c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+  auto distance = [&](DWORD a, DWORD b) {
+    return std::max({std::abs(channel(a, 16) - channel(b, 16)), std::abs(channel(a, 8) - channel(b, 8)),
+                     std::abs(channel(a, 0) - channel(b, 0))});
+  };
+  std::map<DWORD, int> counts;
+  for (DWORD pixel : band) ++counts[pixel];
+  const DWORD background =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+          ->first;
+  DWORD core = background;
+  for (const auto& [pixel, count] : counts) {
+    if (distance(pixel, background) > distance(core, background)) core = pixel;
+  }
+  constexpr int kTolerance = 24;
+  return core != background && distance(core, rgb) <= kTolerance;
 }
 
 HWND FindProcessWindow(DWORD process_id, const wchar_t* class_name) {

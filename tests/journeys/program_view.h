@@ -22,6 +22,7 @@ inline constexpr DWORD kPlayedText = 0x555555;
 inline constexpr DWORD kPlayingText = 0x3287FB;
 inline constexpr DWORD kAccent = 0x3287FB;
 inline constexpr DWORD kFolderClosedText = 0xFFFFFF;
+inline constexpr DWORD kDanger = 0xE5484D;
 
 // The header's buttons, in the main window's client coordinates.
 enum class ListButton { kAdd, kDelete, kPlayMode, kMenu };
@@ -34,7 +35,14 @@ std::vector<DWORD> Capture(HWND window, const RECT& client_rect);
 // The index-th top-level row when the first `folder_rows` rows are closed
 // folders (folders come before loose videos).
 RECT RowRect(HWND main_window, int index, int folder_rows = 0);
+// Whether the row's text is drawn in this colour (see TextColourIs).
 bool RowHasColour(HWND main_window, int index, DWORD rgb, int folder_rows = 0);
+// Text is smoothed, so its edges blend into what lies behind it (and a faint
+// colour's edges can equal another text colour). The text's colour is taken
+// from the pixel farthest from the band's background (its most common
+// colour): a stroke's core. It matches rgb within a small distance per
+// channel. A band of background alone matches nothing.
+bool TextColourIs(const std::vector<DWORD>& band, DWORD rgb);
 bool AreaHasColour(HWND window, const RECT& client_rect, DWORD rgb);
 // The centre of the pixels of a colour in a window's client area (a button
 // in the accent colour, say); false when there are none.

@@ -108,6 +108,12 @@ TEST_F(LocalListInputTest, ClickSelectsAVideoRowAndPaintsItSelected) {
   EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.right - 4, rc.top + 3), locallist::kRowSelectedBackground & 0xFFFFFF);
   const RECT other = RowRect(RowOf(L"second.mp4"));
   EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), other.right - 4, other.top + 3), locallist::kRowBackground & 0xFFFFFF);
+  // The selection bar at its left edge, in the middle of the row only.
+  const int mid = (rc.top + rc.bottom) / 2;
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.left + 2, mid), locallist::kRowSelectionBar & 0xFFFFFF);
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.left + 2, rc.top + 2), locallist::kRowSelectedBackground & 0xFFFFFF);
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), other.left + 2, (other.top + other.bottom) / 2),
+            locallist::kRowBackground & 0xFFFFFF);
 }
 
 TEST_F(LocalListInputTest, HoverMarksTheRowAndLeavingTheListRestoresIt) {
@@ -119,12 +125,20 @@ TEST_F(LocalListInputTest, HoverMarksTheRowAndLeavingTheListRestoresIt) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->rowState, locallist::RowHovered);
   EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextHovered);
+  // The hover surface under the hovered row only.
+  const RECT rc = RowRect(row_id);
+  const RECT other = RowRect(RowOf(L"second.mp4"));
+  duilib_test::Repaint(Hwnd());
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.right - 4, rc.top + 3), locallist::kRowHoverBackground & 0xFFFFFF);
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), other.right - 4, other.top + 3), locallist::kRowBackground & 0xFFFFFF);
 
   // Off the list, onto the panel's header.
   input::MoveTo(Hwnd(), 20, 10);
   ASSERT_TRUE(duilib_test::PumpUntil([&] { return View()->HotRow() == 0; }));
   EXPECT_EQ(row->rowState, locallist::RowNormal);
   EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextNeverPlayed);
+  duilib_test::Repaint(Hwnd());
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.right - 4, rc.top + 3), locallist::kRowBackground & 0xFFFFFF);
 }
 
 TEST_F(LocalListInputTest, LeavingTheListRestoresAPlayingRowAsPlaying) {

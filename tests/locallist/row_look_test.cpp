@@ -39,6 +39,27 @@ TEST(RowLookTest, VideoRowColourFollowsStateSelectionAndPlayback) {
   }
 }
 
+TEST(RowLookTest, RowSurfaceShowsSelectionByItsBarAndHoverByItsSurface) {
+  struct Case {
+    const char* what;
+    std::uint32_t own;
+    bool selected, hovered;
+    std::uint32_t fill;
+    bool bar;
+  } const cases[] = {
+      {"plain", kRowBackground, false, false, kRowBackground, false},
+      {"hovered", kRowBackground, false, true, kRowHoverBackground, false},
+      {"selected node", kRowBackground, true, false, kRowSelectedBackground, true},
+      {"painted selected", kRowSelectedBackground, false, false, kRowSelectedBackground, true},
+      {"selected and hovered", kRowSelectedBackground, true, true, kRowHoverBackground, true},
+  };
+  for (const Case& c : cases) {
+    const RowSurface surface = ComputeRowSurface(c.own, c.selected, c.hovered);
+    EXPECT_EQ(surface.fill, c.fill) << c.what;
+    EXPECT_EQ(surface.selection_bar, c.bar) << c.what;
+  }
+}
+
 TEST(RowLookTest, PlayStatusOnlyForPlayingAndPaused) {
   EXPECT_EQ(PlayStatusForState(3), PlayStatusPlaying);
   EXPECT_EQ(PlayStatusForState(5), PlayStatusPaused);
