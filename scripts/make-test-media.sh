@@ -34,6 +34,15 @@ ff -f lavfi -i "testsrc2=size=$size:rate=15:duration=6" -f lavfi -i "sine=freque
    -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -map_metadata -1 \
    -flags:v +bitexact -flags:a +bitexact -movflags +faststart "$out/long_h264_aac.mp4"
 
+# A 20 s clock for seeking: the top 40 rows show the frame number (10 frames
+# a second) in binary, eight 20-pixel blocks, lowest bit on the left, white
+# for 1; below it the time as text for people. A key frame every 2 s, so a
+# seek decodes up to 2 s of frames, as real files make it do.
+ff -f lavfi -i "color=c=black:s=$size:r=10:d=20,format=gray,geq=lum='if(lt(Y\,40)\,16+219*mod(floor(N/pow(2\,floor(X/20)))\,2)\,60)',format=yuv420p,drawtext=text='%{pts\:hms}':fontcolor=white:fontsize=14:x=20:y=56" \
+   -f lavfi -i "sine=frequency=330:sample_rate=22050:duration=20" -c:v libx264 -preset veryfast -pix_fmt yuv420p \
+   -g 20 -keyint_min 20 -sc_threshold 0 -c:a aac -b:a 24k -ac 1 -map_metadata -1 \
+   -flags:v +bitexact -flags:a +bitexact -movflags +faststart "$out/clock_h264_aac.mp4"
+
 # Audio only.
 ff -f lavfi -i "$tone" -c:a libmp3lame -b:a 32k -ac 1 -map_metadata -1 -flags:a +bitexact "$out/tone.mp3"
 ff -f lavfi -i "$tone" -c:a pcm_s16le -ac 1 -ar 11025 -map_metadata -1 -flags:a +bitexact "$out/tone.wav"

@@ -180,3 +180,39 @@ int32_t MediaSession::ErrorCode() const noexcept {
 }
 
 }  // namespace player
+
+namespace player {
+
+bool MediaSession::SeekTo(int64_t position_ms) noexcept {
+  if (!engine_) return false;
+  return SUCCEEDED(engine_->SetCurrentTime(static_cast<double>(position_ms) / 1000.0));
+}
+
+int64_t MediaSession::PositionMs() const noexcept {
+  if (!engine_) return 0;
+  const double now = engine_->GetCurrentTime();
+  return std::isfinite(now) && now > 0 ? static_cast<int64_t>(now * 1000.0) : 0;
+}
+
+int64_t MediaSession::DurationMs() const noexcept {
+  if (!engine_) return 0;
+  const double duration = engine_->GetDuration();
+  if (!std::isfinite(duration) || duration <= 0 || duration > 1e9) return 0;  // unknown or endless (a stream)
+  return static_cast<int64_t>(duration * 1000.0);
+}
+
+void MediaSession::SetAudio(int32_t volume, bool muted) noexcept {
+  if (!engine_) return;
+  engine_->SetVolume(static_cast<double>(volume) / 100.0);
+  engine_->SetMuted(muted ? TRUE : FALSE);
+}
+
+int32_t MediaSession::Volume() const noexcept {
+  if (!engine_) return 0;
+  const double volume = engine_->GetVolume();
+  return std::isfinite(volume) ? static_cast<int32_t>(std::lround(volume * 100.0)) : 0;
+}
+
+bool MediaSession::IsMuted() const noexcept { return engine_ && engine_->GetMuted(); }
+
+}  // namespace player

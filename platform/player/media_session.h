@@ -54,6 +54,14 @@ class MediaSession {
   // The engine's error code (MF_MEDIA_ENGINE_ERR) or 0.
   int32_t ErrorCode() const noexcept;
 
+  // Transport: milliseconds, volume 0-100.
+  bool SeekTo(int64_t position_ms) noexcept;
+  int64_t PositionMs() const noexcept;
+  int64_t DurationMs() const noexcept;
+  void SetAudio(int32_t volume, bool muted) noexcept;
+  int32_t Volume() const noexcept;
+  bool IsMuted() const noexcept;
+
   IMFMediaEngine* engine() const noexcept { return engine_.Get(); }
 
  private:

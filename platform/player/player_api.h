@@ -117,8 +117,9 @@ class IPlayerVideo {
 };
 
 // The shell's callback object; the engine calls it on the UI thread only,
-// and only while the main window given to Attach exists. The engine calls
-// HideList when the user double-clicks the video (alternately hide, show).
+// and only while the main window given to Attach exists. The mouse over the
+// video window is the shell's: that window is transparent to hit testing, so
+// clicks, double clicks and the wheel reach the main window under it.
 class IPlayerNotifyBase {
  public:
   virtual void HideList(int32_t hidden) = 0;  // 1: a bool passed as 32 bits
@@ -183,6 +184,31 @@ class IPlayerInstance {
   virtual bool PlayNext() noexcept = 0;
   // 15: the video window (a child of the main window), or null before Attach.
   virtual HWND GetVideoWindow() const noexcept = 0;
+
+  // Transport, 16-23. Every change of state these cause is reported through
+  // the observer as before (Pause/Resume as 5 and 3); a seek is no state change.
+  // 16: move the current item to |position_ms| (clamped to the item). |exact|
+  // lands on that very frame; a fast seek may land on a nearby key frame
+  // instead where the platform offers that (this engine's media stack seeks
+  // exactly either way). False when nothing is playing or paused, or when
+  // the media stack cannot seek (Wine 8's media engine cannot): playback
+  // then goes on untouched. A paused item stays paused and shows the new picture.
+  virtual bool Seek(int64_t position_ms, bool exact) noexcept = 0;
+  // 17, 18: where the current item is and how long it lasts, in
+  // milliseconds; 0 when there is no item or while it is not known. An
+  // ended item reads its duration, a stopped one where it stopped.
+  virtual int64_t GetPositionMs() const noexcept = 0;
+  virtual int64_t GetDurationMs() const noexcept = 0;
+  // 19, 20: volume 0-100 (clamped), kept for every later item and applied
+  // to it before its first sound. Read back from the media stack while an
+  // item plays.
+  virtual void SetVolume(int32_t volume) noexcept = 0;
+  virtual int32_t GetVolume() const noexcept = 0;
+  // 21, 22: mute, kept like the volume; the volume is not changed by it.
+  virtual void SetMute(bool mute) noexcept = 0;
+  virtual bool IsMuted() const noexcept = 0;
+  // 23: the state code of the current item (kStateNone when there is none).
+  virtual int32_t GetState() const noexcept = 0;
 
  protected:
   ~IPlayerInstance() = default;  // destroyed by DestoryPlayerInstance only

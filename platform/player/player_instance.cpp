@@ -126,7 +126,6 @@ int32_t PlayerInstance::Attach(HWND main_window, IPlayerNotifyBase* notify) noex
     video_window_ = nullptr;
     presenter_.reset();
   }
-  if (notify != notify_) list_hidden_ = false;
   main_window_ = main_window;
   notify_ = notify;
   if (!video_window_) {
@@ -188,6 +187,7 @@ void PlayerInstance::StartItem(const PlayItem& item) {
     ChangeState(kStateFailed, static_cast<int32_t>(error));
     return;
   }
+  ApplyAudioSettings();
   SetTimer(event_window_, kStartTimer, kStartTimeoutMs, nullptr);
 }
 
@@ -407,18 +407,6 @@ void PlayerInstance::OnVideoWindowPaint() {
   EndPaint(video_window_, &paint);
 }
 
-void PlayerInstance::OnVideoWindowDoubleClick() {
-  // More room for the picture: the shell hides its list, and shows it again
-  // on the next double click.
-  if (!notify_) return;
-  list_hidden_ = !list_hidden_;
-  try {
-    notify_->HideList(list_hidden_ ? 1 : 0);
-  } catch (...) {
-    // Nothing of the shell's may unwind through the engine's window procedure.
-  }
-}
-
 void PlayerInstance::OnVideoWindowDestroyed() {
   // The main window is going: its notification object may go with it.
   video_window_ = nullptr;
@@ -460,9 +448,10 @@ LRESULT CALLBACK PlayerInstance::VideoWindowProc(HWND window, UINT message, WPAR
       return 0;
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
-    case WM_LBUTTONDBLCLK:
-      self->OnVideoWindowDoubleClick();
-      return 0;
+    case WM_NCHITTEST:
+      // The mouse on the picture is the shell's: clicks, double clicks and
+      // the wheel go to the main window under it.
+      return HTTRANSPARENT;
     case WM_DESTROY:
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       self->OnVideoWindowDestroyed();

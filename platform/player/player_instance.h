@@ -47,6 +47,15 @@ class PlayerInstance final : public IPlayerInstance {
   bool Resume() noexcept override;
   bool PlayNext() noexcept override;
   HWND GetVideoWindow() const noexcept override { return video_window_; }
+  // Transport (player_transport.cpp).
+  bool Seek(int64_t position_ms, bool exact) noexcept override;
+  int64_t GetPositionMs() const noexcept override;
+  int64_t GetDurationMs() const noexcept override;
+  void SetVolume(int32_t volume) noexcept override;
+  int32_t GetVolume() const noexcept override;
+  void SetMute(bool mute) noexcept override;
+  bool IsMuted() const noexcept override;
+  int32_t GetState() const noexcept override { return has_item_ ? state_ : kStateNone; }
 
   // How long an item may take to start before it is reported as failed.
   static constexpr UINT kStartTimeoutMs = 8000;
@@ -71,13 +80,14 @@ class PlayerInstance final : public IPlayerInstance {
   void PostDelivery() noexcept;
   void OnVideoWindowPaint();
   void OnVideoWindowDestroyed();
-  void OnVideoWindowDoubleClick();
   // Ends the session and its timers; the state stays as it is.
   void EndSession() noexcept;
   // Changes the current item's state and queues its report.
   void ChangeState(int32_t state, int32_t error_code = 0);
   void DeliverReports();
   void UpdateVideoSize();
+  // Gives a new session the kept volume and mute before it makes a sound.
+  void ApplyAudioSettings() noexcept;
   bool EnsurePresenter();
 
   base::win::MessageWindow event_messages_;
@@ -85,7 +95,6 @@ class PlayerInstance final : public IPlayerInstance {
   HWND video_window_ = nullptr;   // child of the main window
   HWND main_window_ = nullptr;
   IPlayerNotifyBase* notify_ = nullptr;
-  bool list_hidden_ = false;  // what the last HideList asked for
   IPlayerStateObserver* observer_ = nullptr;
   RECT video_rect_{0, 0, 0, 0};
 
@@ -104,6 +113,10 @@ class PlayerInstance final : public IPlayerInstance {
   std::unique_ptr<MediaSession> session_;
   uint32_t generation_ = 0;
   std::vector<std::unique_ptr<MediaSession>> retiring_;  // paused, awaiting shutdown
+
+  // Kept across items; see SetVolume.
+  int32_t volume_ = 100;
+  bool muted_ = false;
 
   // What SetNavigation announced.
   bool has_previous_ = false;

@@ -1,5 +1,7 @@
 #include "app/app_paths.h"
 
+#include <algorithm>
+
 #include <windows.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -87,6 +89,27 @@ std::wstring AppPaths::GetMediaDir() const {
   wchar_t buffer[MAX_PATH] = {};
   ::GetPrivateProfileStringW(L"system", L"media_dir", L"", buffer, MAX_PATH, settings_file_.c_str());
   return buffer;
+}
+
+AppPaths::PlayerAudio AppPaths::GetPlayerAudio() const {
+  PlayerAudio audio;
+  wchar_t buffer[32] = {};
+  ::GetPrivateProfileStringW(L"player", L"volume", L"", buffer, 32, settings_file_.c_str());
+  wchar_t* end = nullptr;
+  const long volume = std::wcstol(buffer, &end, 10);
+  if (end != buffer) audio.volume = static_cast<int>(std::clamp<long>(volume, 0, 100));
+  audio.muted = ::GetPrivateProfileIntW(L"player", L"mute", 0, settings_file_.c_str()) == 1;
+  return audio;
+}
+
+void AppPaths::SetPlayerAudio(PlayerAudio audio) const {
+  const std::wstring volume = std::to_wstring(std::clamp(audio.volume, 0, 100));
+  base::EditFileAtomically(settings_file_, [&](const std::wstring& copy) {
+    if (!::WritePrivateProfileStringW(L"player", L"volume", volume.c_str(), copy.c_str())) return false;
+    if (!::WritePrivateProfileStringW(L"player", L"mute", audio.muted ? L"1" : L"0", copy.c_str())) return false;
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, copy.c_str());
+    return true;
+  });
 }
 
 std::wstring_view AppPaths::WebPageUrl() noexcept { return kWebPageUrl; }

@@ -28,6 +28,17 @@ class AppPaths {
   // "media_dir" in section "system"; empty when unset.
   std::wstring GetMediaDir() const;
 
+  // The player's volume and mute, kept across starts in section "player":
+  // "volume" 0-100 (100 when unset or unreadable, clamped otherwise) and
+  // "mute" 0 or 1.
+  struct PlayerAudio {
+    int volume = 100;
+    bool muted = false;
+    bool operator==(const PlayerAudio&) const = default;
+  };
+  PlayerAudio GetPlayerAudio() const;
+  void SetPlayerAudio(PlayerAudio audio) const;
+
   static std::wstring_view WebPageUrl() noexcept;
 
   // Appends a separator unless left is empty, ends in '\\', '/' or ':', or

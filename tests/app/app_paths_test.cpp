@@ -99,4 +99,33 @@ TEST(AppPathsTest, TheSettingReplacesTheFileWholeAndKeepsTheRest) {
   RemoveDirectoryW(folder.c_str());
 }
 
+TEST(AppPathsTest, PlayerAudioRoundTripsAndReadsBadValuesSafely) {
+  app::AppPaths paths;
+  const std::wstring folder = PrivateFolder(L"orva_settings_audio_");
+  paths.InitForTesting(folder, L"C:\\");
+  const std::wstring file = paths.GetSettingsFile();
+  DeleteFileW(file.c_str());
+  EXPECT_EQ(paths.GetPlayerAudio(), (app::AppPaths::PlayerAudio{100, false}));  // no file yet
+
+  paths.SetQuitNetApp(true);
+  paths.SetPlayerAudio({35, true});
+  EXPECT_EQ(paths.GetPlayerAudio(), (app::AppPaths::PlayerAudio{35, true}));
+  EXPECT_TRUE(paths.IsQuitNetAppOn());  // the rest of the file stays
+
+  struct BadValue {
+    const wchar_t* volume;
+    const wchar_t* mute;
+    app::AppPaths::PlayerAudio read;
+  };
+  const BadValue cases[] = {
+      {L"250", L"1", {100, true}}, {L"-3", L"0", {0, false}}, {L"loud", L"yes", {100, false}}, {L"", L"2", {100, false}}};
+  for (const BadValue& c : cases) {
+    WritePrivateProfileStringW(L"player", L"volume", c.volume, file.c_str());
+    WritePrivateProfileStringW(L"player", L"mute", c.mute, file.c_str());
+    EXPECT_EQ(paths.GetPlayerAudio(), c.read) << c.volume << L" " << c.mute;
+  }
+  DeleteFileW(file.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "player_test_support.h"
+#include "support/test_window.h"
 
 namespace player_test {
 namespace {
@@ -157,24 +158,40 @@ class CountingNotify final : public player::IPlayerNotifyBase {
   int other_calls = 0;
 };
 
-TEST_F(VideoWindowTest, DoubleClickOnTheVideoTogglesTheList) {
+// What reaches the host window from the mouse.
+struct HostMouse {
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_LBUTTONDOWN) ++downs;
+    if (message == WM_MOUSEWHEEL) ++wheels;
+    return CallWindowProcW(previous, window, message, wparam, lparam);
+  }
+  static inline WNDPROC previous = nullptr;
+  static inline int downs = 0;
+  static inline int wheels = 0;
+};
+
+TEST_F(VideoWindowTest, MouseOnThePictureGoesToTheMainWindow) {
   CountingNotify notify;
   ASSERT_EQ(engine_->Attach(host_.hwnd(), &notify), 1);
+  SetWindowPos(host_.hwnd(), nullptr, duilib_test::real_input::kAreaLeft, duilib_test::real_input::kAreaTop, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
   engine_->SetVideoRect(0, 0, 160, 90);
-  HWND video = engine_->GetVideoWindow();
-  for (int i = 0; i < 3; ++i) {
-    PostMessageW(video, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
-    PumpFor(50);
-  }
-  EXPECT_EQ(notify.hide_calls, (std::vector<int32_t>{1, 0, 1}));
-  EXPECT_EQ(notify.other_calls, 0);
+  HostMouse::previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(host_.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HostMouse::Proc)));
+  HostMouse::downs = HostMouse::wheels = 0;
+  ASSERT_TRUE(duilib_test::real_input::Activate(host_.hwnd()));
 
-  // The video window goes with the main window, and the notification object
-  // is not called again.
-  host_.Close();
-  PostMessageW(video, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
-  PumpFor(50);
-  EXPECT_EQ(notify.hide_calls.size(), 3u);
+  // Clicks, double clicks and the wheel over the picture are the shell's to
+  // handle; the engine itself calls nothing.
+  duilib_test::real_input::Click(host_.hwnd(), 20, 20);
+  duilib_test::real_input::DoubleClick(host_.hwnd(), 20, 20);
+  duilib_test::real_input::Wheel(host_.hwnd(), 20, 20, 1);
+  PumpFor(100);
+  EXPECT_GE(HostMouse::downs, 2);
+  EXPECT_EQ(HostMouse::wheels, 1);
+  EXPECT_TRUE(notify.hide_calls.empty());
+  EXPECT_EQ(notify.other_calls, 0);
+  SetWindowLongPtrW(host_.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostMouse::previous));
 }
 
 }  // namespace

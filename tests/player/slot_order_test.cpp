@@ -109,31 +109,5 @@ TEST(AdMgrSlotTest, StartAndStopAreTheSecondAndThirdSlots) {
   ad->Stop();
 }
 
-// A notification object laid out by hand, as the shell's would be: the
-// engine must call slot 1 for HideList.
-struct HandMadeNotify {
-  void** table;
-  int32_t last_hidden = -1;
-  int calls = 0;
-};
-
-void HandMadeHideList(HandMadeNotify* self, int32_t hidden) {
-  self->last_hidden = hidden;
-  ++self->calls;
-}
-void HandMadeOther(HandMadeNotify* self) { self->calls += 100; }
-
-TEST_F(SlotOrderTest, EngineCallsHideListInTheFirstSlot) {
-  void* table[9] = {reinterpret_cast<void*>(&HandMadeHideList)};
-  for (int i = 1; i < 9; ++i) table[i] = reinterpret_cast<void*>(&HandMadeOther);
-  HandMadeNotify notify{table};
-  ASSERT_EQ(engine_->Attach(host_.hwnd(), reinterpret_cast<player::IPlayerNotifyBase*>(&notify)), 1);
-  engine_->SetVideoRect(0, 0, 100, 60);
-  PostMessageW(engine_->GetVideoWindow(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
-  PumpFor(100);
-  EXPECT_EQ(notify.calls, 1);
-  EXPECT_EQ(notify.last_hidden, 1);
-}
-
 }  // namespace
 }  // namespace player_test
