@@ -4,10 +4,6 @@
 
 #include <windows.h>
 #include <windowsx.h>
-#include <shellapi.h>
-
-#include <string>
-#include <vector>
 
 #include "duilib/control.h"
 #include "duilib/file_drop.h"
@@ -261,13 +257,9 @@ bool CPaintManagerUI::OnCaptureChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CPaintManagerUI::OnDropFiles(WPARAM wParam, LRESULT& lRes) {
-  auto* drop = reinterpret_cast<HDROP>(wParam);
   if (!m_pFileDropHandler) return false;
-  POINT pt{};
-  ::DragQueryPoint(drop, &pt);
-  const std::vector<std::wstring> paths = DropHandlePaths(drop);
-  ::DragFinish(drop);
-  if (!paths.empty()) m_pFileDropHandler->OnFilesDropped(paths, pt);
+  const TDroppedFiles dropped = TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
+  if (!dropped.aPaths.empty()) m_pFileDropHandler->OnFilesDropped(dropped.aPaths, dropped.ptDrop);
   lRes = 0;
   return true;
 }

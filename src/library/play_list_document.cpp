@@ -14,7 +14,7 @@
 #include "library/play_list_decoding.h"
 #include "library/play_list_file.h"
 #include "library/video_store.h"
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 
 namespace {
 constexpr wchar_t kRoot[] = L"Root";
@@ -143,7 +143,7 @@ bool CVideoManage::SetDocumentText(const std::wstring& text) {
 }
 
 void CVideoManage::LoadPlayList() {
-  DuiLib::CheckUiThread();
+  base::CheckUiThread();
   try {
     LoadPlayListFile();
   } catch (const std::exception&) {
@@ -220,7 +220,7 @@ void CVideoManage::ReadVideoEntry(const pugi::xml_node& element) {
 }
 
 bool CVideoManage::SavePlayList() {
-  DuiLib::CheckUiThread();
+  base::CheckUiThread();
   if (!has_document_) {
     // Nothing was loaded: writing now would throw away the file on disk.
     LOG_ERROR_MSG(L"play list not loaded; not written");
