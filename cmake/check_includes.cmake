@@ -43,7 +43,7 @@ set(allow_netcore     ${ORVA_PLATFORM})
 
 # The tree list's node model: what the library may include of treelist/,
 # and which itself includes no toolkit.
-set(ORVA_TREELIST_NODES tree_list_nodes ref_object check_ui_thread)
+set(ORVA_TREELIST_NODES tree_list_nodes ref_object)
 
 # The floor of a file in folder: treelist/ holds two floors.
 function(orva_floor folder path out)

@@ -29,7 +29,7 @@
 #include "locallist/local_panel.h"
 #include "locallist/power_local_list.h"
 #include "support/headless_list_view.h"
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 #include "../bench_clock.h"
 
 namespace {

@@ -82,6 +82,16 @@ bool CContainerUI::RemoveAt(int iIndex) {
   return true;
 }
 
+bool CContainerUI::TakeOut(CControlUI* pControl) {
+  const auto it = std::find(m_items.begin(), m_items.end(), pControl);
+  if (!pControl || it == m_items.end()) return false;
+  m_items.erase(it);
+  if (m_pManager) m_pManager->ReapObjects(pControl);
+  pControl->SetManager(pControl->GetManager(), nullptr, false);
+  NeedUpdate();
+  return true;
+}
+
 void CContainerUI::RemoveAll() {
   auto items = std::move(m_items);
   m_items.clear();

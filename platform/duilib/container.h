@@ -53,6 +53,10 @@ class CContainerUI : public CControlUI, public IContainerUI {
     const CInvalidateBatchUI m_batch;
   };
 
+  // Takes a child out without destroying it, whatever the automatic
+  // destruction: the manager forgets it (hover, focus, timers), it has no
+  // parent any more, and the caller owns it. False when it is no child.
+  bool TakeOut(CControlUI* pControl);
   // The child list itself; a caller that takes an entry out owns it.
   std::vector<CControlUI*>& GetItems() noexcept { return m_items; }
   bool IsAutoDestroy() const noexcept { return m_bAutoDestroy; }

@@ -41,6 +41,15 @@ std::vector<std::wstring> DropHandlePaths(HDROP hDrop) {
   return paths;
 }
 
+TDroppedFiles TakeDroppedFiles(HDROP hDrop) {
+  TDroppedFiles dropped;
+  if (!hDrop) return dropped;
+  ::DragQueryPoint(hDrop, &dropped.ptDrop);
+  dropped.aPaths = DropHandlePaths(hDrop);
+  ::DragFinish(hDrop);
+  return dropped;
+}
+
 HRESULT CFileDropTarget::QueryInterface(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget)) {

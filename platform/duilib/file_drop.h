@@ -32,6 +32,17 @@ class IFileDropHandlerUI {
 // The paths held by a drop handle (HDROP), in order. The handle is not freed.
 std::vector<std::wstring> DropHandlePaths(HDROP hDrop);
 
+// What a WM_DROPFILES message carries: the paths, in order, and the drop
+// point in the client coordinates of the window it was dropped on.
+struct TDroppedFiles {
+  std::vector<std::wstring> aPaths;
+  POINT ptDrop{};
+};
+
+// Reads the drop handle of a WM_DROPFILES message and frees it; empty for a
+// null handle.
+TDroppedFiles TakeDroppedFiles(HDROP hDrop);
+
 // The OLE drop target registered for one window. The paint manager owns one
 // while file drops are enabled (CPaintManagerUI::EnableFileDrop).
 class CFileDropTarget final : public IDropTarget {

@@ -1,7 +1,6 @@
 #include "duilib/paint_manager.h"
 
 #include <shellapi.h>
-#include <windowsx.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,7 +12,6 @@
 #include "duilib/file_drop.h"
 #include "duilib/invalidate_batch.h"
 #include "duilib/render_engine.h"
-#include "duilib/window_wnd.h"
 
 namespace DuiLib {
 
@@ -32,17 +30,6 @@ HINSTANCE g_instance = nullptr;
 std::wstring g_resourcePath;
 std::vector<CPaintManagerUI*> g_managers;
 std::vector<IPreTranslateMessage*> g_preTranslate;
-
-POINT PointFromLParam(LPARAM lParam) noexcept { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
-
-WORD KeyState() noexcept {
-  WORD state = 0;
-  if (::GetKeyState(VK_CONTROL) < 0) state |= MK_CONTROL;
-  if (::GetKeyState(VK_SHIFT) < 0) state |= MK_SHIFT;
-  if (::GetKeyState(VK_LBUTTON) < 0) state |= MK_LBUTTON;
-  if (::GetKeyState(VK_RBUTTON) < 0) state |= MK_RBUTTON;
-  return state;
-}
 
 }  // namespace
 
@@ -326,7 +313,8 @@ void CPaintManagerUI::EnsureBackBuffer(HDC hdcTarget, int cx, int cy) {
   m_szOffscreen = SIZE{cx, cy};
 }
 
-void CPaintManagerUI::OnPaint() {
+bool CPaintManagerUI::OnPaint(LRESULT& lRes) {
+  lRes = 0;
   UpdateLayout();
   m_nPaintSerial = NextPaintSerial();  // BeginPaint empties the update region
   PAINTSTRUCT ps{};
@@ -334,7 +322,7 @@ void CPaintManagerUI::OnPaint() {
   const RECT rc = ps.rcPaint;
   if (!hdc || RectIsEmpty(rc)) {
     ::EndPaint(m_hWndPaint, &ps);
-    return;
+    return true;
   }
   // The window's DC is held only while painting.
   m_hDcPaint = hdc;
@@ -354,6 +342,7 @@ void CPaintManagerUI::OnPaint() {
   m_hDcPaint = nullptr;
   ::EndPaint(m_hWndPaint, &ps);
   m_rcLastPaint = rc;
+  return true;
 }
 
 HDC CPaintManagerUI::GetMeasureDC() const noexcept {
@@ -419,39 +408,6 @@ void CPaintManagerUI::DisableFileDrop() {
   }
   if (m_pFileDropHandler && m_hWndPaint) ::DragAcceptFiles(m_hWndPaint, FALSE);
   m_pFileDropHandler = nullptr;
-}
-
-void CPaintManagerUI::SetFocus(CControlUI* pControl) {
-  if (m_hWndPaint && pControl && ::GetFocus() != m_hWndPaint && !::IsChild(m_hWndPaint, ::GetFocus()))
-    ::SetFocus(m_hWndPaint);
-  if (pControl == m_pFocus) return;
-  CControlUI* old = m_pFocus;
-  m_pFocus = nullptr;
-  if (old) {
-    TEventUI event;
-    event.Type = kEventKillFocus;
-    event.wParam = reinterpret_cast<WPARAM>(pControl);
-    DispatchEvent(old, event);
-    SendNotify(old, kNotifyKillFocus);
-  }
-  if (pControl && pControl->GetManager() == this && pControl->IsVisible() && pControl->IsEnabled()) {
-    m_pFocus = pControl;
-    TEventUI event;
-    event.Type = kEventSetFocus;
-    event.wParam = reinterpret_cast<WPARAM>(old);
-    DispatchEvent(pControl, event);
-    SendNotify(pControl, kNotifySetFocus);
-  }
-}
-
-void CPaintManagerUI::SetCapture() {
-  if (m_hWndPaint) ::SetCapture(m_hWndPaint);
-  m_bMouseCapture = true;
-}
-
-void CPaintManagerUI::ReleaseCapture() {
-  m_bMouseCapture = false;
-  if (m_hWndPaint && ::GetCapture() == m_hWndPaint) ::ReleaseCapture();
 }
 
 bool CPaintManagerUI::SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse) {
@@ -541,340 +497,179 @@ void CPaintManagerUI::FlushAsyncNotify() {
   for (CControlUI* c : cleanup) delete c;
 }
 
-bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
-  ++m_aPreMessageFilters.walking;
+bool CPaintManagerUI::OfferToFilters(HookList<IMessageFilterUI>& filters, UINT uMsg, WPARAM wParam, LPARAM lParam,
+                                     LRESULT& lRes) {
+  ++filters.walking;
   bool handled = false;
-  for (size_t i = 0; i < m_aPreMessageFilters.items.size() && !handled; ++i) {
-    if (IMessageFilterUI* f = m_aPreMessageFilters.items[i]) {
+  for (size_t i = 0; i < filters.items.size() && !handled; ++i) {
+    if (IMessageFilterUI* f = filters.items[i]) {
       const LRESULT r = f->MessageHandler(uMsg, wParam, lParam, handled);
       if (handled) lRes = r;
     }
   }
-  --m_aPreMessageFilters.walking;
-  m_aPreMessageFilters.Compact();
-  if (handled) return true;
-  if (uMsg == WM_KEYDOWN && wParam == VK_TAB && m_pRoot) {
-    MoveFocusByTab(::GetKeyState(VK_SHIFT) >= 0);
-    lRes = 0;
-    return true;
+  --filters.walking;
+  filters.Compact();
+  return handled;
+}
+
+// The message filters first; then the window's own messages here and the
+// input, routed to controls, in paint_manager_input.cpp.
+bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
+  if (!m_hWndPaint) return false;
+  if (OfferToFilters(m_aMessageFilters, uMsg, wParam, lParam, lRes)) return true;
+  switch (uMsg) {
+    case kMsgAsyncWork: return OnAsyncWork(lRes);
+    case kMsgLayout: return OnPostedLayout(lRes);
+    case WM_ERASEBKGND: return OnEraseBackground(wParam, lRes);
+    case WM_PAINT: return OnPaint(lRes);
+    case WM_PRINTCLIENT: return OnPrintClient(wParam, lRes);
+    case WM_NCHITTEST: return HitTestFrame(lParam, lRes);
+    case WM_CTLCOLOREDIT: return OnCtlColorEdit(wParam, lParam, lRes);
+    case WM_SIZE: return OnSize();
+    case WM_DPICHANGED: return OnDpiChanged(wParam, lParam, lRes);
+    case WM_GETMINMAXINFO: return OnGetMinMaxInfo(lParam);
+    case WM_TIMER: return OnTimer(wParam, lParam, lRes);
+    case WM_MOUSEMOVE: return OnMouseMove(wParam, lParam, lRes);
+    case WM_MOUSEHOVER: return OnMouseHover(wParam, lParam);
+    case WM_MOUSELEAVE: return OnMouseLeave();
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return OnLeftButtonDown(uMsg, wParam, lParam, lRes);
+    case WM_LBUTTONUP: return OnLeftButtonUp(wParam, lParam, lRes);
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return OnOtherButton(uMsg, wParam, lParam);
+    case WM_CONTEXTMENU: return OnContextMenu(wParam, lParam);
+    case WM_MOUSEWHEEL: return OnMouseWheel(wParam, lParam, lRes);
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN: return OnKey(uMsg, wParam, lParam, lRes);
+    case WM_SETCURSOR: return OnSetCursor(wParam, lParam, lRes);
+    case WM_CAPTURECHANGED: return OnCaptureChanged(wParam, lParam);
+    case WM_DROPFILES: return OnDropFiles(wParam, lRes);
+    case WM_DESTROY: return OnDestroy();
+    case WM_NCDESTROY: return OnNcDestroy();
+    default: return false;
   }
-  if (uMsg == WM_KEYDOWN && wParam == VK_ESCAPE && m_pRoot) {
-    // Escape asks the window to cancel; a dialog closes itself on it.
-    SendNotify(m_pRoot, kNotifyCancelDialog, reinterpret_cast<WPARAM>(CWindowWnd::FromHandle(m_hWndPaint)), 0);
+}
+
+bool CPaintManagerUI::OnAsyncWork(LRESULT& lRes) {
+  FlushAsyncNotify();
+  lRes = 0;
+  return true;
+}
+
+bool CPaintManagerUI::OnPostedLayout(LRESULT& lRes) {
+  m_bLayoutPosted = false;
+  UpdateLayout();
+  lRes = 0;
+  return true;
+}
+
+bool CPaintManagerUI::OnEraseBackground(WPARAM wParam, LRESULT& lRes) {
+  // Erased in the window's own colour: a newly shown or grown window
+  // flashes no white before its first paint.
+  RECT rc{};
+  ::GetClientRect(m_hWndPaint, &rc);
+  if (wParam) CRenderEngine::DrawColor(reinterpret_cast<HDC>(wParam), rc, GetEffectiveBkColor());
+  lRes = 1;
+  return true;
+}
+
+bool CPaintManagerUI::OnPrintClient(WPARAM wParam, LRESULT& lRes) {
+  if (m_pRoot) {
+    UpdateLayout();
+    RECT rc{};
+    ::GetClientRect(m_hWndPaint, &rc);
+    m_pRoot->DoPaint(reinterpret_cast<HDC>(wParam), rc);
+  }
+  lRes = 0;
+  return true;
+}
+
+bool CPaintManagerUI::OnCtlColorEdit(WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
+  HWND child = reinterpret_cast<HWND>(lParam);
+  CEditUI* edit = CEditUI::FromNativeWindow(child);
+  if (!edit || edit->GetManager() != this) return false;
+  HBRUSH brush = edit->PrepareNativeColors(reinterpret_cast<HDC>(wParam), child);
+  if (!brush) return false;
+  lRes = reinterpret_cast<LRESULT>(brush);
+  return true;
+}
+
+bool CPaintManagerUI::OnSize() {
+  ApplyRoundCorner();
+  if (m_pRoot) {
+    m_bUpdateNeeded = true;
+    m_pRoot->NeedUpdate();
+    InvalidateWindow(nullptr);
   }
   return false;
 }
 
-void CPaintManagerUI::DispatchEvent(CControlUI* pControl, TEventUI& event) {
-  if (!pControl) return;
-  // Disabled controls ignore input; focus and timer events still arrive.
-  if ((IsMouseEvent(event.Type) || IsKeyEvent(event.Type)) && event.Type != kEventMouseLeave &&
-      !pControl->IsEnabled())
-    return;
-  event.pSender = pControl;
-  if (event.dwTimestamp == 0) event.dwTimestamp = ::GetTickCount();
-  pControl->Event(event);
+bool CPaintManagerUI::OnDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
+  SetDpi(HIWORD(wParam));
+  if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+    ::SetWindowPos(m_hWndPaint, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  lRes = 0;
+  return true;
 }
 
-void CPaintManagerUI::SetHotControl(CControlUI* pNew, POINT pt) {
-  if (pNew == m_pEventHover) return;
-  CControlUI* old = m_pEventHover;
-  m_pEventHover = pNew;
-  HideTooltip();
-  if (old) {
-    TEventUI event;
-    event.Type = kEventMouseLeave;
-    event.ptMouse = pt;
-    event.wKeyState = KeyState();
-    DispatchEvent(old, event);
-  }
-  if (pNew && pNew == m_pEventHover) {
-    TEventUI event;
-    event.Type = kEventMouseEnter;
-    event.ptMouse = pt;
-    event.wKeyState = KeyState();
-    DispatchEvent(pNew, event);
-  }
+bool CPaintManagerUI::OnGetMinMaxInfo(LPARAM lParam) {
+  auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+  if (m_szMinWindow.cx > 0) info->ptMinTrackSize.x = m_szMinWindow.cx;
+  if (m_szMinWindow.cy > 0) info->ptMinTrackSize.y = m_szMinWindow.cy;
+  if (m_szMaxWindow.cx > 0) info->ptMaxTrackSize.x = m_szMaxWindow.cx;
+  if (m_szMaxWindow.cy > 0) info->ptMaxTrackSize.y = m_szMaxWindow.cy;
+  return false;
 }
 
-bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
-  if (!m_hWndPaint) return false;
-  ++m_aMessageFilters.walking;
-  bool handled = false;
-  for (size_t i = 0; i < m_aMessageFilters.items.size() && !handled; ++i) {
-    if (IMessageFilterUI* f = m_aMessageFilters.items[i]) {
-      const LRESULT r = f->MessageHandler(uMsg, wParam, lParam, handled);
-      if (handled) lRes = r;
+bool CPaintManagerUI::OnTimer(WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
+  for (const TimerInfo& t : m_aTimers) {
+    if (t.uWinTimer == wParam) {
+      TEventUI event;
+      event.Type = kEventTimer;
+      event.wParam = t.nLocalID;
+      event.lParam = lParam;
+      DispatchEvent(t.pSender, event);
+      lRes = 0;
+      return true;
     }
   }
-  --m_aMessageFilters.walking;
-  m_aMessageFilters.Compact();
-  if (handled) return true;
+  return false;
+}
 
-  auto mouseEvent = [&](int type, CControlUI* target, POINT pt) {
-    TEventUI event;
-    event.Type = type;
-    event.ptMouse = pt;
-    event.wParam = wParam;
-    event.lParam = lParam;
-    event.wKeyState = static_cast<WORD>(wParam);
-    DispatchEvent(target, event);
-  };
-
-  switch (uMsg) {
-    case kMsgAsyncWork:
-      FlushAsyncNotify();
-      lRes = 0;
-      return true;
-    case kMsgLayout:
-      m_bLayoutPosted = false;
-      UpdateLayout();
-      lRes = 0;
-      return true;
-    case WM_ERASEBKGND: {
-      // Erased in the window's own colour: a newly shown or grown window
-      // flashes no white before its first paint.
-      RECT rc{};
-      ::GetClientRect(m_hWndPaint, &rc);
-      if (wParam) CRenderEngine::DrawColor(reinterpret_cast<HDC>(wParam), rc, GetEffectiveBkColor());
-      lRes = 1;
-      return true;
-    }
-    case WM_PAINT:
-      OnPaint();
-      lRes = 0;
-      return true;
-    case WM_PRINTCLIENT:
-      if (m_pRoot) {
-        UpdateLayout();
-        RECT rc{};
-        ::GetClientRect(m_hWndPaint, &rc);
-        m_pRoot->DoPaint(reinterpret_cast<HDC>(wParam), rc);
-      }
-      lRes = 0;
-      return true;
-    case WM_NCHITTEST:
-      return HitTestFrame(lParam, lRes);
-    case WM_CTLCOLOREDIT: {
-      HWND child = reinterpret_cast<HWND>(lParam);
-      CEditUI* edit = CEditUI::FromNativeWindow(child);
-      if (!edit || edit->GetManager() != this) return false;
-      HBRUSH brush = edit->PrepareNativeColors(reinterpret_cast<HDC>(wParam), child);
-      if (!brush) return false;
-      lRes = reinterpret_cast<LRESULT>(brush);
-      return true;
-    }
-    case WM_SIZE:
-      ApplyRoundCorner();
-      if (m_pRoot) {
-        m_bUpdateNeeded = true;
-        m_pRoot->NeedUpdate();
-        InvalidateWindow(nullptr);
-      }
-      return false;
-    case WM_DPICHANGED: {
-      SetDpi(HIWORD(wParam));
-      if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
-        ::SetWindowPos(m_hWndPaint, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      lRes = 0;
-      return true;
-    }
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      if (m_szMinWindow.cx > 0) info->ptMinTrackSize.x = m_szMinWindow.cx;
-      if (m_szMinWindow.cy > 0) info->ptMinTrackSize.y = m_szMinWindow.cy;
-      if (m_szMaxWindow.cx > 0) info->ptMaxTrackSize.x = m_szMaxWindow.cx;
-      if (m_szMaxWindow.cy > 0) info->ptMaxTrackSize.y = m_szMaxWindow.cy;
-      return false;
-    }
-    case WM_TIMER:
-      for (const TimerInfo& t : m_aTimers) {
-        if (t.uWinTimer == wParam) {
-          TEventUI event;
-          event.Type = kEventTimer;
-          event.wParam = t.nLocalID;
-          event.lParam = lParam;
-          DispatchEvent(t.pSender, event);
-          lRes = 0;
-          return true;
-        }
-      }
-      return false;
-    case WM_MOUSEMOVE: {
-      if (!m_bMouseTracking) {
-        TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE | TME_HOVER, m_hWndPaint, HOVER_DEFAULT};
-        m_bMouseTracking = ::TrackMouseEvent(&tme) != FALSE;
-      }
-      const POINT pt = PointFromLParam(lParam);
-      SetHotControl(FindControl(pt), pt);
-      CControlUI* target = m_pEventClick ? m_pEventClick : m_pEventHover;
-      if (target) mouseEvent(kEventMouseMove, target, pt);
-      lRes = 0;
-      return true;
-    }
-    case WM_MOUSEHOVER: {
-      m_bMouseTracking = false;
-      const POINT pt = PointFromLParam(lParam);
-      CControlUI* c = FindControl(pt);
-      if (!c) return false;
-      mouseEvent(kEventMouseHover, c, pt);
-      ShowTooltip(c);
-      return false;
-    }
-    case WM_MOUSELEAVE: {
-      m_bMouseTracking = false;
-      HideTooltip();
-      POINT pt{};
-      ::GetCursorPos(&pt);
-      ::ScreenToClient(m_hWndPaint, &pt);
-      if (!m_bMouseCapture) SetHotControl(nullptr, pt);
-      return false;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      HideTooltip();
-      ::SetFocus(m_hWndPaint);
-      const POINT pt = PointFromLParam(lParam);
-      CControlUI* c = FindControl(pt);
-      if (!c || !c->IsEnabled()) return false;
-      m_pEventClick = c;
-      c->SetFocus();
-      SetCapture();
-      if (m_pEventClick) mouseEvent(uMsg == WM_LBUTTONDOWN ? kEventButtonDown : kEventDblClick, m_pEventClick, pt);
-      lRes = 0;
-      return true;
-    }
-    case WM_LBUTTONUP: {
-      ReleaseCapture();
-      CControlUI* c = m_pEventClick;
-      m_pEventClick = nullptr;
-      if (!c) return false;
-      mouseEvent(kEventButtonUp, c, PointFromLParam(lParam));
-      lRes = 0;
-      return true;
-    }
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP: {
-      const POINT pt = PointFromLParam(lParam);
-      CControlUI* c = FindControl(pt);
-      if (!c) return false;
-      const int type = uMsg == WM_RBUTTONDOWN ? kEventRButtonDown
-                       : uMsg == WM_RBUTTONUP ? kEventRButtonUp
-                       : uMsg == WM_MBUTTONDOWN ? kEventMButtonDown
-                                                : kEventMButtonUp;
-      if (uMsg == WM_RBUTTONDOWN && c->IsEnabled()) c->SetFocus();
-      mouseEvent(type, c, pt);
-      return false;  // the window may still want the message (menus)
-    }
-    case WM_CONTEXTMENU: {
-      POINT pt = PointFromLParam(lParam);
-      ::ScreenToClient(m_hWndPaint, &pt);
-      CControlUI* c = FindControl(pt);
-      if (!c) return false;
-      mouseEvent(kEventContextMenu, c, pt);
-      return false;
-    }
-    case WM_MOUSEWHEEL: {
-      POINT pt = PointFromLParam(lParam);
-      ::ScreenToClient(m_hWndPaint, &pt);
-      CControlUI* c = FindControl(pt);
-      if (!c) return false;
-      mouseEvent(kEventScrollWheel, c, pt);
-      lRes = 0;
-      return true;
-    }
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_CHAR:
-    case WM_SYSKEYDOWN: {
-      // With no control focused, the window's root control takes the keys
-      // (its OnEvent subscribers and DoEvent): a menu list moves its
-      // selection with the arrows though no item has the focus.
-      CControlUI* target = m_pFocus ? m_pFocus : m_pRoot;
-      if (!target) return false;
-      TEventUI event;
-      event.Type = uMsg == WM_KEYDOWN ? kEventKeyDown
-                   : uMsg == WM_KEYUP ? kEventKeyUp
-                   : uMsg == WM_CHAR  ? kEventChar
-                                      : kEventSysKey;
-      event.chKey = static_cast<wchar_t>(wParam);
-      event.wParam = wParam;
-      event.lParam = lParam;
-      event.wKeyState = KeyState();
-      DispatchEvent(target, event);
-      lRes = 0;
-      return uMsg != WM_SYSKEYDOWN;  // Alt+F4 and menu keys still reach the system
-    }
-    case WM_SETCURSOR: {
-      if (LOWORD(lParam) != HTCLIENT) return false;
-      POINT pt{};
-      ::GetCursorPos(&pt);
-      ::ScreenToClient(m_hWndPaint, &pt);
-      CControlUI* c = FindControl(pt);
-      if (!c) return false;
-      TEventUI event;
-      event.Type = kEventSetCursor;
-      event.ptMouse = pt;
-      event.wParam = wParam;
-      event.lParam = lParam;
-      event.pSender = c;
-      c->Event(event);
-      lRes = TRUE;
-      return true;
-    }
-    case WM_CAPTURECHANGED:
-      if (m_bMouseCapture && reinterpret_cast<HWND>(lParam) != m_hWndPaint) {
-        m_bMouseCapture = false;
-        if (CControlUI* c = m_pEventClick) {
-          m_pEventClick = nullptr;
-          mouseEvent(kEventButtonUp, c, POINT{-1, -1});  // a cancelled press activates nothing
-        }
-      }
-      return false;
-    case WM_DROPFILES: {
-      auto* drop = reinterpret_cast<HDROP>(wParam);
-      if (!m_pFileDropHandler) return false;
-      POINT pt{};
-      ::DragQueryPoint(drop, &pt);
-      const std::vector<std::wstring> paths = DropHandlePaths(drop);
-      ::DragFinish(drop);
-      if (!paths.empty()) m_pFileDropHandler->OnFilesDropped(paths, pt);
-      lRes = 0;
-      return true;
-    }
-    case WM_DESTROY:
-      // OLE must let go of the window while the handle is still valid.
-      if (m_pDropTarget) {
-        m_pDropTarget->Detach();
-        ::RevokeDragDrop(m_hWndPaint);
-        m_pDropTarget->Release();
-        m_pDropTarget = nullptr;
-      }
-      m_pFileDropHandler = nullptr;
-      if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
-      m_hwndTooltip = nullptr;
-      m_bTooltipAdded = false;
-      for (const TimerInfo& t : m_aTimers) ::KillTimer(m_hWndPaint, t.uWinTimer);
-      m_aTimers.clear();
-      return false;
-    case WM_NCDESTROY:
-      // The handle is dead from here on: forget it, so that nothing (a timer,
-      // a posted layout, a pre-translate lookup) reaches a reused handle.
-      ReleaseCapture();
-      m_bMouseCapture = false;
-      m_bMouseTracking = false;
-      m_bLayoutPosted = false;
-      m_bAsyncNotifyPosted = false;
-      m_hWndPaint = nullptr;
-      g_managers.erase(std::remove(g_managers.begin(), g_managers.end(), this), g_managers.end());
-      return false;
-    default:
-      return false;
+bool CPaintManagerUI::OnDestroy() {
+  // OLE must let go of the window while the handle is still valid.
+  if (m_pDropTarget) {
+    m_pDropTarget->Detach();
+    ::RevokeDragDrop(m_hWndPaint);
+    m_pDropTarget->Release();
+    m_pDropTarget = nullptr;
   }
+  m_pFileDropHandler = nullptr;
+  if (m_hwndTooltip && ::IsWindow(m_hwndTooltip)) ::DestroyWindow(m_hwndTooltip);
+  m_hwndTooltip = nullptr;
+  m_bTooltipAdded = false;
+  for (const TimerInfo& t : m_aTimers) ::KillTimer(m_hWndPaint, t.uWinTimer);
+  m_aTimers.clear();
+  return false;
+}
+
+bool CPaintManagerUI::OnNcDestroy() {
+  // The handle is dead from here on: forget it, so that nothing (a timer,
+  // a posted layout, a pre-translate lookup) reaches a reused handle.
+  ReleaseCapture();
+  m_bMouseCapture = false;
+  m_bMouseTracking = false;
+  m_bLayoutPosted = false;
+  m_bAsyncNotifyPosted = false;
+  m_hWndPaint = nullptr;
+  g_managers.erase(std::remove(g_managers.begin(), g_managers.end(), this), g_managers.end());
+  return false;
 }
 
 }  // namespace DuiLib

@@ -224,8 +224,38 @@ class CPaintManagerUI {
     void Compact();
   };
 
+  static bool OfferToFilters(HookList<IMessageFilterUI>& filters, UINT uMsg, WPARAM wParam, LPARAM lParam,
+                             LRESULT& lRes);
+  // The window's own messages (paint_manager.cpp); true when handled, with
+  // the result in lRes.
+  bool OnAsyncWork(LRESULT& lRes);
+  bool OnPostedLayout(LRESULT& lRes);
+  bool OnEraseBackground(WPARAM wParam, LRESULT& lRes);
+  bool OnPaint(LRESULT& lRes);
+  bool OnPrintClient(WPARAM wParam, LRESULT& lRes);
+  bool OnCtlColorEdit(WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool OnSize();
+  bool OnDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool OnGetMinMaxInfo(LPARAM lParam);
+  bool OnTimer(WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool OnDestroy();
+  bool OnNcDestroy();
+  // Input, routed to the controls (paint_manager_input.cpp).
+  bool OnMouseMove(WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool OnMouseHover(WPARAM wParam, LPARAM lParam);
+  bool OnMouseLeave();
+  bool OnLeftButtonDown(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool OnLeftButtonUp(WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool OnOtherButton(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  bool OnContextMenu(WPARAM wParam, LPARAM lParam);
+  bool OnMouseWheel(WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool OnKey(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool OnSetCursor(WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  bool OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+  bool OnDropFiles(WPARAM wParam, LRESULT& lRes);
   void DispatchEvent(CControlUI* pControl, TEventUI& event);
-  void OnPaint();
+  // A mouse event for pTarget with the message's wParam (its key state) and lParam.
+  void DispatchMouseEvent(int type, CControlUI* pTarget, POINT pt, WPARAM wParam, LPARAM lParam);
   void UpdateLayout();
   void SetHotControl(CControlUI* pNew, POINT pt);
   void FlushAsyncNotify();

@@ -120,23 +120,32 @@ void CWindowWnd::ShowWindow(bool bShow, bool bTakeFocus) {
   ::ShowWindow(m_hWnd, bShow ? (bTakeFocus ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE) : SW_HIDE);
 }
 
-UINT CWindowWnd::ShowModal() {
+UINT CWindowWnd::ShowModal() { return RunModal(ModalQuit::kRepostItsCode); }
+
+UINT CWindowWnd::RunModal(ModalQuit quitRepost, const std::function<void()>& shown) {
   if (!m_hWnd || !::IsWindow(m_hWnd)) return 0;
   const HWND self = m_hWnd;
-  HWND owner = ::GetWindow(self, GW_OWNER);
+  const HWND owner = ::GetWindow(self, GW_OWNER);
   // The window proc writes the close code here, so the result survives an
-  // object that deletes itself when its window goes.
+  // object that deletes itself when its window goes, or that its owner
+  // deletes from a click.
   UINT result = 0;
   m_pModalResult = &result;
   ::ShowWindow(self, SW_SHOWNORMAL);
   if (owner) ::EnableWindow(owner, FALSE);
+  if (shown) shown();
+  // From here on only locals: the object may be gone after any dispatch.
   bool quit = false;
   int quitCode = 0;
   MSG msg{};
   while (::IsWindow(self)) {
     const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-      quit = got == 0;
+    if (got == -1) {
+      LOG_ERROR_MSG(L"the modal loop cannot read its messages (" + std::to_wstring(::GetLastError()) + L")");
+      break;
+    }
+    if (got == 0) {
+      quit = true;
       quitCode = static_cast<int>(msg.wParam);
       break;
     }
@@ -150,13 +159,11 @@ UINT CWindowWnd::ShowModal() {
       ::DispatchMessageW(&msg);
     }
   }
-  if (quit && ::IsWindow(self)) {
-    ::DestroyWindow(self);
-  }
-  if (::IsWindow(self)) {
-    m_pModalResult = nullptr;
-  }
-  if (quit) ::PostQuitMessage(quitCode);  // the outer loop must end too
+  // A loop that ended early takes its window with it: a modal run never
+  // leaves the window behind.
+  if (::IsWindow(self)) ::DestroyWindow(self);
+  if (::IsWindow(self)) m_pModalResult = nullptr;
+  if (quit) ::PostQuitMessage(quitRepost == ModalQuit::kRepostZero ? 0 : quitCode);  // the outer loop must end too
   if (owner) {
     ::EnableWindow(owner, TRUE);
     ::SetFocus(owner);

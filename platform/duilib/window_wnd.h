@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace DuiLib {
 
 class CWindowWnd {
@@ -35,7 +37,9 @@ class CWindowWnd {
               HMENU hMenu = nullptr);
   void ShowWindow(bool bShow = true, bool bTakeFocus = true);
   // Runs a modal loop with the owner disabled until the window is gone;
-  // returns the code given to Close (0 when closed otherwise).
+  // returns the code given to Close (0 when closed otherwise). A quit
+  // message ends the loop: the window is destroyed and the quit posted
+  // again with its own code.
   UINT ShowModal();
   // Centres the window on its owner, or on the work area without one, and
   // keeps it inside the work area.
@@ -49,6 +53,15 @@ class CWindowWnd {
 
  protected:
   static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+  // What a modal loop ended by a quit message posts again for the loop
+  // outside it.
+  enum class ModalQuit { kRepostItsCode, kRepostZero };
+  // The one modal loop: shows the window, disables its owner, calls shown
+  // (if any) once, and pumps until the window is gone; returns the code
+  // given to Close. A quit message, or a failure to read messages, ends the
+  // loop and destroys the window; a quit is posted again as quitRepost says.
+  UINT RunModal(ModalQuit quitRepost, const std::function<void()>& shown = {});
 
   HWND m_hWnd = nullptr;
   WNDPROC m_oldWndProc = ::DefWindowProcW;

@@ -42,47 +42,8 @@ void CCommondlg::Notify(DuiLib::TNotifyUI& msg) {
 }
 
 UINT CCommondlg::RunModalLoop() {
-  const HWND self = m_hWnd;
-  if (!self || !::IsWindow(self)) return 0;
-  const HWND owner = ::GetWindow(self, GW_OWNER);
-  ::ShowWindow(self, SW_SHOWNORMAL);
-  if (owner) ::EnableWindow(owner, FALSE);
-  ::RedrawWindow(self, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  // The window writes its close code here even when a nested loop
-  // dispatches the WM_CLOSE, and even when the owner deletes this object.
-  UINT result = 0;
-  m_pModalResult = &result;
-  OnModalShown();
-  // From here on only locals: the owner may delete this object from a click.
-  bool quit = false;
-  MSG msg{};
-  while (::IsWindow(self)) {
-    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0 || got == -1) {
-      quit = true;
-      break;
-    }
-    if (msg.message == WM_CLOSE && msg.hwnd == self) {
-      if (owner) {
-        ::EnableWindow(owner, TRUE);
-        ::SetFocus(owner);
-      }
-    }
-    if (!DuiLib::CPaintManagerUI::TranslateMessage(&msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-  }
-  if (::IsWindow(self)) m_pModalResult = nullptr;
-  if (quit) {
-    if (::IsWindow(self)) ::DestroyWindow(self);
-    if (owner) ::EnableWindow(owner, TRUE);
-    ::PostQuitMessage(0);
-    return result;
-  }
-  if (owner) {
-    ::EnableWindow(owner, TRUE);
-    ::SetFocus(owner);
-  }
-  return result;
+  return RunModal(ModalQuit::kRepostZero, [this] {
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    OnModalShown();
+  });
 }

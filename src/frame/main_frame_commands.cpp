@@ -85,11 +85,6 @@ void CMainFrame::TakeOutListPanel() {
       list_container_ = static_cast<DuiLib::CContainerUI*>(found->GetInterface(L"Container"));
     }
   }
-  if (list_container_) {
-    auto& items = list_container_->GetItems();
-    items.erase(std::remove(items.begin(), items.end(), list_panel_), items.end());
-    list_container_->NeedUpdate();
-  }
-  paint_manager_.ReapObjects(list_panel_);
+  if (list_container_) list_container_->TakeOut(list_panel_);
   list_panel_ = nullptr;
 }

@@ -16,7 +16,7 @@
 #include "library/play_list_file.h"
 #include "library/play_list_writer.h"
 #include "library/xml_sanitize.h"
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 
 namespace {
 constexpr wchar_t kRoot[] = L"Root";
@@ -168,7 +168,7 @@ std::size_t PlayListWriter::FolderElementCount(std::wstring_view folder_path) co
 }
 
 void PlayListWriter::Load(IPlayListLoadTarget& target) {
-  DuiLib::CheckUiThread();
+  base::CheckUiThread();
   try {
     LoadPlayListFile(target);
   } catch (const std::exception&) {
@@ -248,7 +248,7 @@ void PlayListWriter::ReadVideoEntry(const pugi::xml_node& element, IPlayListLoad
 }
 
 bool PlayListWriter::WriteNow() {
-  DuiLib::CheckUiThread();
+  base::CheckUiThread();
   if (!has_document_) {
     // Nothing was loaded: writing now would throw away the file on disk.
     LOG_ERROR_MSG(L"play list not loaded; not written");

@@ -16,9 +16,9 @@
 #include "module/module_contracts.h"
 #include "module/module_mgr.h"
 #include "player/player_api.h"
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 
-using DuiLib::CheckUiThread;
+using base::CheckUiThread;
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "locallist/local_panel.h"
 
-#include <algorithm>
 #include <string>
 
 #include "duilib/dialog_builder.h"
@@ -28,43 +27,18 @@ CLocalPanel::CLocalPanel(DuiLib::CPaintManagerUI* paint_manager, CVideoManage* l
 
 CLocalPanel::~CLocalPanel() {
   if (paintManager) paintManager->RemoveNotifier(this);
-  DetachFromContainer();
+  // A panel still shown (its window's frame did not take it out) leaves its
+  // container first, so that nothing there points at it.
+  if (auto* parent = m_pParent ? static_cast<DuiLib::CContainerUI*>(m_pParent->GetInterface(L"Container")) : nullptr)
+    parent->TakeOut(this);
   // The built controls, the list view among them, go with the container's
   // destruction; the store must not reach a panel that is gone meanwhile.
   if (g_local_panel == this) g_local_panel = nullptr;
 }
 
-void CLocalPanel::DetachFromContainer() {
-  auto* parent = m_pParent ? static_cast<DuiLib::CContainerUI*>(m_pParent->GetInterface(L"Container")) : nullptr;
-  if (!parent) return;
-  auto& items = parent->GetItems();
-  const auto it = std::find(items.begin(), items.end(), static_cast<DuiLib::CControlUI*>(this));
-  if (it != items.end()) {
-    items.erase(it);
-    parent->NeedUpdate();
-  }
-  m_pParent = nullptr;
-}
-
 void CLocalPanel::SetPos(RECT rc, bool bNeedInvalidate) {
   if (listView) listView->FlushFileCount();
   CVerticalLayoutUI::SetPos(rc, bNeedInvalidate);
-}
-
-void CLocalPanel::SetVisible(bool bVisible) {
-  CVerticalLayoutUI::SetVisible(bVisible);
-  AfterShown();
-}
-
-void CLocalPanel::SetInternVisible(bool bVisible) {
-  CVerticalLayoutUI::SetInternVisible(bVisible);
-  AfterShown();
-}
-
-void CLocalPanel::AfterShown() {
-  if (!IsVisible() || shownOnce) return;
-  shownOnce = true;
-  if (!library) CVideoManage::GetInstance();
 }
 
 void CLocalPanel::Init() {

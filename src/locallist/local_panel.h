@@ -53,8 +53,6 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   std::wstring_view GetClass() const override { return L"LocalPanelUI"; }
   // Shows the list view's count before the panel is laid out.
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;
-  void SetVisible(bool bVisible = true) override;
-  void SetInternVisible(bool bVisible = true) override;
   void Init() override;
 
   // INotifyUI: the delete, add and open buttons.
@@ -79,9 +77,6 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   DuiLib::CButtonUI* PlayModeButton() const noexcept { return playModeButton; }
 
  private:
-  void AfterShown();
-  void DetachFromContainer();
-
   DuiLib::CPaintManagerUI* paintManager = nullptr;
   DuiLib::CControlUI* deleteButton = nullptr;
   DuiLib::CControlUI* listMenuButton = nullptr;
@@ -91,7 +86,6 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   DuiLib::CControlUI* openButton = nullptr;
   CPowerLocalListUI* listView = nullptr;
   CVideoManage* library = nullptr;
-  bool shownOnce = false;
 };
 
 // The most recently created panel that still exists (null when none).

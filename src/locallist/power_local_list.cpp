@@ -10,9 +10,9 @@
 #include "locallist/local_panel.h"
 #include "locallist/row_look.h"
 #include "locallist/row_placement.h"
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 
-using DuiLib::CheckUiThread;
+using base::CheckUiThread;
 
 namespace {
 
@@ -514,11 +514,8 @@ void CPowerLocalListUI::FlushFileCount() {
 void CPowerLocalListUI::OnDropFiles(HDROP drop) {
   CheckUiThread();
   if (!drop) return;
-  POINT pt{};
-  ::DragQueryPoint(drop, &pt);
-  const std::vector<std::wstring> paths = DuiLib::DropHandlePaths(drop);
-  ::DragFinish(drop);
-  OnFilesDropped(paths, pt);
+  const DuiLib::TDroppedFiles dropped = DuiLib::TakeDroppedFiles(drop);
+  OnFilesDropped(dropped.aPaths, dropped.ptDrop);
 }
 
 void CPowerLocalListUI::OnFilesDropped(const std::vector<std::wstring>& paths, POINT pt) {

@@ -7,23 +7,24 @@
 
 #include "app/app_paths.h"
 #include "app/command_line_parser.h"
-#include "program/gdiplus_session.h"
-#include "program/message_filter.h"
 #include "app/single_instance.h"
+#include "app/skin_folder.h"
+#include "app/window_identity.h"
 #include "apputil/app_thread.h"
 #include "apputil/http.h"
-#include "app/window_identity.h"
 #include "base/at_exit.h"
 #include "base/command_line.h"
 #include "base/logging.h"
 #include "base/message_loop.h"
+#include "duilib/paint_manager.h"
 #include "frame/main_frame.h"
-#include "program/module_composition.h"
 #include "module/module_mgr.h"
 #include "netcore/net_app.h"
 #include "app/skin_folder.h"
 #include "app/start_failure.h"
-#include "duilib/paint_manager.h"
+#include "program/gdiplus_session.h"
+#include "program/message_filter.h"
+#include "program/module_composition.h"
 
 namespace app {
 namespace {
@@ -106,7 +107,6 @@ int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindow
   base::scoped_refptr<CMainFrame> frame = base::MakeRefCounted<CMainFrame>();
   SetMainFrame(frame.get());
   if (request.kind == LAUNCH_PROTOCOL_PLAY) frame->SetPendingPlayTarget(request.link);
-  DuiLib::CPaintManagerUI::SetInstance(instance);
   frame->SetInstance(instance);
   const std::wstring skin_folder = ChooseSkinFolder(DuiLib::CPaintManagerUI::GetInstancePath());
   DuiLib::CPaintManagerUI::SetResourcePath(skin_folder);

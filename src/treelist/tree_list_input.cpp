@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/check_ui_thread.h"
 #include "duilib/paint_manager.h"
 #include "duilib/scrollbar.h"
-#include "treelist/check_ui_thread.h"
 #include "treelist/tree_list_ui.h"
 
 namespace DuiLib {
+
+using base::CheckUiThread;
 
 void CTreeListUI::DoEvent(TEventUI& event) {
   CheckUiThread();

@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/check_ui_thread.h"
 #include "duilib/paint_manager.h"
 #include "duilib/scrollbar.h"
-#include "treelist/check_ui_thread.h"
 #include "treelist/tree_list_ui.h"
 
 namespace DuiLib {
+
+using base::CheckUiThread;
+
 namespace {
 
 bool BarVisible(const CScrollBarUI* bar) noexcept { return bar && bar->IsVisible(); }

@@ -3,10 +3,13 @@
 
 #include <vector>
 
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 #include "treelist/tree_list_nodes.h"
 
 namespace DuiLib {
+
+using base::CheckUiThread;
+
 namespace {
 
 void Unmark(std::span<CTreeListUINode* const> nodes) noexcept {

@@ -3,9 +3,12 @@
 #include <cwchar>
 #include <vector>
 
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 
 namespace DuiLib {
+
+using base::CheckUiThread;
+
 namespace {
 constexpr wchar_t kDataTypeKey[] = L"TreeDataType";
 }

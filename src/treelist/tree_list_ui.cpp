@@ -6,11 +6,13 @@
 
 #include <algorithm>
 
+#include "base/check_ui_thread.h"
 #include "duilib/paint_manager.h"
-#include "treelist/check_ui_thread.h"
 #include "treelist/row_controls.h"
 
 namespace DuiLib {
+
+using base::CheckUiThread;
 
 CTreeListUI::CTreeListUI(CPaintManagerUI* owner) : owner_(owner) {
   CheckUiThread();

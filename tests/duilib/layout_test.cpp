@@ -274,6 +274,25 @@ TEST(Container, RemoveWithoutAutoDestroyHandsTheChildBack) {
   EXPECT_TRUE(destroyed);
 }
 
+TEST(Container, TakeOutHandsTheChildBackParentlessEvenWithAutoDestroy) {
+  auto child = std::make_unique<CControlUI>();
+  bool destroyed = false;
+  child->OnDestroy += [&destroyed](void*) {
+    destroyed = true;
+    return true;
+  };
+  {
+    CVerticalLayoutUI box;  // destroys its children
+    box.Add(child.get());
+    EXPECT_TRUE(box.TakeOut(child.get()));
+    EXPECT_FALSE(box.TakeOut(child.get()));  // no child any more
+    EXPECT_EQ(box.GetCount(), 0);
+    // Whoever owns it now finds no parent to reach back to.
+    EXPECT_EQ(child->GetParent(), nullptr);
+  }
+  EXPECT_FALSE(destroyed);
+}
+
 TEST(Container, IndexOperationsRejectBadArguments) {
   CVerticalLayoutUI box;
   auto* a = new CControlUI;

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
+#include "base/check_ui_thread.h"
 #include "base/strings.h"
-#include "treelist/check_ui_thread.h"
 
 namespace testlib {
 
@@ -62,7 +62,7 @@ bool FakeLinkParser(std::string_view link, ParsedLink* out) {
 }
 
 LibraryTest::LibraryTest() {
-  DuiLib::ResetUiThreadForTesting();
+  base::ResetUiThreadForTesting();
   store = std::make_unique<CVideoManage>();
   UsePlayListFolder(temp.path());
   store->SetSaveScheduler(std::make_unique<FakeScheduler>(&save_requests));

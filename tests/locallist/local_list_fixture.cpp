@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "app/app_paths.h"
+#include "base/check_ui_thread.h"
 #include "base/strings.h"
 #include "duilib/paint_manager.h"
-#include "treelist/check_ui_thread.h"
 
 namespace locallist_test {
 namespace {
@@ -57,7 +57,7 @@ constexpr wchar_t kHostLayout[] =
 }  // namespace
 
 LocalListTest::LocalListTest() {
-  DuiLib::ResetUiThreadForTesting();
+  base::ResetUiThreadForTesting();
   wchar_t base[MAX_PATH];
   ::GetTempPathW(MAX_PATH, base);
   static std::atomic<int> serial{0};

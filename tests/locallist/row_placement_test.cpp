@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using Names = std::vector<std::wstring>;
 
 class RowPlacementTest : public ::testing::Test {
  protected:
-  RowPlacementTest() { DuiLib::ResetUiThreadForTesting(); }
+  RowPlacementTest() { base::ResetUiThreadForTesting(); }
 
   CAutoRefPtr<CVideoFolder> Folder(const wchar_t* name, const Names& videos) {
     CAutoRefPtr<CVideoFolder> folder(new CVideoFolder());

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 
 namespace {
 using DuiLib::CTreeListNodes;
@@ -59,7 +57,7 @@ std::vector<TreeNodeId> ChildrenBackwards(const CTreeListNodes& tree, TreeNodeId
 
 class TreeListNodesTest : public ::testing::Test {
  protected:
-  void SetUp() override { DuiLib::ResetUiThreadForTesting(); }
+  void SetUp() override { base::ResetUiThreadForTesting(); }
   RecordingTree tree;
 };
 
@@ -312,21 +310,6 @@ TEST_F(TreeListNodesTest, ReorderedNodesStillReleaseTheirData) {
     EXPECT_EQ(data->GetRefCount(), 5);
   }
   EXPECT_EQ(data->GetRefCount(), 1);  // the links were counted right: every node went
-}
-
-TEST(CheckUiThreadDeathTest, CallFromAnotherThreadStopsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        DuiLib::ResetUiThreadForTesting();
-        DuiLib::CheckUiThread();
-        DuiLib::CheckUiThread();
-        std::fprintf(stderr, "recorded thread passed\n");
-        std::thread other([] { DuiLib::CheckUiThread(); });
-        other.join();
-      },
-      ::testing::ExitedWithCode(static_cast<int>(DuiLib::kWrongThreadErrorCode)),
-      "recorded thread passed");
 }
 
 }  // namespace

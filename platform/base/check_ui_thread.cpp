@@ -1,10 +1,10 @@
-#include "treelist/check_ui_thread.h"
+#include "base/check_ui_thread.h"
 
 #include <windows.h>
 
 #include <atomic>
 
-namespace DuiLib {
+namespace base {
 namespace {
 std::atomic<DWORD> g_ui_thread{0};
 }
@@ -20,4 +20,4 @@ void CheckUiThread() {
 
 void ResetUiThreadForTesting() noexcept { g_ui_thread.store(0); }
 
-}  // namespace DuiLib
+}  // namespace base

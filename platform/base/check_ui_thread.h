@@ -3,7 +3,7 @@
 // writer: the first guarded call records its thread; a later call from any
 // other thread is a programming error that stops the process.
 
-namespace DuiLib {
+namespace base {
 
 inline constexpr unsigned long kWrongThreadErrorCode = 0xBBBBBBBB;
 
@@ -12,4 +12,4 @@ void CheckUiThread();
 // Tests that run guarded code on a thread of their own reset the record first.
 void ResetUiThreadForTesting() noexcept;
 
-}  // namespace DuiLib
+}  // namespace base
