@@ -126,7 +126,6 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   TreeNodeId HotRow() const noexcept { return hotRow; }
   // The dialog in its modal run, if any.
   CCommondlg* OpenDialog() const noexcept { return openDialog; }
-  CVideoManage* Store() const noexcept { return store; }
 
  protected:
   // Tree list hooks.
