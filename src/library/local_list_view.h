@@ -1,25 +1,24 @@
 #pragma once
 // What the library store needs of the local list view: rows for new entries,
-// the tree navigation, the play mode and sort settings, the playing and
-// started rows, the selection, row looks and the empty-view switch. The real
-// list control implements it; so does a headless view over the node model.
-
-#include <cstdint>
-#include <optional>
-#include <vector>
+// its node model, the play mode and sort settings, the playing and started
+// rows, the events of its rows (which the view turns into looks) and the
+// empty-view switch. The real list control implements it; so does a
+// headless view over the node model.
 
 #include "library/video_folder.h"
+#include "treelist/tree_list_nodes.h"
 
 // Row kinds ("TreeDataType" of a row).
 inline constexpr int LIST_NODE_FOLDER = 1;
 inline constexpr int LIST_NODE_VIDEO = 2;
 
-// Changes to a live row control; fields left empty stay as they are.
-struct RowLook {
-  std::optional<std::uint32_t> background;  // ARGB
-  std::optional<int> play_status;           // the row's mark
-  std::optional<int> row_state;
-  bool operator==(const RowLook&) const = default;
+// What happened to an entry's row, for the view to show.
+enum class RowEvent {
+  kSelected,          // became the list's selected row
+  kDeselected,        // stopped being the selected row
+  kPlayStateChanged,  // the entry's PlayState changed
+  kFailed,            // the engine cannot play the entry
+  kMissing,           // the entry's file is gone
 };
 
 class ILocalListView {
@@ -32,19 +31,10 @@ class ILocalListView {
   // Moves the rows into the order of the store's lists.
   virtual void ReorderRows() = 0;
 
-  // Tree navigation (the tree list's node model).
-  virtual bool HasNode(TreeNodeId id) const = 0;
-  virtual TreeNodeId GetParentNode(TreeNodeId id) const = 0;
-  virtual TreeNodeId GetFirstChildNode(TreeNodeId id) const = 0;
-  virtual TreeNodeId GetLastChildNode(TreeNodeId id) const = 0;
-  virtual TreeNodeId GetPrevSiblingNode(TreeNodeId id) const = 0;
-  virtual TreeNodeId GetNextSiblingNode(TreeNodeId id) const = 0;
-  virtual IRefObject* GetNodeData(TreeNodeId id) const = 0;
-  virtual int GetNodeDataTypeInt(TreeNodeId id) const = 0;
-  virtual void ExpandNode(TreeNodeId id, int flag) = 0;
-  virtual TreeNodeId GetLastExpandedNode() const = 0;
-  virtual void SetSelectedNode(TreeNodeId id) = 0;
-  virtual TreeNodeId GetSelectedNode() const = 0;
+  // The rows as nodes of the tree list's node model, for walking them, the
+  // selection and the expanded folder.
+  virtual DuiLib::CTreeListNodes& Nodes() noexcept = 0;
+  virtual const DuiLib::CTreeListNodes& Nodes() const noexcept = 0;
 
   // Settings kept by the view.
   virtual int GetPlayMode() const = 0;
@@ -60,9 +50,9 @@ class ILocalListView {
   virtual TreeNodeId GetStartedNode() const = 0;
   virtual void SetStartedNode(TreeNodeId id) = 0;
 
-  // When the node has a live row control: applies the look and repaints the
-  // row as a video or folder row. Otherwise nothing.
-  virtual void UpdateRowLook(TreeNodeId id, const RowLook& look) = 0;
+  // The view shows the event on the node's row when it has a live row
+  // control; otherwise nothing.
+  virtual void OnRowChanged(TreeNodeId id, RowEvent event) = 0;
 
   // The list view against the panel's empty-list view ("emptyver").
   virtual bool IsListVisible() const = 0;
@@ -72,15 +62,15 @@ class ILocalListView {
 
 // A node the store may walk: not 0, and a node of the view.
 inline bool IsValidNode(const ILocalListView* view, TreeNodeId id) {
-  return id != 0 && view && view->HasNode(id);
+  return id != 0 && view && view->Nodes().HasNode(id);
 }
 
 inline bool IsFolderRow(const ILocalListView* view, TreeNodeId id) {
-  return IsValidNode(view, id) && view->GetNodeDataTypeInt(id) == LIST_NODE_FOLDER;
+  return IsValidNode(view, id) && view->Nodes().GetNodeDataTypeInt(id) == LIST_NODE_FOLDER;
 }
 
 // The folder of a folder row; null for any other node.
 inline CVideoFolder* FolderOfNode(const ILocalListView* view, TreeNodeId id) {
   if (!IsFolderRow(view, id)) return nullptr;
-  return static_cast<CVideoFolder*>(view->GetNodeData(id));
+  return static_cast<CVideoFolder*>(view->Nodes().GetNodeData(id));
 }

@@ -86,8 +86,8 @@ void PlayOrder::OnFiledForPlay(IVideo* video) {
 
 void PlayOrder::PlayNode(TreeNodeId id) {
   // Only video rows carry a video; anything else plays nothing.
-  if (!IsValidNode(id) || list_view_->GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return;
-  SelectAndPlay(static_cast<CVideo*>(list_view_->GetNodeData(id)));
+  if (!IsValidNode(id) || list_view_->Nodes().GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return;
+  SelectAndPlay(static_cast<CVideo*>(list_view_->Nodes().GetNodeData(id)));
 }
 
 void PlayOrder::PlayVideo(IVideo* video) {
@@ -111,18 +111,11 @@ void PlayOrder::PlayVideo(IVideo* video) {
 void PlayOrder::SelectAndPlay(IVideo* video) {
   if (!video || !video->IsAvailable() || !video->IsPlayable() || !list_view_) return;
   CAutoRefPtr<IVideo> keep(video);
-  const TreeNodeId previous = list_view_->GetSelectedNode();
+  const TreeNodeId previous = list_view_->Nodes().GetSelectedNode();
   const TreeNodeId node = video->GetNodeId();
-  list_view_->SetSelectedNode(node);
-  if (IsValidNode(previous)) {
-    const int type = list_view_->GetNodeDataTypeInt(previous);
-    if (type == LIST_NODE_VIDEO) {
-      list_view_->UpdateRowLook(previous, RowLook{0xFF262423u, std::nullopt, 1});
-    } else if (type == LIST_NODE_FOLDER) {
-      list_view_->UpdateRowLook(previous, RowLook{0xFF262423u, std::nullopt, std::nullopt});
-    }
-  }
-  if (IsValidNode(node)) list_view_->UpdateRowLook(node, RowLook{0xFF2C2A29u, std::nullopt, 3});
+  list_view_->Nodes().SetSelectedNode(node);
+  if (IsValidNode(previous)) list_view_->OnRowChanged(previous, RowEvent::kDeselected);
+  if (IsValidNode(node)) list_view_->OnRowChanged(node, RowEvent::kSelected);
   list_view_->SetPlayingNode(node);
   current_video_ = video;
   PlayVideo(video);
@@ -143,8 +136,8 @@ bool PlayOrder::HasPrevious() const {
   const TreeNodeId c = current_video_->GetNodeId();
   bool f = false;
   if (IsValidNode(c) && IsOneOf(mode, {PlaySingle, PlaySequence, PlayLoopSingle})) {
-    const TreeNodeId p = list_view_->GetPrevSiblingNode(c);
-    f = p != 0 && list_view_->GetNodeDataTypeInt(p) == LIST_NODE_VIDEO;
+    const TreeNodeId p = list_view_->Nodes().GetPrevSiblingNode(c);
+    f = p != 0 && list_view_->Nodes().GetNodeDataTypeInt(p) == LIST_NODE_VIDEO;
   }
   if (IsOneOf(mode, {PlayLoopList, PlayLoopRandom})) f = true;
   if (mode == PlayRandom) f = !play_history_.empty();
@@ -157,11 +150,11 @@ bool PlayOrder::HasNext() const {
   const TreeNodeId c = current_video_->GetNodeId();
   bool f = false;
   if (IsValidNode(c) && IsOneOf(mode, {PlaySingle, PlaySequence, PlayLoopSingle})) {
-    f = list_view_->GetNextSiblingNode(c) != 0;
+    f = list_view_->Nodes().GetNextSiblingNode(c) != 0;
   }
   if (IsOneOf(mode, {PlayLoopList, PlayLoopRandom})) f = true;
   if (mode == PlayRandom && IsValidNode(c)) {
-    if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(c))) {
+    if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(c))) {
       f = f || !folder->RandomQueue().empty();
     } else {
       f = f || !random_queue_.empty();
@@ -173,8 +166,8 @@ bool PlayOrder::HasNext() const {
 CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
   if (!list_view_) return {};
   auto video_of = [this](TreeNodeId id) -> CAutoRefPtr<IVideo> {
-    if (!IsValidNode(id) || list_view_->GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return {};
-    return CAutoRefPtr<IVideo>(static_cast<CVideo*>(list_view_->GetNodeData(id)));
+    if (!IsValidNode(id) || list_view_->Nodes().GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return {};
+    return CAutoRefPtr<IVideo>(static_cast<CVideo*>(list_view_->Nodes().GetNodeData(id)));
   };
   auto front_of = [](const VideoQueue& queue) -> CAutoRefPtr<IVideo> {
     return queue.empty() ? CAutoRefPtr<IVideo>() : queue.front();
@@ -185,30 +178,30 @@ CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
   switch (mode) {
     case PlaySingle:
     case PlayLoopSingle:
-      return IsValidNode(n) ? video_of(list_view_->GetNextSiblingNode(n)) : nullptr;
+      return IsValidNode(n) ? video_of(list_view_->Nodes().GetNextSiblingNode(n)) : nullptr;
     case PlaySequence:
-      return IsValidNode(c) ? video_of(list_view_->GetNextSiblingNode(c)) : nullptr;
+      return IsValidNode(c) ? video_of(list_view_->Nodes().GetNextSiblingNode(c)) : nullptr;
     case PlayRandom: {
       if (!IsValidNode(c)) return {};
-      if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(c))) {
+      if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(c))) {
         return front_of(folder->RandomQueue());
       }
       return front_of(random_queue_);
     }
     case PlayLoopList: {
       if (!IsValidNode(n)) return {};
-      const TreeNodeId next = list_view_->GetNextSiblingNode(n);
+      const TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
       if (next) return video_of(next);
-      const TreeNodeId parent = list_view_->GetParentNode(n);
-      if (IsFolderRow(parent)) return video_of(list_view_->GetFirstChildNode(parent));
+      const TreeNodeId parent = list_view_->Nodes().GetParentNode(n);
+      if (IsFolderRow(parent)) return video_of(list_view_->Nodes().GetFirstChildNode(parent));
       return m_lists.LooseVideos().empty() ? nullptr : video_of(m_lists.LooseVideos().front()->GetNodeId());
     }
     case PlayLoopRandom: {
       if (!IsValidNode(n)) return {};
-      const TreeNodeId next = list_view_->GetNextSiblingNode(n);
+      const TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
       if (next) return video_of(next);
-      if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(n))) {
-        RefillFolderQueueIfEmpty(*folder, list_view_->GetNodeData(n));
+      if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(n))) {
+        RefillFolderQueueIfEmpty(*folder, list_view_->Nodes().GetNodeData(n));
         return front_of(folder->RandomQueue());
       }
       RefillStoreQueueIfEmpty(m_lists.LooseVideos());
@@ -232,8 +225,8 @@ void PlayOrder::PlayPrevious() {
     return;
   }
   if (!IsValidNode(n)) return;
-  const TreeNodeId prev = list_view_->GetPrevSiblingNode(n);
-  const TreeNodeId parent = list_view_->GetParentNode(n);
+  const TreeNodeId prev = list_view_->Nodes().GetPrevSiblingNode(n);
+  const TreeNodeId parent = list_view_->Nodes().GetParentNode(n);
   CVideoFolder* folder = FolderOfNode(parent);
   switch (mode) {
     case PlaySingle:
@@ -243,7 +236,7 @@ void PlayOrder::PlayPrevious() {
       break;
     case PlayLoopList:
       if (folder) {
-        PlayNode(prev ? prev : list_view_->GetLastChildNode(parent));
+        PlayNode(prev ? prev : list_view_->Nodes().GetLastChildNode(parent));
       } else if (prev && !IsFolderRow(prev)) {
         PlayNode(prev);
       } else if (!m_lists.LooseVideos().empty()) {
@@ -256,9 +249,9 @@ void PlayOrder::PlayPrevious() {
           PlayNode(prev);
           break;
         }
-        RefillFolderQueueIfEmpty(*folder, list_view_->GetNodeData(n));
+        RefillFolderQueueIfEmpty(*folder, list_view_->Nodes().GetNodeData(n));
         PlayFront(*this, folder->RandomQueue());
-      } else if (prev && list_view_->GetNodeDataTypeInt(prev) == LIST_NODE_VIDEO) {
+      } else if (prev && list_view_->Nodes().GetNodeDataTypeInt(prev) == LIST_NODE_VIDEO) {
         PlayNode(prev);
       } else if (prev) {
         RefillStoreQueueIfEmpty(m_lists.LooseVideos());
@@ -276,18 +269,8 @@ void PlayOrder::PlayPrevious() {
 void PlayOrder::SetRowPlayState(int code, IVideo* video) {
   if (!video || !list_view_) return;
   video->SetPlayState(code);
-  RowLook look;
-  if (code == PlayStatePlaying) {
-    look.play_status = 1;
-    look.row_state = 4;
-  } else if (code == PlayStatePaused) {
-    look.play_status = 2;
-    look.row_state = 4;
-  } else {
-    look.play_status = 0;
-    look.row_state = 1;
-  }
-  list_view_->UpdateRowLook(video->GetNodeId(), look);
+  list_view_->OnRowChanged(video->GetNodeId(),
+                           code == PlayStateFailed ? RowEvent::kFailed : RowEvent::kPlayStateChanged);
 }
 
 void PlayOrder::OnPlayerStatus(const IPlayerVideoInfo* record) {
@@ -393,11 +376,11 @@ void PlayOrder::PlayAfterEnd(TreeNodeId n) {
     case PlaySingle:
       break;
     case PlaySequence:
-      if (IsValidNode(n)) PlayNode(list_view_->GetNextSiblingNode(n));
+      if (IsValidNode(n)) PlayNode(list_view_->Nodes().GetNextSiblingNode(n));
       break;
     case PlayRandom:
       if (n == 0) break;
-      if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(n))) {
+      if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(n))) {
         PlayFront(*this, folder->RandomQueue());
       } else {
         PlayFront(*this, random_queue_);
@@ -408,12 +391,12 @@ void PlayOrder::PlayAfterEnd(TreeNodeId n) {
       break;
     case PlayLoopList: {
       if (!IsValidNode(n)) break;
-      const TreeNodeId next = list_view_->GetNextSiblingNode(n);
-      const TreeNodeId parent = list_view_->GetParentNode(n);
+      const TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
+      const TreeNodeId parent = list_view_->Nodes().GetParentNode(n);
       if (next) {
         PlayNode(next);
       } else if (IsFolderRow(parent)) {
-        PlayNode(list_view_->GetFirstChildNode(parent));
+        PlayNode(list_view_->Nodes().GetFirstChildNode(parent));
       } else if (!m_lists.LooseVideos().empty() && m_lists.LooseVideos().front()->GetNodeId() != 0) {
         PlayNode(m_lists.LooseVideos().front()->GetNodeId());
       }
@@ -439,7 +422,7 @@ void PlayOrder::OnPlayPrevious(const IPlayerVideoInfo* record) {
 void PlayOrder::RemoveFromRandomQueues(IVideo* video) {
   if (!video) return;
   if (list_view_) {
-    if (CVideoFolder* folder = FolderOfNode(list_view_->GetParentNode(video->GetNodeId()))) {
+    if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(video->GetNodeId()))) {
       RemoveFirst(folder->RandomQueue(), video);
     }
   }

@@ -19,7 +19,7 @@
 
 class CVideoManage : public CSingleTon<CVideoManage> {
  public:
-  CVideoManage() noexcept { m_store.SetFilingObserver(&m_order); }
+  CVideoManage() { m_store.SetFilingObserver(&m_order); }
   virtual ~CVideoManage() = default;
   CVideoManage(const CVideoManage&) = delete;
   CVideoManage& operator=(const CVideoManage&) = delete;

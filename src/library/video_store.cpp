@@ -237,8 +237,8 @@ void VideoStore::DeleteVideo(IVideo* video) {
   if (m_observer) m_observer->OnVideoDeleted(video, deleting_folder_ != nullptr);
   if (deleting_folder_) return;
   if (list_view_) {
-    const TreeNodeId parent = list_view_->GetParentNode(video->GetNodeId());
-    if (parent != 0 && list_view_->HasNode(parent)) {
+    const TreeNodeId parent = list_view_->Nodes().GetParentNode(video->GetNodeId());
+    if (parent != 0 && list_view_->Nodes().HasNode(parent)) {
       if (CVideoFolder* folder = FolderOfNode(list_view_, parent)) folder->RemoveVideo(video);
     }
   }
@@ -310,9 +310,9 @@ void VideoStore::OnLoaded() {
   }
   const TreeNodeId n = FindFolderToExpand();
   if (!list_view_) return;
-  list_view_->ExpandNode(n, 0);
-  list_view_->SetSelectedNode(n);
-  if (n != 0) list_view_->UpdateRowLook(n, RowLook{0xFF2B2B2Bu, std::nullopt, 3});
+  list_view_->Nodes().ExpandNode(n, 0);
+  list_view_->Nodes().SetSelectedNode(n);
+  if (n != 0) list_view_->OnRowChanged(n, RowEvent::kSelected);
 }
 
 void VideoStore::SortVideos(int type, bool descending) {
@@ -364,9 +364,9 @@ std::optional<PlayListSettings> VideoStore::ListSettings() const {
   settings.sort_type = list_view_->GetSortType();
   settings.descending = list_view_->IsSortDescending();
   settings.play_mode = list_view_->GetPlayMode();
-  const TreeNodeId expanded = list_view_->GetLastExpandedNode();
-  if (expanded && list_view_->GetNodeDataTypeInt(expanded) == LIST_NODE_FOLDER) {
-    if (auto* folder = static_cast<CVideoFolder*>(list_view_->GetNodeData(expanded))) {
+  const TreeNodeId expanded = list_view_->Nodes().GetLastExpandedNode();
+  if (expanded && list_view_->Nodes().GetNodeDataTypeInt(expanded) == LIST_NODE_FOLDER) {
+    if (auto* folder = static_cast<CVideoFolder*>(list_view_->Nodes().GetNodeData(expanded))) {
       settings.expand_folder = folder->GetPath();
     }
   }

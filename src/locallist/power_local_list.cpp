@@ -197,24 +197,36 @@ void CPowerLocalListUI::RefreshRow(TreeNodeId id) {
   }
 }
 
-void CPowerLocalListUI::UpdateRowLook(TreeNodeId id, const RowLook& look) {
+void CPowerLocalListUI::ApplyLook(CFileItem* row, TreeNodeId id, const locallist::RowLook& look) {
+  if (look.background) row->SetBkColor(*look.background);
+  if (look.play_status) row->playStatus = *look.play_status;
+  if (look.row_state) row->rowState = *look.row_state;
+  RefreshFileRow(row, id);
+}
+
+void CPowerLocalListUI::ApplyLook(CFileFolderItem* row, TreeNodeId id, const locallist::RowLook& look) {
+  if (look.background) row->SetBkColor(*look.background);
+  if (look.row_state) row->rowState = *look.row_state;
+  RefreshFolderRow(row, id);
+}
+
+void CPowerLocalListUI::OnRowChanged(TreeNodeId id, RowEvent event) {
   CheckUiThread();
   if (CFileItem* row = FileRowOf(id)) {
-    if (look.background) row->SetBkColor(*look.background);
-    if (look.play_status) row->playStatus = *look.play_status;
-    if (look.row_state) row->rowState = *look.row_state;
-    RefreshFileRow(row, id);
+    auto* video = static_cast<CVideo*>(GetNodeData(id));
+    ApplyLook(row, id, locallist::VideoRowLookFor(event, video ? video->GetPlayState() : PlayStateRequested));
   } else if (CFileFolderItem* folder = FolderRowOf(id)) {
-    if (look.background) folder->SetBkColor(*look.background);
-    if (look.row_state) folder->rowState = *look.row_state;
-    RefreshFolderRow(folder, id);
+    ApplyLook(folder, id, locallist::FolderRowLookFor(event));
   }
+}
+
+void CPowerLocalListUI::ShowPlayState(TreeNodeId id) {
+  if (GetNodeData(id)) OnRowChanged(id, RowEvent::kPlayStateChanged);
 }
 
 void CPowerLocalListUI::FillRow(TreeNodeId id) {
   if (IsVideoRow(id)) {
-    auto* video = static_cast<CVideo*>(GetNodeData(id));
-    if (store && video) store->SetRowPlayState(video->GetPlayState(), video);
+    ShowPlayState(id);
   } else if (CFileFolderItem* folder = FolderRowOf(id)) {
     folder->rowState = IsNodeExpanded(id) ? locallist::RowFolderExpanded : locallist::RowFolderCollapsed;
     RefreshFolderRow(folder, id);
@@ -232,8 +244,7 @@ void CPowerLocalListUI::OnRowShownChanged(bool changed, TreeNodeId id, bool show
   CheckUiThread();
   if (!changed || !shown) return;
   if (IsVideoRow(id)) {
-    auto* video = static_cast<CVideo*>(GetNodeData(id));
-    if (store && video) store->SetRowPlayState(video->GetPlayState(), video);
+    ShowPlayState(id);
     RefreshRow(id);
   } else if (IsFolderRow(id)) {
     OnNodeExpandChanged(id, 0, false, 0);
@@ -284,41 +295,20 @@ void CPowerLocalListUI::ToggleFolder(TreeNodeId id) {
 
 // ---------------------------------------------------------------- input on rows
 
-void CPowerLocalListUI::DecorateSelected(TreeNodeId node) {
-  if (CFileItem* row = FileRowOf(node)) {
-    row->SetBkColor(locallist::kRowSelectedBackground);
-    row->rowState = locallist::RowSelected;
-    RefreshFileRow(row, node);
-  } else if (CFileFolderItem* folder = FolderRowOf(node)) {
-    RefreshFolderRow(folder, node);
-  }
-}
-
-void CPowerLocalListUI::ResetDeselected(TreeNodeId node) {
-  if (CFileItem* row = FileRowOf(node)) {
-    row->SetBkColor(locallist::kRowBackground);
-    row->rowState = locallist::RowNormal;
-    RefreshFileRow(row, node);
-  } else if (CFileFolderItem* folder = FolderRowOf(node)) {
-    folder->SetBkColor(locallist::kRowBackground);
-    RefreshFolderRow(folder, node);
-  }
-}
-
 void CPowerLocalListUI::SelectRow(TreeNodeId node) {
   const TreeNodeId previous = GetSelectedNode();
   if (node != 0) {
     SetSelectedNode(node);
-    if (previous != 0 && previous != node) ResetDeselected(previous);
+    if (previous != 0 && previous != node) OnRowChanged(previous, RowEvent::kDeselected);
   }
-  DecorateSelected(node);
+  OnRowChanged(node, RowEvent::kSelected);
 }
 
 void CPowerLocalListUI::SelectRowForMenu(TreeNodeId node) {
   const TreeNodeId previous = GetSelectedNode();
-  if (node != 0 && HasNode(node)) DecorateSelected(node);
+  if (node != 0 && HasNode(node)) OnRowChanged(node, RowEvent::kSelected);
   SetSelectedNode(node);
-  if (previous != 0 && previous != node) ResetDeselected(previous);
+  if (previous != 0 && previous != node) OnRowChanged(previous, RowEvent::kDeselected);
 }
 
 void CPowerLocalListUI::OnRowEvent(DuiLib::TEventUI& event) {
@@ -410,11 +400,7 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
     if (store) store->DeleteVideo(video.get());
     const TreeNodeId next = GetNextSiblingNode(id);
     if (IsVideoRow(next)) {
-      if (CFileItem* next_row = FileRowOf(next)) {
-        next_row->SetBkColor(locallist::kRowSelectedBackground);
-        next_row->rowState = locallist::RowSelected;
-        RefreshFileRow(next_row, next);
-      }
+      OnRowChanged(next, RowEvent::kSelected);
       SetSelectedNode(next);
     } else if (GetSelectedNode() == id) {
       SetSelectedNode(0);

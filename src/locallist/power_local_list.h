@@ -14,6 +14,7 @@
 #include "locallist/item_click.h"
 #include "locallist/list_commands.h"
 #include "duilib/file_drop.h"
+#include "locallist/row_look.h"
 #include "locallist/row_placement.h"
 #include "treelist/tree_list_ui.h"
 
@@ -60,18 +61,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void InsertVideos(const VideoList& videos) override;
   void InsertFolderRow(CVideoFolder* folder) override;
   void ReorderRows() override;
-  bool HasNode(TreeNodeId id) const override { return CTreeListUI::HasNode(id); }
-  TreeNodeId GetParentNode(TreeNodeId id) const override { return CTreeListUI::GetParentNode(id); }
-  TreeNodeId GetFirstChildNode(TreeNodeId id) const override { return CTreeListUI::GetFirstChildNode(id); }
-  TreeNodeId GetLastChildNode(TreeNodeId id) const override { return CTreeListUI::GetLastChildNode(id); }
-  TreeNodeId GetPrevSiblingNode(TreeNodeId id) const override { return CTreeListUI::GetPrevSiblingNode(id); }
-  TreeNodeId GetNextSiblingNode(TreeNodeId id) const override { return CTreeListUI::GetNextSiblingNode(id); }
-  IRefObject* GetNodeData(TreeNodeId id) const override { return CTreeListUI::GetNodeData(id); }
-  int GetNodeDataTypeInt(TreeNodeId id) const override { return CTreeListUI::GetNodeDataTypeInt(id); }
-  void ExpandNode(TreeNodeId id, int flag) override { CTreeListUI::ExpandNode(id, flag); }
-  TreeNodeId GetLastExpandedNode() const override { return CTreeListUI::GetLastExpandedNode(); }
-  void SetSelectedNode(TreeNodeId id) override { CTreeListUI::SetSelectedNode(id); }
-  TreeNodeId GetSelectedNode() const override { return CTreeListUI::GetSelectedNode(); }
+  DuiLib::CTreeListNodes& Nodes() noexcept override { return *this; }
+  const DuiLib::CTreeListNodes& Nodes() const noexcept override { return *this; }
   int GetPlayMode() const override { return playMode; }
   void SetPlayMode(int mode) override;
   int GetSortType() const override { return sortType; }
@@ -82,7 +73,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void SetPlayingNode(TreeNodeId id) override { PlayingNode = id; }
   TreeNodeId GetStartedNode() const override { return StartedNode; }
   void SetStartedNode(TreeNodeId id) override { StartedNode = id; }
-  void UpdateRowLook(TreeNodeId id, const RowLook& look) override;
+  // Shows an event of the row's entry through its look (row_look).
+  void OnRowChanged(TreeNodeId id, RowEvent event) override;
   bool IsListVisible() const override { return IsVisible(); }
   void ShowList() override;
   void ShowEmptyView() override;
@@ -134,7 +126,6 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   TreeNodeId HotRow() const noexcept { return hotRow; }
   // The dialog in its modal run, if any.
   CCommondlg* OpenDialog() const noexcept { return openDialog; }
-  CVideoManage* Store() const noexcept { return store; }
 
  protected:
   // Tree list hooks.
@@ -154,8 +145,10 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void ToggleFolder(TreeNodeId id);
   void SelectRow(TreeNodeId node);
   void SelectRowForMenu(TreeNodeId node);
-  void DecorateSelected(TreeNodeId node);
-  void ResetDeselected(TreeNodeId node);
+  void ApplyLook(CFileItem* row, TreeNodeId id, const locallist::RowLook& look);
+  void ApplyLook(CFileFolderItem* row, TreeNodeId id, const locallist::RowLook& look);
+  // The row of the entry's current PlayState.
+  void ShowPlayState(TreeNodeId id);
   void RestoreAfterHover(TreeNodeId node);
   void FillRow(TreeNodeId id);
   HWND MainWindow() const;

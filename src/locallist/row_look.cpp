@@ -65,4 +65,35 @@ RowSurface ComputeRowSurface(std::uint32_t own_background, bool selected, bool h
   return surface;
 }
 
+RowLook VideoRowLookFor(RowEvent event, int play_state) noexcept {
+  RowLook look;
+  switch (event) {
+    case RowEvent::kSelected:
+      look.background = kRowSelectedBackground;
+      look.row_state = RowSelected;
+      break;
+    case RowEvent::kDeselected:
+      look.background = kRowBackground;
+      look.row_state = RowNormal;
+      break;
+    case RowEvent::kPlayStateChanged:
+      look.play_status = PlayStatusForState(play_state);
+      look.row_state = look.play_status == PlayStatusNone ? RowNormal : RowPlaying;
+      break;
+    case RowEvent::kFailed:
+    case RowEvent::kMissing:
+      // Nothing plays there any more: no mark.
+      look.play_status = PlayStatusNone;
+      look.row_state = RowNormal;
+      break;
+  }
+  return look;
+}
+
+RowLook FolderRowLookFor(RowEvent event) noexcept {
+  RowLook look;
+  if (event == RowEvent::kDeselected) look.background = kRowBackground;
+  return look;
+}
+
 }  // namespace locallist

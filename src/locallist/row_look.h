@@ -3,6 +3,9 @@
 // decisions, kept apart from the row controls so they can be tested alone.
 
 #include <cstdint>
+#include <optional>
+
+#include "library/local_list_view.h"
 
 namespace locallist {
 
@@ -76,5 +79,21 @@ struct RowSurface {
 };
 
 RowSurface ComputeRowSurface(std::uint32_t own_background, bool selected, bool hovered) noexcept;
+
+// Changes to a live row; fields left empty stay as they are.
+struct RowLook {
+  std::optional<std::uint32_t> background;  // ARGB
+  std::optional<int> play_status;           // the row's mark
+  std::optional<int> row_state;
+  bool operator==(const RowLook&) const = default;
+};
+
+// The change a video row takes for an event of its entry (play_state: the
+// entry's PlayState). The selection's look is decided here for every path
+// that selects a row: a click, the play order, a deleted neighbour.
+RowLook VideoRowLookFor(RowEvent event, int play_state) noexcept;
+// A folder row's look comes from its expansion; it only drops the
+// selection's background.
+RowLook FolderRowLookFor(RowEvent event) noexcept;
 
 }  // namespace locallist

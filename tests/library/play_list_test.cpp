@@ -153,7 +153,7 @@ TEST_F(PlayListTest, SettingsAreReadAndWrittenInPlaceOrAtTheEnd) {
   EXPECT_EQ(view->GetPlayMode(), PlayRandom);
   const TreeNodeId folder = store->Folders().front()->GetNodeId();
   EXPECT_TRUE(view->Tree().IsNodeExpanded(folder));  // the saved folder opens again
-  EXPECT_EQ(view->GetSelectedNode(), folder);
+  EXPECT_EQ(view->Nodes().GetSelectedNode(), folder);
   view->SetPlayMode(PlayLoopSingle);
   store->SaveListSettings();
   std::string saved = SavedFile();

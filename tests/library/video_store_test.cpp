@@ -140,9 +140,9 @@ TEST_F(VideoStoreTest, DeletingTheLastVideoOfAFolderDeletesTheFolder) {
   ASSERT_EQ(folder->Videos().size(), 2u);
   const TreeNodeId a = folder->Videos()[0]->GetNodeId();
   const TreeNodeId b = folder->Videos()[1]->GetNodeId();
-  view->SetSelectedNode(a);
+  view->Nodes().SetSelectedNode(a);
   view->DeleteRow(a, true);
-  EXPECT_EQ(view->GetSelectedNode(), b);  // the next video row is selected
+  EXPECT_EQ(view->Nodes().GetSelectedNode(), b);  // the next video row is selected
   EXPECT_EQ(folder->Videos().size(), 1u);
   view->DeleteRow(b, true);
   EXPECT_TRUE(store->Folders().empty());

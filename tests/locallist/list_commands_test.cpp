@@ -478,6 +478,31 @@ TEST_F(ListCommandsTest, TheAddLinkDialogFilesWhatIsTypedAndPlaysIt) {
   EXPECT_EQ(engine.played[0], typed);
 }
 
+TEST_F(ListCommandsTest, AnAddLinkDialogWithoutItsEditNeverClearsTheList) {
+  // A skin whose add-link layout lost its edit: OK has no link to file, and
+  // it must not be taken for the clear-list prompt's OK.
+  AddLoose(MakeMedia(L"kept.mp4"));
+  bool clicked = false;
+  RunInsideLoops([&] {
+    const HWND box = FindDialog();
+    CCommondlg* dialog = View()->OpenDialog();
+    if (!box || !::IsWindowVisible(box) || !dialog) return false;
+    DuiLib::CControlUI* ok = dialog->FindControl(L"btnOK");
+    DuiLib::CControlUI* edit = dialog->FindControl(L"addr_edit");
+    if (!ok || !edit) return false;
+    edit->SetName(L"renamed_by_the_skin");
+    const RECT rc = ok->GetPos();
+    input::Click(box, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    clicked = true;
+    return true;
+  });
+  View()->OnMenuCommand(kCommandAddLink);
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(FindDialog(), nullptr);
+  EXPECT_EQ(RowNames(), (Names{L"kept.mp4"}));
+  EXPECT_EQ(store->AllVideos().size(), 1u);
+}
+
 // The panel's own menus, opened from its buttons, for people to look at.
 TEST_F(ListCommandsTest, ScreenshotListMenuAndPlayModeMenu) {
   for (const wchar_t* name : {L"海边的日落.mp4", L"city walk.mkv", L"第一天 出发.mp4"}) AddLoose(MakeMedia(name));

@@ -21,17 +21,24 @@ void HeadlessLocalListView::InsertVideos(const VideoList& videos) {
 
 void HeadlessLocalListView::ReorderRows() { placement_.Reorder(store_.Folders(), store_.LooseVideos()); }
 
-void HeadlessLocalListView::UpdateRowLook(TreeNodeId id, const RowLook& look) {
+void HeadlessLocalListView::OnRowChanged(TreeNodeId id, RowEvent event) {
   if (!tree_.HasNode(id)) return;
-  RowLook& merged = looks_[id];
+  locallist::RowLook look;
+  if (tree_.GetNodeDataTypeInt(id) == LIST_NODE_VIDEO) {
+    auto* video = static_cast<CVideo*>(tree_.GetNodeData(id));
+    look = locallist::VideoRowLookFor(event, video ? video->GetPlayState() : PlayStateRequested);
+  } else if (tree_.GetNodeDataTypeInt(id) == LIST_NODE_FOLDER) {
+    look = locallist::FolderRowLookFor(event);
+  }
+  locallist::RowLook& merged = looks_[id];
   if (look.background) merged.background = look.background;
   if (look.play_status) merged.play_status = look.play_status;
   if (look.row_state) merged.row_state = look.row_state;
 }
 
-RowLook HeadlessLocalListView::LookOf(TreeNodeId id) const {
+locallist::RowLook HeadlessLocalListView::LookOf(TreeNodeId id) const {
   auto it = looks_.find(id);
-  return it == looks_.end() ? RowLook{} : it->second;
+  return it == looks_.end() ? locallist::RowLook{} : it->second;
 }
 
 void HeadlessLocalListView::DeleteRow(TreeNodeId id, bool /*refresh*/) {

@@ -1,11 +1,12 @@
 #pragma once
 // A list view without a window, for tests and benchmarks: rows are nodes of
 // the real tree-list node model, placed by the local list's own row
-// placement; painting only records the last look given to each row.
+// placement; painting only records the look each row's events gave it.
 
 #include <map>
 
 #include "library/local_list_view.h"
+#include "locallist/row_look.h"
 #include "locallist/row_placement.h"
 #include "treelist/tree_list_nodes.h"
 
@@ -21,18 +22,8 @@ class HeadlessLocalListView final : public ILocalListView {
   void InsertFolderRow(CVideoFolder* folder) override;
   void ReorderRows() override;
 
-  bool HasNode(TreeNodeId id) const override { return tree_.HasNode(id); }
-  TreeNodeId GetParentNode(TreeNodeId id) const override { return tree_.GetParentNode(id); }
-  TreeNodeId GetFirstChildNode(TreeNodeId id) const override { return tree_.GetFirstChildNode(id); }
-  TreeNodeId GetLastChildNode(TreeNodeId id) const override { return tree_.GetLastChildNode(id); }
-  TreeNodeId GetPrevSiblingNode(TreeNodeId id) const override { return tree_.GetPrevSiblingNode(id); }
-  TreeNodeId GetNextSiblingNode(TreeNodeId id) const override { return tree_.GetNextSiblingNode(id); }
-  IRefObject* GetNodeData(TreeNodeId id) const override { return tree_.GetNodeData(id); }
-  int GetNodeDataTypeInt(TreeNodeId id) const override { return tree_.GetNodeDataTypeInt(id); }
-  void ExpandNode(TreeNodeId id, int flag) override { tree_.ExpandNode(id, flag); }
-  TreeNodeId GetLastExpandedNode() const override { return tree_.GetLastExpandedNode(); }
-  void SetSelectedNode(TreeNodeId id) override { tree_.SetSelectedNode(id); }
-  TreeNodeId GetSelectedNode() const override { return tree_.GetSelectedNode(); }
+  DuiLib::CTreeListNodes& Nodes() noexcept override { return tree_; }
+  const DuiLib::CTreeListNodes& Nodes() const noexcept override { return tree_; }
 
   int GetPlayMode() const override { return play_mode_; }
   void SetPlayMode(int mode) override { play_mode_ = mode; }
@@ -45,7 +36,8 @@ class HeadlessLocalListView final : public ILocalListView {
   TreeNodeId GetStartedNode() const override { return started_node_; }
   void SetStartedNode(TreeNodeId id) override { started_node_ = id; }
 
-  void UpdateRowLook(TreeNodeId id, const RowLook& look) override;
+  // Keeps the look the event gives the row, as the real view decides it.
+  void OnRowChanged(TreeNodeId id, RowEvent event) override;
   bool IsListVisible() const override { return list_visible_; }
   void ShowList() override { list_visible_ = true; }
   void ShowEmptyView() override { list_visible_ = false; }
@@ -55,7 +47,7 @@ class HeadlessLocalListView final : public ILocalListView {
 
   DuiLib::CTreeListNodes& Tree() noexcept { return tree_; }
   // The merged look the row has been given so far (empty for none).
-  RowLook LookOf(TreeNodeId id) const;
+  locallist::RowLook LookOf(TreeNodeId id) const;
 
  private:
   CVideoManage& store_;
@@ -67,5 +59,5 @@ class HeadlessLocalListView final : public ILocalListView {
   TreeNodeId playing_node_ = 0;
   TreeNodeId started_node_ = 0;
   bool list_visible_ = false;
-  std::map<TreeNodeId, RowLook> looks_;
+  std::map<TreeNodeId, locallist::RowLook> looks_;
 };
