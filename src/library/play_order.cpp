@@ -122,7 +122,7 @@ void PlayOrder::SelectAndPlay(IVideo* video) {
 }
 
 void PlayOrder::PlayLooseVideoByPath(const std::wstring& path) {
-  for (const auto& video : m_lists.LooseVideos()) {
+  for (const auto& video : lists_.LooseVideos()) {
     if (AsVideo(video.get())->PathRef() == path) {
       SelectAndPlay(video.get());
       return;
@@ -194,7 +194,7 @@ CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
       if (next) return video_of(next);
       const TreeNodeId parent = list_view_->Nodes().GetParentNode(n);
       if (IsFolderRow(parent)) return video_of(list_view_->Nodes().GetFirstChildNode(parent));
-      return m_lists.LooseVideos().empty() ? nullptr : video_of(m_lists.LooseVideos().front()->GetNodeId());
+      return lists_.LooseVideos().empty() ? nullptr : video_of(lists_.LooseVideos().front()->GetNodeId());
     }
     case PlayLoopRandom: {
       if (!IsValidNode(n)) return {};
@@ -204,7 +204,7 @@ CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
         RefillFolderQueueIfEmpty(*folder, list_view_->Nodes().GetNodeData(n));
         return front_of(folder->RandomQueue());
       }
-      RefillStoreQueueIfEmpty(m_lists.LooseVideos());
+      RefillStoreQueueIfEmpty(lists_.LooseVideos());
       return front_of(random_queue_);
     }
     default:
@@ -239,8 +239,8 @@ void PlayOrder::PlayPrevious() {
         PlayNode(prev ? prev : list_view_->Nodes().GetLastChildNode(parent));
       } else if (prev && !IsFolderRow(prev)) {
         PlayNode(prev);
-      } else if (!m_lists.LooseVideos().empty()) {
-        PlayNode(m_lists.LooseVideos().back()->GetNodeId());
+      } else if (!lists_.LooseVideos().empty()) {
+        PlayNode(lists_.LooseVideos().back()->GetNodeId());
       }
       break;
     case PlayLoopRandom:
@@ -254,10 +254,10 @@ void PlayOrder::PlayPrevious() {
       } else if (prev && list_view_->Nodes().GetNodeDataTypeInt(prev) == LIST_NODE_VIDEO) {
         PlayNode(prev);
       } else if (prev) {
-        RefillStoreQueueIfEmpty(m_lists.LooseVideos());
+        RefillStoreQueueIfEmpty(lists_.LooseVideos());
         PlayFront(*this, random_queue_);
       } else {
-        RefillStoreQueueIfEmpty(m_lists.AllVideos());
+        RefillStoreQueueIfEmpty(lists_.AllVideos());
         PlayFront(*this, random_queue_);
       }
       break;
@@ -328,9 +328,9 @@ CAutoRefPtr<IVideo> PlayOrder::FindReportedVideo(const std::wstring& path,
     }
   }
   const bool has_folder = !folder_text.empty();
-  if (CAutoRefPtr<IVideo> video = m_lists.FindVideo(path, has_folder)) return video;
+  if (CAutoRefPtr<IVideo> video = lists_.FindVideo(path, has_folder)) return video;
   // A loose file's directory is not empty either.
-  return has_folder ? m_lists.FindVideo(path, false) : CAutoRefPtr<IVideo>();
+  return has_folder ? lists_.FindVideo(path, false) : CAutoRefPtr<IVideo>();
 }
 
 void PlayOrder::OnPlayStarted(IVideo* video) {
@@ -338,7 +338,7 @@ void PlayOrder::OnPlayStarted(IVideo* video) {
   SetRowPlayState(PlayStatePlaying, video);
   AsVideo(video)->Played = true;
   RemoveFromRandomQueues(video);
-  m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video));
+  writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video));
   if (list_view_) {
     list_view_->SetStartedNode(video->GetNodeId());
     list_view_->SetPlayingNode(video->GetNodeId());
@@ -351,7 +351,7 @@ void PlayOrder::OnPlayStopped(IVideo* video) {
     list_view_->SetStartedNode(0);
     if (list_view_->GetPlayingNode() == video->GetNodeId()) video->SetPlayPosition(0);
   }
-  m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video));
+  writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video));
   current_video_ = nullptr;
 }
 
@@ -366,7 +366,7 @@ void PlayOrder::OnPlayEnded(IVideo* current) {
   SetRowPlayState(PlayStateEnded, current);
   if (current && list_view_) current->SetPlayPosition(0);
   if (list_view_) list_view_->SetStartedNode(0);
-  m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(current));
+  writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(current));
   current_video_ = nullptr;
   if (list_view_) PlayAfterEnd(list_view_->GetPlayingNode());
 }
@@ -397,13 +397,13 @@ void PlayOrder::PlayAfterEnd(TreeNodeId n) {
         PlayNode(next);
       } else if (IsFolderRow(parent)) {
         PlayNode(list_view_->Nodes().GetFirstChildNode(parent));
-      } else if (!m_lists.LooseVideos().empty() && m_lists.LooseVideos().front()->GetNodeId() != 0) {
-        PlayNode(m_lists.LooseVideos().front()->GetNodeId());
+      } else if (!lists_.LooseVideos().empty() && lists_.LooseVideos().front()->GetNodeId() != 0) {
+        PlayNode(lists_.LooseVideos().front()->GetNodeId());
       }
       break;
     }
     case PlayLoopRandom:
-      RefillStoreQueueIfEmpty(m_lists.AllVideos());
+      RefillStoreQueueIfEmpty(lists_.AllVideos());
       PlayFront(*this, random_queue_);
       break;
     default:
@@ -415,7 +415,7 @@ void PlayOrder::OnPlayPrevious(const IPlayerVideoInfo* record) {
   if (!record || !current_video_) return;
   CAutoRefPtr<IVideo> current = current_video_;
   current->SetPlayPosition(record->GetTime());
-  m_writer.SaveVideoEntry(current);
+  writer_.SaveVideoEntry(current);
   PlayPrevious();
 }
 

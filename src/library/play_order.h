@@ -26,7 +26,7 @@ enum PlayMode : int {
 
 class PlayOrder final : public IFilingObserver {
  public:
-  PlayOrder(const IVideoLists& lists, PlayListWriter& writer) noexcept : m_lists(lists), m_writer(writer) {}
+  PlayOrder(const IVideoLists& lists, PlayListWriter& writer) noexcept : lists_(lists), writer_(writer) {}
   PlayOrder(const PlayOrder&) = delete;
   PlayOrder& operator=(const PlayOrder&) = delete;
 
@@ -72,8 +72,8 @@ class PlayOrder final : public IFilingObserver {
   // Refills the store's random queue from the list when it is empty.
   void RefillStoreQueueIfEmpty(const VideoList& from);
 
-  const IVideoLists& m_lists;
-  PlayListWriter& m_writer;
+  const IVideoLists& lists_;
+  PlayListWriter& writer_;
   ILocalListView* list_view_ = nullptr;
   PlayEngineGetter engine_getter_;
   VideoQueue random_queue_;

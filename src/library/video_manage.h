@@ -19,117 +19,117 @@
 
 class CVideoManage : public CSingleTon<CVideoManage> {
  public:
-  CVideoManage() { m_store.SetFilingObserver(&m_order); }
+  CVideoManage() { store_.SetFilingObserver(&order_); }
   virtual ~CVideoManage() = default;
   CVideoManage(const CVideoManage&) = delete;
   CVideoManage& operator=(const CVideoManage&) = delete;
 
   // Wiring (the list view links itself; the application installs the rest).
   void SetListView(ILocalListView* view) noexcept {
-    m_store.SetListView(view);
-    m_order.SetListView(view);
+    store_.SetListView(view);
+    order_.SetListView(view);
   }
-  ILocalListView* GetListView() const noexcept { return m_store.GetListView(); }
-  void SetLinkParser(LinkParser parser) { m_store.SetLinkParser(std::move(parser)); }
-  void SetPlayEngineGetter(PlayEngineGetter getter) { m_order.SetPlayEngineGetter(std::move(getter)); }
+  ILocalListView* GetListView() const noexcept { return store_.GetListView(); }
+  void SetLinkParser(LinkParser parser) { store_.SetLinkParser(std::move(parser)); }
+  void SetPlayEngineGetter(PlayEngineGetter getter) { order_.SetPlayEngineGetter(std::move(getter)); }
   void SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
-    m_writer.SetSaveScheduler(std::move(scheduler));
+    writer_.SetSaveScheduler(std::move(scheduler));
   }
   // The play-list file the store loads and saves; nothing is read or written
   // until it is set.
-  void SetPlayListFile(std::wstring path) { m_writer.SetPath(std::move(path)); }
-  const std::wstring& GetPlayListFile() const noexcept { return m_writer.Path(); }
+  void SetPlayListFile(std::wstring path) { writer_.SetPath(std::move(path)); }
+  const std::wstring& GetPlayListFile() const noexcept { return writer_.Path(); }
   // Forgets every entry, the document, the current entry and the view, as if
   // the process had just started; the installed services stay. The store
   // lives as long as the process: tests that share it start from nothing.
   void ResetForTesting() {
-    m_writer.Reset();
-    m_store.Reset();
-    m_order.Reset();
+    writer_.Reset();
+    store_.Reset();
+    order_.Reset();
   }
 
   // Filing and removing entries (the store).
   CAutoRefPtr<IVideo> AddVideoByPath(const std::wstring& path, int origin, bool has_folder,
                                      const std::wstring& folder_path, bool played, bool persist,
                                      int position, const std::wstring& video_time, int duration) {
-    return m_store.AddVideoByPath(path, origin, has_folder, folder_path, played, persist, position,
+    return store_.AddVideoByPath(path, origin, has_folder, folder_path, played, persist, position,
                                   video_time, duration);
   }
-  void AddVideo(const CAutoRefPtr<CVideo>& video) { m_store.AddVideo(video); }
+  void AddVideo(const CAutoRefPtr<CVideo>& video) { store_.AddVideo(video); }
   bool IsVideoExist(const std::wstring& path, bool has_folder, const std::wstring& folder_path) const {
-    return m_store.IsVideoExist(path, has_folder, folder_path);
+    return store_.IsVideoExist(path, has_folder, folder_path);
   }
-  bool IsFolderExist(const std::wstring& path) const { return m_store.IsFolderExist(path); }
-  void AddFolder(const std::wstring& path) { m_store.AddFolder(path); }
+  bool IsFolderExist(const std::wstring& path) const { return store_.IsFolderExist(path); }
+  void AddFolder(const std::wstring& path) { store_.AddFolder(path); }
   void LoadFolder(const std::wstring& path, const std::wstring& last_played_path) {
-    m_store.LoadFolder(path, last_played_path);
+    store_.LoadFolder(path, last_played_path);
   }
-  void DeleteVideo(IVideo* video) { m_store.DeleteVideo(video); }
-  void DeleteFolder(CVideoFolder* folder) { m_store.DeleteFolder(folder); }
+  void DeleteVideo(IVideo* video) { store_.DeleteVideo(video); }
+  void DeleteFolder(CVideoFolder* folder) { store_.DeleteFolder(folder); }
   CAutoRefPtr<IVideo> FindVideo(const std::wstring& path, bool has_folder) const {
-    return m_store.FindVideo(path, has_folder);
+    return store_.FindVideo(path, has_folder);
   }
-  TreeNodeId FindFolderToExpand() const { return m_store.FindFolderToExpand(); }
-  void OnLoaded() { m_store.OnLoaded(); }
-  void SortVideos(int type, bool descending) { m_store.SortVideos(type, descending); }
+  TreeNodeId FindFolderToExpand() const { return store_.FindFolderToExpand(); }
+  void OnLoaded() { store_.OnLoaded(); }
+  void SortVideos(int type, bool descending) { store_.SortVideos(type, descending); }
 
   // Folder walks (the store).
   void ScanFolder(const std::wstring& directory, const std::wstring& folder_path, bool has_folder,
                   bool recursive) {
-    m_store.ScanFolder(directory, folder_path, has_folder, recursive);
+    store_.ScanFolder(directory, folder_path, has_folder, recursive);
   }
-  bool FolderHasMedia(const std::wstring& directory) const { return m_store.FolderHasMedia(directory); }
+  bool FolderHasMedia(const std::wstring& directory) const { return store_.FolderHasMedia(directory); }
 
   // The play-list document and file (the writer).
-  void LoadPlayList() { m_writer.Load(m_store); }
-  bool SavePlayList() { return m_writer.WriteNow(); }
+  void LoadPlayList() { writer_.Load(store_); }
+  bool SavePlayList() { return writer_.WriteNow(); }
   void SaveListSettings() {
-    if (const auto settings = m_store.ListSettings()) m_writer.SaveListSettings(*settings);
+    if (const auto settings = store_.ListSettings()) writer_.SaveListSettings(*settings);
   }
-  void SaveVideoEntry(CAutoRefPtr<IVideo> video) { m_writer.SaveVideoEntry(std::move(video)); }
+  void SaveVideoEntry(CAutoRefPtr<IVideo> video) { writer_.SaveVideoEntry(std::move(video)); }
   void RemoveVideoEntry(const std::wstring& folder_path, IVideo* video) {
-    m_writer.RemoveVideoEntry(folder_path, video);
+    writer_.RemoveVideoEntry(folder_path, video);
   }
-  void SaveFolderEntry(CVideoFolder* folder) { m_writer.SaveFolderEntry(folder); }
-  void RemoveFolderEntry(CVideoFolder* folder) { m_writer.RemoveFolderEntry(folder); }
+  void SaveFolderEntry(CVideoFolder* folder) { writer_.SaveFolderEntry(folder); }
+  void RemoveFolderEntry(CVideoFolder* folder) { writer_.RemoveFolderEntry(folder); }
   // The document as text; empty until the play list was loaded.
-  std::wstring GetDocumentText() const { return m_writer.GetDocumentText(); }
+  std::wstring GetDocumentText() const { return writer_.GetDocumentText(); }
   // Replaces the document (the text must have a top element); for callers that
   // restore a document they kept.
-  bool SetDocumentText(const std::wstring& text) { return m_writer.SetDocumentText(text); }
+  bool SetDocumentText(const std::wstring& text) { return writer_.SetDocumentText(text); }
   // Runs the scheduled save now when the document changed since the last write.
-  void SaveIfChanged() { m_writer.DoScheduledWrite(); }
-  bool HasUnsavedChanges() const noexcept { return m_writer.HasPendingWrite(); }
+  void SaveIfChanged() { writer_.DoScheduledWrite(); }
+  bool HasUnsavedChanges() const noexcept { return writer_.HasPendingWrite(); }
 
   // Play order.
-  void PlayVideo(IVideo* video) { m_order.PlayVideo(video); }
-  void SelectAndPlay(IVideo* video) { m_order.SelectAndPlay(video); }
-  void PlayLooseVideoByPath(const std::wstring& path) { m_order.PlayLooseVideoByPath(path); }
-  bool HasPrevious() const { return m_order.HasPrevious(); }
-  bool HasNext() const { return m_order.HasNext(); }
-  CAutoRefPtr<IVideo> GetNextVideo() { return m_order.GetNextVideo(); }
-  void PlayPrevious() { m_order.PlayPrevious(); }
-  void OnPlayerStatus(const IPlayerVideoInfo* record) { m_order.OnPlayerStatus(record); }
-  void OnPlayPrevious(const IPlayerVideoInfo* record) { m_order.OnPlayPrevious(record); }
-  void RemoveFromRandomQueues(IVideo* video) { m_order.RemoveFromRandomQueues(video); }
-  void SetRowPlayState(int code, IVideo* video) { m_order.SetRowPlayState(code, video); }
+  void PlayVideo(IVideo* video) { order_.PlayVideo(video); }
+  void SelectAndPlay(IVideo* video) { order_.SelectAndPlay(video); }
+  void PlayLooseVideoByPath(const std::wstring& path) { order_.PlayLooseVideoByPath(path); }
+  bool HasPrevious() const { return order_.HasPrevious(); }
+  bool HasNext() const { return order_.HasNext(); }
+  CAutoRefPtr<IVideo> GetNextVideo() { return order_.GetNextVideo(); }
+  void PlayPrevious() { order_.PlayPrevious(); }
+  void OnPlayerStatus(const IPlayerVideoInfo* record) { order_.OnPlayerStatus(record); }
+  void OnPlayPrevious(const IPlayerVideoInfo* record) { order_.OnPlayPrevious(record); }
+  void RemoveFromRandomQueues(IVideo* video) { order_.RemoveFromRandomQueues(video); }
+  void SetRowPlayState(int code, IVideo* video) { order_.SetRowPlayState(code, video); }
 
   // The lists (read by the list view and by tests).
-  const VideoList& AllVideos() const { return m_store.AllVideos(); }
-  const VideoList& LooseVideos() const { return m_store.LooseVideos(); }
+  const VideoList& AllVideos() const { return store_.AllVideos(); }
+  const VideoList& LooseVideos() const { return store_.LooseVideos(); }
   // The number of videos in AllVideos, without settling removals (the list
   // view's count after every deleted row).
-  std::size_t VideoCount() const noexcept { return m_store.VideoCount(); }
-  const FolderList& Folders() const noexcept { return m_store.Folders(); }
-  const VideoQueue& RandomQueue() const noexcept { return m_order.RandomQueue(); }
-  CAutoRefPtr<IVideo> GetCurrentVideo() const { return m_order.GetCurrentVideo(); }
-  const std::wstring& GetExpandFolder() const noexcept { return m_store.GetExpandFolder(); }
-  void SetExpandFolder(std::wstring path) { m_store.SetExpandFolder(std::move(path)); }
-  bool IsPathShown(const std::wstring& path) const { return m_store.IsPathShown(path); }
+  std::size_t VideoCount() const noexcept { return store_.VideoCount(); }
+  const FolderList& Folders() const noexcept { return store_.Folders(); }
+  const VideoQueue& RandomQueue() const noexcept { return order_.RandomQueue(); }
+  CAutoRefPtr<IVideo> GetCurrentVideo() const { return order_.GetCurrentVideo(); }
+  const std::wstring& GetExpandFolder() const noexcept { return store_.GetExpandFolder(); }
+  void SetExpandFolder(std::wstring path) { store_.SetExpandFolder(std::move(path)); }
+  bool IsPathShown(const std::wstring& path) const { return store_.IsPathShown(path); }
 
  private:
   // Declared in the order they depend on each other.
-  PlayListWriter m_writer;
-  VideoStore m_store{m_writer};
-  PlayOrder m_order{m_store, m_writer};
+  PlayListWriter writer_;
+  VideoStore store_{writer_};
+  PlayOrder order_{store_, writer_};
 };

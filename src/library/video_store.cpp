@@ -123,7 +123,7 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
     video->SetPath(link_text);
     video->SetFileSize(static_cast<std::uint32_t>(link.number));
     video->SetDuration(0);
-    if (persist && !has_folder) m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
+    if (persist && !has_folder) writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
     AddVideo(video);
     return CAutoRefPtr<IVideo>(video.get());
   }
@@ -143,10 +143,10 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
   video->SetPlayPosition(position);
   video->SetHasFolder(has_folder);
   video->SetFolderPath(folder_path.empty() ? DirectoryOf(path) : folder_path);
-  if (persist && !has_folder) m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
+  if (persist && !has_folder) writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
   AddVideo(video);
-  if ((origin == AddOriginDropInside || origin == AddOriginEngineAddFiles) && m_observer) {
-    m_observer->OnFiledForPlay(video.get());
+  if ((origin == AddOriginDropInside || origin == AddOriginEngineAddFiles) && observer_) {
+    observer_->OnFiledForPlay(video.get());
   }
   return CAutoRefPtr<IVideo>(video.get());
 }
@@ -160,7 +160,7 @@ void VideoStore::AddVideo(const CAutoRefPtr<CVideo>& video) {
     folder->AddVideo(video);
   } else {
     loose_videos_.emplace_back(video.get());
-    if (m_observer) m_observer->OnLooseVideoFiled(video.get());
+    if (observer_) observer_->OnLooseVideoFiled(video.get());
   }
   ShowVideo(CAutoRefPtr<IVideo>(video.get()));
 }
@@ -206,7 +206,7 @@ void VideoStore::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
   folder_index_[PathKey(folder->PathRef())] = folder.get();
   if (list_view_) list_view_->InsertFolderRow(folder.get());
   ScanFolder(folder->GetPath(), folder->GetPath(), true, true);
-  m_writer.SaveFolderEntry(folder.get());
+  writer_.SaveFolderEntry(folder.get());
 }
 
 void VideoStore::LoadFolder(const std::wstring& path, const std::wstring& last_played_path) {
@@ -231,10 +231,10 @@ void VideoStore::DeleteVideo(IVideo* video) {
   if (UnindexVideo(video)) {
     // Leaves AllVideos and LooseVideos at the next look at them.
     removed_.push_back(video);
-    if (!folder_element_goes_whole_) m_writer.RemoveVideoEntry(video->GetFolderPath(), video);
+    if (!folder_element_goes_whole_) writer_.RemoveVideoEntry(video->GetFolderPath(), video);
   }
   // DeleteFolder empties the folder's own lists at once.
-  if (m_observer) m_observer->OnVideoDeleted(video, deleting_folder_ != nullptr);
+  if (observer_) observer_->OnVideoDeleted(video, deleting_folder_ != nullptr);
   if (deleting_folder_) return;
   if (list_view_) {
     const TreeNodeId parent = list_view_->Nodes().GetParentNode(video->GetNodeId());
@@ -265,14 +265,14 @@ void VideoStore::DeleteFolder(CVideoFolder* folder) {
   // and its video elements need not be removed one by one first.
   deleting_folder_ = folder;
   folder_element_goes_whole_ =
-      it != folders_.end() && m_writer.FolderElementCount(folder->PathRef()) <= 1;
+      it != folders_.end() && writer_.FolderElementCount(folder->PathRef()) <= 1;
   for (const auto& video : videos) DeleteVideo(video.get());
   deleting_folder_ = nullptr;
   folder_element_goes_whole_ = false;
   folder->Videos().clear();
   folder->RandomQueue().clear();
   if (it != folders_.end()) {
-    m_writer.RemoveFolderEntry(folder);
+    writer_.RemoveFolderEntry(folder);
     folders_.erase(it);
     auto indexed = folder_index_.find(PathKey(folder->PathRef()));
     if (indexed != folder_index_.end() && indexed->second == folder) folder_index_.erase(indexed);

@@ -39,14 +39,14 @@ using FolderList = std::vector<CAutoRefPtr<CVideoFolder>>;
 
 class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
  public:
-  explicit VideoStore(PlayListWriter& writer) noexcept : m_writer(writer) {}
+  explicit VideoStore(PlayListWriter& writer) noexcept : writer_(writer) {}
   VideoStore(const VideoStore&) = delete;
   VideoStore& operator=(const VideoStore&) = delete;
 
   void SetListView(ILocalListView* view) noexcept { list_view_ = view; }
   ILocalListView* GetListView() const noexcept { return list_view_; }
   void SetLinkParser(LinkParser parser) { link_parser_ = std::move(parser); }
-  void SetFilingObserver(IFilingObserver* observer) noexcept { m_observer = observer; }
+  void SetFilingObserver(IFilingObserver* observer) noexcept { observer_ = observer; }
   // Forgets every entry and the view; the installed services stay.
   void Reset();
 
@@ -107,8 +107,8 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   void SettleRemovals() const;
   bool FolderHasMediaInner(const std::wstring& directory) const;
 
-  PlayListWriter& m_writer;
-  IFilingObserver* m_observer = nullptr;
+  PlayListWriter& writer_;
+  IFilingObserver* observer_ = nullptr;
 
   std::map<std::wstring, CAutoRefPtr<IVideo>> shown_paths_;
   ILocalListView* list_view_ = nullptr;
