@@ -117,12 +117,7 @@ LRESULT CMainFrame::OnCreate() {
                         DuiLib::ScaleBetweenDpi(skin_min.cy, paint_manager_.GetDpi(), DuiLib::kDefaultDpi)};
 
   root_ = AsContainer(paint_manager_.FindControl(std::wstring_view(L"OrvaPlayRoot")));
-  if (!root_) {
-    // No skin to build from: the window is refused (the start reports it and
-    // ends), and there is nothing yet for the close sequence to save or stop.
-    closed_ = true;
-    return -1;
-  }
+  if (!root_) return 0;
 
   AttachListPanel();
   player_container_ = root_->FindSubControlEx(L"PlayerContainer");
@@ -196,6 +191,11 @@ void CMainFrame::OnDestroy() {
   // A window destroyed by other means than the close button still stops
   // the engine, saves the library and ends the loop.
   if (!closed_) CloseSequence();
+}
+
+void CMainFrame::DiscardWindow() {
+  closed_ = true;
+  if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
 }
 
 void CMainFrame::OnMiniMainSkinXmlLoaded() {

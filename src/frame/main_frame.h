@@ -53,6 +53,13 @@ class CMainFrame : public DuiLib::CWindowWnd,
   void SetInstance(HINSTANCE instance) noexcept { instance_ = instance; }
   HINSTANCE instance() const noexcept { return instance_; }
 
+  // Whether the window was built from the skin (its root control exists).
+  bool HasSkin() const noexcept { return root_ != nullptr; }
+  // Destroys a window that was not built from the skin. Nothing was started
+  // in it, so nothing is closed: no save, no quit message (which would end
+  // the message box the start then shows at once).
+  void DiscardWindow();
+
   // Runs once the window exists and the UI loop has started.
   void OnMiniMainSkinXmlLoaded();
   void FindFrameControls();

@@ -60,7 +60,13 @@ void Shutdown(std::unique_ptr<base::AtExitManager> exit_manager) {
 }  // namespace
 
 HWND CreateMainWindow(CMainFrame& frame) {
-  return frame.Create(nullptr, kMainWindowTitle, kMainWindowStyle, WS_EX_ACCEPTFILES, 0, 0, 0, 0, nullptr);
+  HWND window = frame.Create(nullptr, kMainWindowTitle, kMainWindowStyle, WS_EX_ACCEPTFILES, 0, 0, 0, 0, nullptr);
+  if (window && !frame.HasSkin()) {
+    // Without its skin the window has nothing to see or to close it with.
+    frame.DiscardWindow();
+    return nullptr;
+  }
+  return window;
 }
 
 int AppRun(HINSTANCE instance) {

@@ -17,7 +17,8 @@ int AppRun(HINSTANCE instance);
 
 // Makes the main window of a first instance; null when it cannot.
 using MainWindowFactory = std::function<HWND(CMainFrame& frame)>;
-// The program's own: the frame's window with the program's title and style.
+// The program's own: the frame's window with the program's title and style;
+// null (and no window left) when the skin could not be built from.
 HWND CreateMainWindow(CMainFrame& frame);
 
 // How long a later launch that finds the mutex held but no window waits for

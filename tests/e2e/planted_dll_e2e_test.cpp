@@ -3,7 +3,7 @@
 // a native copy of each (as Windows always would), so it searches the
 // program's folder as Windows does: none of them may ever be loaded, while
 // the program starts, checks a link (bcrypt), starts its engine (mfplat,
-// d3d11), paints (msimg32) and closes as usual.
+// d3d11), paints (gdiplus, msimg32) and closes as usual.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,7 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const wchar_t* kPlantedNames[] = {L"msimg32", L"version", L"bcrypt", L"comctl32", L"d3d11", L"mfplat"};
+constexpr const wchar_t* kPlantedNames[] = {L"msimg32", L"version", L"bcrypt",  L"comctl32",
+                                            L"gdiplus", L"d3d11",   L"mfplat"};
 
 std::wstring NativeOverrides() {
   std::wstring overrides = L"WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d;";

@@ -22,10 +22,12 @@ std::string Narrow(const std::wstring& text) { return std::string(text.begin(), 
 const wchar_t* const kShipped[] = {L"OrvaPlay.exe", L"OrvaPlayer.dll", L"OrvaNet.exe"};
 
 // Windows 10 and 11 map these from the system folder whatever the search
-// order (the KnownDLLs list), ntdll and the kernel base with them.
+// order (the KnownDLLs list), ntdll and the kernel base with them. (gdiplus,
+// known only on later releases and also a side-by-side assembly, is
+// delay-loaded like the rest.)
 const std::set<std::string> kKnownDlls = {
     "advapi32.dll", "clbcatq.dll", "combase.dll",  "comdlg32.dll", "coml2.dll",    "difxapi.dll",
-    "gdi32.dll",    "gdiplus.dll", "imagehlp.dll", "imm32.dll",    "kernel32.dll", "msctf.dll",
+    "gdi32.dll",    "imagehlp.dll", "imm32.dll",    "kernel32.dll", "msctf.dll",
     "msvcrt.dll",   "normaliz.dll", "nsi.dll",     "ole32.dll",    "oleaut32.dll", "psapi.dll",
     "rpcrt4.dll",   "sechost.dll", "setupapi.dll", "shcore.dll",   "shell32.dll",  "shlwapi.dll",
     "user32.dll",   "wldap32.dll", "ws2_32.dll",   "ntdll.dll",    "kernelbase.dll",

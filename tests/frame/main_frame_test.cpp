@@ -380,9 +380,29 @@ TEST_F(MainFrameTest, TheCaptionNamesTheEntryThatPlaysAndClearsWhenItStops) {
   engine_.current = nullptr;
 }
 
-// A window with nothing in it could never be closed by the user and would
-// hold the instance mutex for ever: without its skin it is refused.
-TEST_F(MainFrameTest, WithoutItsSkinTheWindowIsRefusedAndNothingIsStarted) {
+TEST_F(MainFrameTest, ASkinWithoutTheRootGivesABareWindowThatStillCloses) {
+  duilib_test::ScratchSkin skin;
+  skin.Write(L"skin.xml", L"<Window size=\"400,300\"><VerticalLayout name=\"elsewhere\"/></Window>");
+  ASSERT_TRUE(OpenFrame());
+  EXPECT_FALSE(frame_->HasSkin());
+  EXPECT_EQ(engine_.attached_window, nullptr) << "no engine without the root";
+  EXPECT_EQ(static_cast<app::list::ListMgr*>(app::GetListMgr())->panel(), nullptr) << "no panel without the root";
+  EXPECT_EQ(frame_->GetWindowMode(), 0) << "no initial centring without the frame controls";
+  frame_->SetWindowMode(FrameMaximized);
+  EXPECT_EQ(frame_->GetWindowMode(), 0) << "no modes without a player container";
+  EXPECT_FALSE(IsZoomed(Window()));
+  frame_->SetVideoName(L"x");
+  frame_->SetListHidden(true);
+  EXPECT_FALSE(frame_->IsListHidden());
+
+  QuitPosted();
+  SendMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(QuitPosted()) << "without a close button the system's close still ends the program";
+}
+
+// The start discards a window it could not build from the skin (and then
+// shows a message box): that must neither save nor post the quit message.
+TEST_F(MainFrameTest, AWindowWithoutItsSkinIsDiscardedWithoutClosingAnything) {
   const struct {
     const char* label;
     const wchar_t* layout;  // null: no skin.xml at all
@@ -394,12 +414,13 @@ TEST_F(MainFrameTest, WithoutItsSkinTheWindowIsRefusedAndNothingIsStarted) {
   for (const auto& c : cases) {
     duilib_test::ScratchSkin skin;
     if (c.layout) skin.Write(L"skin.xml", c.layout);
+    ASSERT_TRUE(OpenFrame()) << c.label;
+    EXPECT_FALSE(frame_->HasSkin()) << c.label;
     QuitPosted();
-    EXPECT_FALSE(OpenFrame()) << c.label;
-    EXPECT_EQ(engine_.attached_window, nullptr) << c.label << ": the engine was attached";
-    EXPECT_EQ(static_cast<app::list::ListMgr*>(app::GetListMgr())->panel(), nullptr) << c.label << ": a panel was made";
+    const HWND window = Window();
+    frame_->DiscardWindow();
+    EXPECT_FALSE(IsWindow(window)) << c.label;
     EXPECT_FALSE(QuitPosted()) << c.label << ": a quit was posted, which would end the start's message box";
-    EXPECT_TRUE(app::FindRunningMainWindow() == nullptr) << c.label;
     frame_.reset();
   }
 }

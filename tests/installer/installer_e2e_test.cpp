@@ -23,6 +23,7 @@ namespace {
 
 constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvaPlay";
 constexpr wchar_t kLinkSchemeKey[] = L"orvahd";
+constexpr wchar_t kUserLinkSchemeKey[] = L"Software\\Classes\\orvahd";
 constexpr DWORD kInstallerTimeoutMs = 120000;
 constexpr DWORD kWindowTimeoutMs = 30000;
 
@@ -104,6 +105,8 @@ class InstallerTest : public ::testing::Test {
     EXPECT_FALSE(Exists(DesktopShortcut()));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kLinkSchemeKey));
+    // What a start of the installed program registered for this user.
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserLinkSchemeKey));
   }
 
   static void WriteUserData() {
@@ -207,6 +210,9 @@ TEST_F(InstallerTest, RefusesToInstallOrUninstallWhileTheProgramRuns) {
   EXPECT_TRUE(Exists(StartMenuShortcut()));
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
 
+  EXPECT_EQ(ReadText(HKEY_CURRENT_USER, L"Software\\Classes\\orvahd\\shell\\open\\command", nullptr).value_or(L""),
+            L"\"" + ProgramExe() + L"\" --ProtocolPlay \"%1\"")
+      << "the started program did not register the scheme for its user";
   ASSERT_TRUE(CloseAndWait(window, kWindowTimeoutMs));
   ASSERT_EQ(Uninstall(), 0);
   ExpectNothingOfTheInstallationLeft();
