@@ -148,6 +148,7 @@ bool CVideoManage::SetDocumentText(const std::wstring& text) {
 
 void CVideoManage::LoadPlayList() {
   DuiLib::CheckUiThread();
+  const PlayListFileLock lock(play_list_file_);
   try {
     LoadPlayListFile();
   } catch (const std::exception&) {
@@ -212,6 +213,7 @@ void CVideoManage::LoadPlayListFile() {
   }
   if (list_view_ && VideoCount() == 0) list_view_->ShowEmptyView();
   EnsureDocument();
+  file_memory_.Remember(path, RootElement());
   OnLoaded();
 }
 
@@ -235,6 +237,17 @@ bool CVideoManage::SavePlayList() {
     LOG_ERROR_MSG(L"no play-list file set; not written");
     return false;
   }
+  const PlayListFileLock lock(path);
+  // A web-link adder files its link into the file itself when this instance
+  // cannot take the hand-over: take those links in before the file is
+  // written over (a link this instance deleted is not in the file as last
+  // read or written, so it stays deleted).
+  for (const std::wstring& filed : file_memory_.EntriesFiledSince(path, kRoot)) {
+    ParsedLink link;
+    if (link_parser_ && link_parser_(base::WideToUtf8(filed), &link) && !FindVideo(filed, false)) {
+      AddVideoByPath(filed, AddOriginLink, false, L"", false, true, 0, L"", 0);
+    }
+  }
   if (keep_unreadable_file_) {
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
         MoveUnreadableFileAside(path).empty()) {
@@ -253,6 +266,7 @@ bool CVideoManage::SavePlayList() {
   }
   RemoveStaleTempFiles(path);
   if (!ReplaceFileAtomically(path, writer.bytes)) return false;
+  file_memory_.Remember(path, RootElement());
   dirty_ = false;
   if (scheduler_) scheduler_->Cancel();
   return true;

@@ -97,6 +97,7 @@ void CVideoManage::ResetForTesting() {
   all_videos_.clear();
   removed_.clear();
   document_index_.Clear();
+  file_memory_ = PlayListFileMemory();
   expand_folder_.clear();
   play_history_.clear();
   video_index_.clear();

@@ -17,6 +17,7 @@
 #include "library/play_engine.h"
 #include "library/play_list_index.h"
 #include "library/save_scheduler.h"
+#include "library/shared_play_list_file.h"
 #include "library/singleton.h"
 #include "library/video_folder.h"
 
@@ -186,6 +187,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   // The document's folder and video elements by path; kept in step with
   // every edit so that no edit walks the document.
   PlayListIndex document_index_;
+  // The play-list file as this process last read or wrote it.
+  PlayListFileMemory file_memory_;
   ILocalListView* list_view_ = nullptr;
   VideoQueue random_queue_;
   CAutoRefPtr<IVideo> current_video_;

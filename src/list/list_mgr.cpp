@@ -7,6 +7,7 @@
 #include "app/link_parser.h"
 #include "apputil/app_thread.h"
 #include "base/strings.h"
+#include "library/shared_play_list_file.h"
 #include "library/video_store.h"
 #include "list/library_bridge.h"
 #include "module/module_mgr.h"
@@ -141,6 +142,9 @@ void ListMgr::AddWebLink(const wchar_t* link) {
   video->SetDuration(0);
 
   CVideoManage* store = Store();
+  // Read, changed and written as one step: the running instance (when this
+  // launch files a link it could not hand over) writes the same file.
+  const PlayListFileLock lock(store->GetPlayListFile());
   store->LoadPlayList();
   store->SaveVideoEntry(video);
   store->SavePlayList();
