@@ -123,7 +123,8 @@ HandOverResult HandOver(const LaunchRequest& request) {
     data.cbData = static_cast<DWORD>(request.link.size() * sizeof(wchar_t));
     data.lpData = const_cast<wchar_t*>(request.link.data());
     DWORD_PTR ignored = 0;
-    // A message that times out is taken back unread: the window never gets it.
+    // A message the window has not begun to take when the wait ends is taken
+    // back unread, so the link would be lost without the caller's filing.
     if (!::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK,
                                g_hand_over_timeout_ms, &ignored)) {
       LOG_WARNING_MSG(L"the running window did not take the link in time");

@@ -169,8 +169,8 @@ TEST_F(LaunchTest, AWebLinkTheBusyRunningInstanceCannotTakeIsFiledIntoTheLibrary
   const std::string saved(bytes.begin(), bytes.end());
   EXPECT_NE(saved.find("while-busy.mp4"), std::string::npos) << saved;
 
-  // The message that timed out is taken back: the window never sees it, so
-  // the file is the only road the link took.
+  // The message that timed out before the window began to take it is taken
+  // back: the window never sees it, so the file is the only road the link took.
   busy.Join();
   EXPECT_FALSE(BusyRunningWindow::received());
 }
