@@ -57,7 +57,7 @@ void PlayListFileMemory::Remember(const std::wstring& path, const pugi::xml_node
   stamp_ = StampOf(path);
   paths_.clear();
   for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) {
-    paths_.insert(PathKey(video.attribute(kVideoPath).value()));
+    paths_.insert(PathHash(video.attribute(kVideoPath).value()));
   }
 }
 
@@ -73,7 +73,7 @@ std::vector<std::wstring> PlayListFileMemory::EntriesFiledSince(const std::wstri
   const pugi::xml_node root = document.child(top);
   for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) {
     const std::wstring entry = video.attribute(kVideoPath).value();
-    if (!entry.empty() && paths_.count(PathKey(entry)) == 0) filed.push_back(entry);
+    if (!entry.empty() && paths_.count(PathHash(entry)) == 0) filed.push_back(entry);
   }
   return filed;
 }

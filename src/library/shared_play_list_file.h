@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -61,5 +62,5 @@ class PlayListFileMemory {
 
   bool remembered_ = false;
   Stamp stamp_;
-  std::unordered_set<std::wstring> paths_;  // PathKey of each top-level entry's path
+  std::unordered_set<std::uint64_t> paths_;  // PathHash of each top-level entry's path
 };
