@@ -13,9 +13,18 @@ wine_env_start_audio
 wine_env_prepare_prefix
 wine_env_start_keepalive
 
+source "$here/scripts/retry_policy.sh"
+
 cd "$BUILD_DIR"
-# A case that fails is run once more before it counts as failed: Wine under
-# a full parallel load now and then loses a window's focus or a process
-# start, and a case that fails twice is a real failure. Each retry shows in
-# the output.
-ctest --output-on-failure --repeat until-pass:2 -j "${TEST_JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}" "$@"
+jobs="${TEST_JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}"
+status=0
+ctest --output-on-failure -j "$jobs" "$@" || status=$?
+[ "$status" -eq 0 ] && exit 0
+
+# Only the cases retry_policy.sh names (Wine's own focus and start losses)
+# run once more, each with its reason in the log; any other failure ends
+# the run here, failed.
+failed_log="$BUILD_DIR/Testing/Temporary/LastTestsFailed.log"
+[ -s "$failed_log" ] || exit "$status"
+plan_retries "$failed_log" || exit "$status"
+ctest --output-on-failure --rerun-failed -j "$jobs"

@@ -18,6 +18,7 @@ namespace app {
 namespace {
 
 HANDLE g_mutex = nullptr;
+DWORD g_hand_over_timeout_ms = kHandOverTimeoutMs;
 
 
 // The creating account's SID, copied out of its token.
@@ -108,11 +109,13 @@ void CloseSingleInstanceMutex() {
   }
 }
 
-void HandOver(const LaunchRequest& request) {
+void SetHandOverTimeoutForTesting(DWORD timeout_ms) noexcept { g_hand_over_timeout_ms = timeout_ms; }
+
+HandOverResult HandOver(const LaunchRequest& request) {
   HWND window = FindRunningMainWindow();
   if (!window) {
     LOG_WARNING_MSG(L"no running main window to hand over to");
-    return;
+    return HandOverResult::kNotDelivered;
   }
   if (request.kind == LAUNCH_WEB_PLUG_PLAY) {
     COPYDATASTRUCT data{};
@@ -120,11 +123,17 @@ void HandOver(const LaunchRequest& request) {
     data.cbData = static_cast<DWORD>(request.link.size() * sizeof(wchar_t));
     data.lpData = const_cast<wchar_t*>(request.link.data());
     DWORD_PTR ignored = 0;
-    ::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 5000,
-                          &ignored);
-    return;
+    // A message the window has not begun to take when the wait ends is taken
+    // back unread, so the link would be lost without the caller's filing.
+    if (!::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK,
+                               g_hand_over_timeout_ms, &ignored)) {
+      LOG_WARNING_MSG(L"the running window did not take the link in time");
+      return HandOverResult::kNotDelivered;
+    }
+    return HandOverResult::kDelivered;
   }
   ::ShowWindowAsync(window, ::IsIconic(window) ? SW_RESTORE : SW_SHOW);
+  return HandOverResult::kShown;
 }
 
 bool ReadHandOverText(const COPYDATASTRUCT* data, std::wstring* text) {

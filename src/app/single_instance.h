@@ -42,9 +42,17 @@ HWND FindRunningMainWindow() noexcept;
 enum class InstanceWait { kWindow, kFirstInstance, kTimedOut };
 InstanceWait WaitForWindowOrFreeMutex(DWORD timeout_ms, DWORD poll_ms = 20);
 
+// How long a later launch waits for the running window to take a link.
+inline constexpr DWORD kHandOverTimeoutMs = 5000;
+// Tests shorten the wait; the program never changes it.
+void SetHandOverTimeoutForTesting(DWORD timeout_ms) noexcept;
+
 // In a later launch: sends a web-plug-in link to the running window, or
-// brings that window forward.
-void HandOver(const LaunchRequest& request);
+// brings that window forward. kNotDelivered: no window was found, or it did
+// not take the link within the wait (busy, hung, or gone); the launch then
+// files the link itself, so that it is never lost.
+enum class HandOverResult { kDelivered, kShown, kNotDelivered };
+HandOverResult HandOver(const LaunchRequest& request);
 
 // What one WM_COPYDATA of a later launch asks of the running instance.
 struct HandOverMessage {

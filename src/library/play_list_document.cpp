@@ -161,6 +161,7 @@ void PlayListWriter::Reset() {
   document_index_.Clear();
   dirty_ = false;
   keep_unreadable_file_ = false;
+  file_memory_ = PlayListFileMemory();
 }
 
 std::size_t PlayListWriter::FolderElementCount(std::wstring_view folder_path) const {
@@ -169,6 +170,7 @@ std::size_t PlayListWriter::FolderElementCount(std::wstring_view folder_path) co
 
 void PlayListWriter::Load(IPlayListLoadTarget& target) {
   base::CheckUiThread();
+  const PlayListFileLock lock(play_list_file_);
   try {
     LoadPlayListFile(target);
   } catch (const std::exception&) {
@@ -232,6 +234,7 @@ void PlayListWriter::LoadPlayListFile(IPlayListLoadTarget& target) {
     }
   }
   EnsureDocument();
+  file_memory_.Remember(path, RootElement());
   target.OnPlayListRead();
 }
 
@@ -259,6 +262,14 @@ bool PlayListWriter::WriteNow() {
     LOG_ERROR_MSG(L"no play-list file set; not written");
     return false;
   }
+  const PlayListFileLock lock(path);
+  // A web-link adder files its link into the file itself when this instance
+  // cannot take the hand-over: take those links in before the file is
+  // written over (a link this instance deleted is not in the file as last
+  // read or written, so it stays deleted).
+  for (const std::wstring& filed : file_memory_.EntriesFiledSince(path, kRoot)) {
+    if (filed_link_intake_) filed_link_intake_(filed);
+  }
   if (keep_unreadable_file_) {
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
         MoveUnreadableFileAside(path).empty()) {
@@ -277,6 +288,7 @@ bool PlayListWriter::WriteNow() {
   }
   RemoveStaleTempFiles(path);
   if (!ReplaceFileAtomically(path, writer.bytes)) return false;
+  file_memory_.Remember(path, RootElement());
   dirty_ = false;
   if (scheduler_) scheduler_->Cancel();
   return true;

@@ -6,6 +6,7 @@
 // a burst of changes. Serializing and writing the file happen in one place
 // (WriteNow), so the write can move to another thread there alone.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "library/play_list_index.h"
 #include "library/save_scheduler.h"
+#include "library/shared_play_list_file.h"
 #include "library/video_folder.h"
 
 // The list settings the file keeps, as they are written.
@@ -73,6 +75,11 @@ class PlayListWriter {
   void SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler);
   // Forgets the document and any pending write; the path and scheduler stay.
   void Reset();
+  // Where links another process filed into the file since this one last read
+  // or wrote it go, before the file is written over.
+  void SetFiledLinkIntake(std::function<void(const std::wstring&)> intake) {
+    filed_link_intake_ = std::move(intake);
+  }
 
   // Reads the file into the document and files what it holds into target.
   // A file that cannot be read is kept aside before anything replaces it.
@@ -120,4 +127,7 @@ class PlayListWriter {
   // The file on disk could not be read (or only with loss) and is still
   // where it was: it is kept aside before the next write replaces it.
   bool keep_unreadable_file_ = false;
+  // The play-list file as this process last read or wrote it.
+  PlayListFileMemory file_memory_;
+  std::function<void(const std::wstring&)> filed_link_intake_;
 };

@@ -19,7 +19,10 @@
 
 class CVideoManage : public CSingleTon<CVideoManage> {
  public:
-  CVideoManage() { store_.SetFilingObserver(&order_); }
+  CVideoManage() {
+    store_.SetFilingObserver(&order_);
+    writer_.SetFiledLinkIntake([this](const std::wstring& link) { store_.TakeInFiledLink(link); });
+  }
   virtual ~CVideoManage() = default;
   CVideoManage(const CVideoManage&) = delete;
   CVideoManage& operator=(const CVideoManage&) = delete;

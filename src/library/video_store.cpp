@@ -392,3 +392,10 @@ void VideoStore::OnPlayListRead() {
   if (list_view_ && VideoCount() == 0) list_view_->ShowEmptyView();
   OnLoaded();
 }
+
+void VideoStore::TakeInFiledLink(const std::wstring& link_text) {
+  ParsedLink link;
+  if (link_parser_ && link_parser_(base::WideToUtf8(link_text), &link) && !FindVideo(link_text, false)) {
+    AddVideoByPath(link_text, AddOriginLink, false, L"", false, true, 0, L"", 0);
+  }
+}

@@ -63,6 +63,9 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   void DeleteVideo(IVideo* video);
   void DeleteFolder(CVideoFolder* folder);
   CAutoRefPtr<IVideo> FindVideo(const std::wstring& path, bool has_folder) const override;
+  // A link another process filed into the play-list file: filed here unless
+  // it is no link or already here.
+  void TakeInFiledLink(const std::wstring& link_text);
   TreeNodeId FindFolderToExpand() const;
   void OnLoaded();
   void SortVideos(int type, bool descending);

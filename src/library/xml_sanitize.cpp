@@ -1,5 +1,6 @@
 #include "library/xml_sanitize.h"
 
+#include <array>
 #include <cwctype>
 #include <set>
 #include <vector>
@@ -70,12 +71,28 @@ class Mender {
   // Attributes: a forbidden name goes, a repeated name goes (the first
   // stays), values lose forbidden characters.
   void MendAttributes(pugi::xml_node element) {
-    std::set<std::wstring_view> seen;
+    // Elements carry a handful of attributes: the names are compared in
+    // place, and only a long run of them is looked up in a set.
+    constexpr std::size_t kInPlace = 16;
+    std::array<std::wstring_view, kInPlace> kept;
+    std::size_t count = 0;
+    std::set<std::wstring_view> many;
+    auto seen_before = [&](std::wstring_view name) {
+      if (count < kInPlace) {
+        for (std::size_t i = 0; i < count; ++i) {
+          if (kept[i] == name) return true;
+        }
+        kept[count++] = name;
+        if (count == kInPlace) many.insert(kept.begin(), kept.end());
+        return false;
+      }
+      return !many.insert(name).second;
+    };
     for (pugi::xml_attribute attr = element.first_attribute(); attr;) {
       const pugi::xml_attribute next = attr.next_attribute();
       const std::wstring_view name = attr.name();
       // Only names of attributes that stay are remembered.
-      if (!IsXmlName(name) || !seen.insert(name).second) {
+      if (!IsXmlName(name) || seen_before(name)) {
         element.remove_attribute(attr);
         changed_ = true;
       } else if (HasNonXmlCharacters(attr.value())) {

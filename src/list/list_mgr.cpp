@@ -8,6 +8,7 @@
 #include "apputil/app_thread.h"
 #include "base/strings.h"
 #include "library/video_manage.h"
+#include "library/shared_play_list_file.h"
 #include "list/library_bridge.h"
 #include "module/module_mgr.h"
 #include "notify/notify_mgr.h"
@@ -141,6 +142,9 @@ void ListMgr::AddWebLink(const wchar_t* link) {
   video->SetDuration(0);
 
   CVideoManage* store = Store();
+  // Read, changed and written as one step: the running instance (when this
+  // launch files a link it could not hand over) writes the same file.
+  const PlayListFileLock lock(store->GetPlayListFile());
   store->LoadPlayList();
   store->SaveVideoEntry(video);
   store->SavePlayList();

@@ -89,9 +89,13 @@ int RunLaunch(HINSTANCE instance, const LaunchRequest& request, const MainWindow
     const bool first = !FindRunningMainWindow() &&
                        WaitForWindowOrFreeMutex(kFirstInstanceWaitMs) == InstanceWait::kFirstInstance;
     if (!first) {
-      HandOver(request);
-      exit_manager.reset();
-      return 0;
+      const HandOverResult handed = HandOver(request);
+      // A link the running instance could not take (busy past the wait, or
+      // no window) is filed here, the way an adder does when none runs.
+      if (handed != HandOverResult::kNotDelivered || request.kind != LAUNCH_WEB_PLUG_PLAY) {
+        exit_manager.reset();
+        return 0;
+      }
     }
   }
 

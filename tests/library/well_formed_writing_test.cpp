@@ -3,6 +3,8 @@
 // program's own; a read that lost anything keeps the original aside first.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,62 @@ TEST_F(WellFormedWritingTest, EntriesTheProgramFilesAreWrittenAsWellFormedXml) {
   std::wstring reason;
   ASSERT_TRUE(store->SavePlayList());
   EXPECT_TRUE(StrictlyReadable(PlayListFile(), &reason)) << Utf8(reason);
+}
+
+// Mutated copies of one library file, as a damaged or hostile file would be:
+// whatever of it can be read, the save reads back strictly.
+TEST_F(WellFormedWritingTest, MutatedFilesAreWrittenBackAsWellFormedXml) {
+  const std::string media = Utf8(MakeMedia(L"a.mp4"));
+  const std::string seed = std::string(kDeclaration) +
+                           "<!DOCTYPE Root>\r\n<Root>\r\n\t<LocalGlobalParam CurrentSortType=\"217096\" IsDesc=\"1\"/>\r\n"
+                           "\t<FolderId FolderPath=\"D:\\f\" LastPlayVideo=\"D:\\f\\b.mp4\">\r\n"
+                           "\t\t<VideoId VideoPath=\"D:\\f\\b.mp4\" Played=\"1\" PlayPostion=\"42\"/>\r\n"
+                           "\t</FolderId>\r\n\t<!-- note -->\r\n\t<VideoId VideoPath=\"" + media +
+                           "\" HasFolder=\"0\"/>\r\n\t<Notes><![CDATA[x]]>text</Notes>\r\n</Root>\r\n";
+  const std::string pieces[] = {
+      "<", ">", "&", "\"", "'", "=", "/", "!", "?", "-", "--", "[", "]", "]]>", "#", ";", " a=\"1\"",
+      " VideoPath=\"x\"", "\x01", "\x1F", std::string(1, '\0'), "\xC3\x97", "\xEF\xBF\xBE",
+      "\xED\xA0\x80", "\xFF", "&#0;", "&#1;", "&#x110000;", "&#xD800;", "&#xFFFF;", "&#65;", "&amp;",
+      "&bogus;", "<?xml version=\"1.0\"?>", "<?XML x?>", "<?pi x?>", "<!--", "-->", "<![CDATA[",
+      "<!DOCTYPE r [<!ENTITY e \"v\">]>", "<Root>", "</Root>", "<x:y/>", "<1a/>", "\xE2\x80\x8B",
+  };
+  std::uint32_t state = 20261226;
+  auto next = [&](std::uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string file = seed;
+    const int edits = 1 + static_cast<int>(next(3));
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = next(static_cast<std::uint32_t>(file.size()));
+      switch (next(3)) {
+        case 0:
+          file.insert(at, pieces[next(std::size(pieces))]);
+          break;
+        case 1:
+          file.erase(at, 1 + next(8));
+          break;
+        default:
+          file.insert(at, file.substr(at, 1 + next(40)));
+          break;
+      }
+    }
+    SCOPED_TRACE(testing::Message() << "round " << round << ": " << file);
+    for (const auto& name : testlib::ListDir(temp.path())) {
+      if (name.rfind(L"play_list.xml", 0) == 0) ::DeleteFileW(temp.Join(name).c_str());
+    }
+    testlib::WriteBytes(PlayListFile(), file);
+    CVideoManage fresh;
+    fresh.SetPlayListFile(PlayListFile());
+    HeadlessLocalListView fresh_view(fresh);
+    ASSERT_NO_THROW(fresh.LoadPlayList());
+    ASSERT_TRUE(fresh.SavePlayList());
+    std::wstring reason;
+    ASSERT_TRUE(StrictlyReadable(PlayListFile(), &reason)) << Utf8(reason) << "\n"
+                                                           << testlib::ReadBytes(PlayListFile());
+    EXPECT_NE(testlib::ReadBytes(PlayListFile()).find("<Root"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "app/link_parser.h"
 #include "app/single_instance.h"
 #include "app/start_failure.h"
+#include "app/window_identity.h"
+#include "base/atomic_file.h"
 #include "base/scoped_handle.h"
 #include "base/strings.h"
 #include "frame/main_frame.h"
@@ -104,6 +106,86 @@ TEST_F(LaunchTest, AProtocolLinkBecomesThePendingPlayTargetAndIsFiledWhenTheWind
   EXPECT_FALSE(watchdog.fired()) << "the close did not end the loop";
   EXPECT_EQ(pending, link);
   EXPECT_TRUE(CVideoManage::GetInstance()->FindVideo(link, false)) << "the link was not filed";
+}
+
+// The running instance's window on a thread of its own that is busy (not
+// taking messages) for busy_ms after it appears, then takes them for a while
+// to see whether a hand-over that timed out still arrives.
+class BusyRunningWindow {
+ public:
+  explicit BusyRunningWindow(DWORD busy_ms) : ready_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = std::thread([this, busy_ms] {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof(wc);
+      wc.lpfnWndProc = &Proc;
+      wc.hInstance = ::GetModuleHandleW(nullptr);
+      wc.lpszClassName = app::kMainWindowClassName;
+      ::RegisterClassExW(&wc);
+      HWND window = ::CreateWindowExW(0, app::kMainWindowClassName, app::kMainWindowTitle, WS_POPUP, 0, 0, 10,
+                                      10, nullptr, nullptr, wc.hInstance, nullptr);
+      ::SetEvent(ready_.get());
+      ::Sleep(busy_ms);  // a long folder scan on the running instance's UI thread
+      const ULONGLONG until = ::GetTickCount64() + 500;
+      MSG msg;
+      while (::GetTickCount64() < until) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+        ::Sleep(10);
+      }
+      ::DestroyWindow(window);
+    });
+    ::WaitForSingleObject(ready_.get(), 10000);
+  }
+  ~BusyRunningWindow() { Join(); }
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  static bool received() noexcept { return received_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_COPYDATA) received_ = true;
+    return ::DefWindowProcW(window, message, wparam, lparam);
+  }
+  static inline std::atomic<bool> received_{false};
+  base::win::ScopedHandle ready_;
+  std::thread thread_;
+};
+
+TEST_F(LaunchTest, AWebLinkTheBusyRunningInstanceCannotTakeIsFiledIntoTheLibraryFileByTheLaunch) {
+  base::win::ScopedHandle running(::CreateMutexW(nullptr, FALSE, app::kSingleInstanceMutexName));
+  ASSERT_TRUE(running.valid());
+  constexpr DWORD kBusyMs = 3000;
+  constexpr DWORD kWaitMs = 300;
+  BusyRunningWindow busy(kBusyMs);
+  ASSERT_TRUE(app::FindRunningMainWindow());
+  app::SetHandOverTimeoutForTesting(kWaitMs);
+
+  app::LinkContentId id{};
+  id.fill(0x3A);
+  const std::wstring link = base::Utf8ToWide(app::MakeLink(654, id, "while-busy.mp4"));
+  app::LaunchRequest request;
+  request.kind = app::LAUNCH_WEB_PLUG_PLAY;
+  request.link = link;
+  bool window_asked = false;
+  const ULONGLONG start = ::GetTickCount64();
+  app::RunLaunch(::GetModuleHandleW(nullptr), request, [&](CMainFrame&) -> HWND {
+    window_asked = true;
+    return nullptr;
+  }, [](const std::wstring& text) { ADD_FAILURE() << "a failure was reported: " << std::string(text.begin(), text.end()); });
+  const ULONGLONG took = ::GetTickCount64() - start;
+  EXPECT_FALSE(window_asked) << "an adder makes no window";
+  EXPECT_LT(took, kBusyMs) << "the launch waited for the busy window instead of filing the link";
+
+  std::vector<char> bytes;
+  bool missing = false;
+  ASSERT_TRUE(base::ReadWholeFile(app::AppPaths::Get().GetPlayListFile(), &bytes, &missing));
+  const std::string saved(bytes.begin(), bytes.end());
+  EXPECT_NE(saved.find("while-busy.mp4"), std::string::npos) << saved;
+
+  // The message that timed out before the window began to take it is taken
+  // back: the window never sees it, so the file is the only road the link took.
+  busy.Join();
+  EXPECT_FALSE(BusyRunningWindow::received());
 }
 
 }  // namespace

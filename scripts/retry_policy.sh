@@ -1,0 +1,46 @@
+# Sourced by test.sh: which failed cases run once more, and why. Only cases
+# that Wine under a full parallel load is known to fail for reasons of its
+# own are here, each with that reason; any other failure fails the run with
+# no second run. Seen once each in about ten full runs, each passing alone
+# and on rerun. Patterns are bash regular expressions over ctest's names.
+retry_policy_cases=(
+  '^InstallerE2E$'
+  "the installer's mutex case once lost a process start under full load (Wine starting a process in the installer's fresh prefix)"
+  '^(MenuTest|ScreenshotMenu)\.'
+  'a menu closes when its window loses the focus, which Wine under full load now and then hands to another window'
+  '^RealInput\.'
+  "the kit's real keys reach only the foreground window, which Wine under full load now and then does not give the test's window"
+)
+
+# Prints why the named failed case may run once more; fails for any other.
+retry_reason() {
+  local name="$1" i
+  for ((i = 0; i < ${#retry_policy_cases[@]}; i += 2)); do
+    if [[ "$name" =~ ${retry_policy_cases[i]} ]]; then
+      printf '%s\n' "${retry_policy_cases[i + 1]}"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Reads ctest's list of failed cases (lines "<number>:<name>"). When every
+# one may run again, prints "RETRY <name>: <reason>" for each and succeeds;
+# otherwise prints "NOT RETRIED <name>" for each that may not and fails.
+plan_retries() {
+  local failed_log="$1" line name reason refused=0
+  local -a retries=()
+  while IFS= read -r line || [ -n "$line" ]; do
+    [ -n "$line" ] || continue
+    name="${line#*:}"
+    if reason="$(retry_reason "$name")"; then
+      retries+=("RETRY $name: $reason")
+    else
+      echo "NOT RETRIED $name: a failure that is not a known Wine focus or start loss fails the run"
+      refused=1
+    fi
+  done <"$failed_log"
+  [ "$refused" -eq 0 ] || return 1
+  [ "${#retries[@]}" -gt 0 ] || return 1
+  printf '%s\n' "${retries[@]}"
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Feeds plan_retries lists of failed cases as ctest writes them and checks
+# what it decides and prints.
+#   retry_policy_test.sh <scripts/retry_policy.sh>
+set -uo pipefail
+source "$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect <what> <0 retry | 1 refuse> <pattern the output must match> <pattern it must not> <failed cases...>
+expect() {
+  local what="$1" code="$2" must="$3" must_not="$4"
+  shift 4
+  printf '%s\n' "$@" >"$work/failed.log"
+  local out rc=0
+  out="$(plan_retries "$work/failed.log")" || rc=$?
+  if [ "$rc" -ne "$code" ] || ! grep -Eq -- "$must" <<<"$out" ||
+     { [ -n "$must_not" ] && grep -Eq -- "$must_not" <<<"$out"; }; then
+    echo "FAIL: $what (exit $rc)"
+    printf '%s\n' "$out" | sed 's/^/  | /'
+    failures=$((failures + 1))
+  else
+    echo "ok: $what"
+  fi
+}
+
+expect "a menu case runs again, with its reason" 0 \
+  '^RETRY MenuTest\.AClickOutsideClosesEveryMenu: a menu closes when its window loses the focus' '' \
+  '412:MenuTest.AClickOutsideClosesEveryMenu'
+expect "the installer, a menu screenshot and the kit's real input together" 0 \
+  "^RETRY RealInput\.ClickAndTypingReachTheControlsUnderTheCursor: the kit's real keys" 'NOT RETRIED' \
+  '1:InstallerE2E' '2:ScreenshotMenu.AddMenu' '3:RealInput.ClickAndTypingReachTheControlsUnderTheCursor'
+expect "any other failure is not retried" 1 \
+  '^NOT RETRIED FolderScanTest\.LinkedFoldersAreFollowedOnceAndALoopEndsTheWalk' '^RETRY' \
+  '373:FolderScanTest.LinkedFoldersAreFollowedOnceAndALoopEndsTheWalk'
+expect "one real failure among Wine's losses stops every retry" 1 \
+  '^NOT RETRIED PlaybackTest\.StopBeforeStartReportsStopped' '^RETRY' \
+  '10:MenuTest.LeftClosesOnlyTheSubmenu' '11:PlaybackTest.StopBeforeStartReportsStopped'
+expect "names are matched from their start" 1 \
+  '^NOT RETRIED ListMenuTest\.TheAddMenuOffersFilesFolderAndLink' '^RETRY' \
+  '5:ListMenuTest.TheAddMenuOffersFilesFolderAndLink' '6:InstallerE2E.Extra'
+expect "a parameterised name with spaces and colons is read whole" 1 \
+  '^NOT RETRIED Roads/CloseRoadTest\.X/Exit  # GetParam\(\) = 16-byte object <A0:23>' '' \
+  '7:Roads/CloseRoadTest.X/Exit  # GetParam() = 16-byte object <A0:23>'
+expect "an empty list retries nothing" 1 '^$' '' ''
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
+echo "all cases passed"
