@@ -30,7 +30,7 @@ DialogClick DecideDialogClick(OpenDialogKind kind, std::wstring_view notify_type
   DialogClick click;
   if (notify_type != DuiLib::kNotifyClick || kind == OpenDialogKind::kNone) return click;
   click.closes = true;
-  if (sender_name != L"btnOK") return click;
+  if (sender_name != L"btnOK" || kind == OpenDialogKind::kNotice) return click;
   click.action = kind == OpenDialogKind::kAddLink ? DialogClickAction::kAddLink : DialogClickAction::kClearList;
   return click;
 }

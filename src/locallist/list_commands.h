@@ -70,6 +70,7 @@ enum class OpenDialogKind {
   kNone,
   kAddLink,    // the add-link dialog: its OK files the typed link
   kClearList,  // the clear-list prompt: its OK clears the list
+  kNotice,     // a message that only tells: every button just closes it
 };
 
 enum class DialogClickAction {

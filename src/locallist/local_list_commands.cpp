@@ -224,8 +224,7 @@ void CPowerLocalListUI::ShowAddLinkDialog() {
 void CPowerLocalListUI::ShowMessageBox(const std::wstring& text) {
   CheckUiThread();
   CCommondlg dialog(kPromptLayout);
-  // The list's only prompt asks before the list is cleared.
-  BeginDialog(&dialog, locallist::OpenDialogKind::kClearList);
+  BeginDialog(&dialog, locallist::OpenDialogKind::kNotice);
   ShowPrompt(dialog, MainWindow(), &dialogClicks_, text);
   EndDialog(&dialog);
 }
@@ -249,9 +248,9 @@ void CPowerLocalListUI::ConfirmClearList() {
   }
   CheckUiThread();
   CCommondlg dialog(kPromptLayout);
-  openDialog = &dialog;
+  BeginDialog(&dialog, locallist::OpenDialogKind::kClearList);
   ShowPrompt(dialog, MainWindow(), &dialogClicks_, locallist::kClearListPrompt, PromptAction::kDestructive);
-  if (openDialog == &dialog) openDialog = nullptr;
+  EndDialog(&dialog);
 }
 
 void CPowerLocalListUI::OnItemClick(DuiLib::TNotifyUI& msg) {

@@ -68,6 +68,9 @@ TEST(ListCommandRules, TheOpenDialogsKindDecidesWhatItsOkButtonDoes) {
       {OpenDialogKind::kNone, L"click", L"btnOK", {kNothing, false}},
       // Names are compared exactly.
       {OpenDialogKind::kClearList, L"click", L"btnok", {kNothing, true}},
+      // A message box (the empty-list notice) only closes, whatever is pressed.
+      {OpenDialogKind::kNotice, L"click", L"btnOK", {kNothing, true}},
+      {OpenDialogKind::kNotice, L"click", L"btnCancel", {kNothing, true}},
   };
   for (const DialogClickCase& c : cases) {
     const DialogClick got = DecideDialogClick(c.kind, c.type, c.sender);
