@@ -22,12 +22,15 @@ constexpr int kCursorGap = 20;
 constexpr UINT_PTR kWatchTimer = 1;
 constexpr UINT kWatchMs = 100;
 
-struct TooltipState {
-  HFONT font = nullptr;
-  int dpi = kDefaultDpi;
-};
+// The font (not owned) and DPI of the text, kept in the window's extra bytes.
+constexpr int kFontSlot = 0;
+constexpr int kDpiSlot = sizeof(LONG_PTR);
 
-TooltipState* StateOf(HWND hwnd) { return reinterpret_cast<TooltipState*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+HFONT FontOf(HWND hwnd) { return reinterpret_cast<HFONT>(::GetWindowLongPtrW(hwnd, kFontSlot)); }
+int DpiOf(HWND hwnd) {
+  const auto dpi = static_cast<int>(::GetWindowLongPtrW(hwnd, kDpiSlot));
+  return dpi > 0 ? dpi : kDefaultDpi;
+}
 
 std::wstring TextOf(HWND hwnd) {
   std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -39,10 +42,9 @@ void Paint(HWND hwnd) {
   PAINTSTRUCT ps{};
   HDC dc = ::BeginPaint(hwnd, &ps);
   if (!dc) return;
-  const TooltipState* state = StateOf(hwnd);
   RECT rc{};
   ::GetClientRect(hwnd, &rc);
-  const int dpi = state ? state->dpi : kDefaultDpi;
+  const int dpi = DpiOf(hwnd);
   const int corner = ScaleByDpi(kCorner, dpi);
   UniqueHandle<HBRUSH> surface(::CreateSolidBrush(kSurface));
   UniqueHandle<HPEN> outline(::CreatePen(PS_SOLID | PS_INSIDEFRAME, 1, kOutline));
@@ -51,7 +53,7 @@ void Paint(HWND hwnd) {
   ::RoundRect(dc, rc.left, rc.top, rc.right, rc.bottom, corner, corner);
   ::SelectObject(dc, old_pen);
   ::SelectObject(dc, old_brush);
-  HGDIOBJ old_font = state && state->font ? ::SelectObject(dc, state->font) : nullptr;
+  HGDIOBJ old_font = FontOf(hwnd) ? ::SelectObject(dc, FontOf(hwnd)) : nullptr;
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, kText);
   RECT text = rc;
@@ -64,13 +66,6 @@ void Paint(HWND hwnd) {
 
 LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_NCCREATE:
-      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TooltipState));
-      break;
-    case WM_NCDESTROY:
-      delete StateOf(hwnd);
-      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      break;
     case WM_PAINT:
       Paint(hwnd);
       return 0;
@@ -107,6 +102,7 @@ HWND CreateTooltipWindow(HWND owner, HINSTANCE instance) noexcept {
     wc.cbSize = sizeof(wc);
     wc.style = CS_DROPSHADOW;
     wc.lpfnWndProc = TooltipProc;
+    wc.cbWndExtra = 2 * sizeof(LONG_PTR);
     wc.hInstance = instance;
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
@@ -140,11 +136,8 @@ void ShowTooltipWindow(HWND tooltip, std::wstring_view text, POINT pt, HFONT fon
     HideTooltipWindow(tooltip);
     return;
   }
-  TooltipState* state = StateOf(tooltip);
-  if (state) {
-    state->font = font;
-    state->dpi = dpi > 0 ? dpi : kDefaultDpi;
-  }
+  ::SetWindowLongPtrW(tooltip, kFontSlot, reinterpret_cast<LONG_PTR>(font));
+  ::SetWindowLongPtrW(tooltip, kDpiSlot, dpi > 0 ? dpi : kDefaultDpi);
   const std::wstring content(text);
   ::SetWindowTextW(tooltip, content.c_str());
   // The text's size, wrapped at the widest a tip may be.
