@@ -12,6 +12,12 @@ wine_env_start_display
 wine_env_start_audio
 wine_env_prepare_prefix
 wine_env_start_keepalive
+# ORVA_DPI runs every program at that display DPI (the prefix's LogPixels,
+# read when a process starts); it is put back to 96 afterwards.
+if [ -n "${ORVA_DPI:-}" ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ORVA_DPI" /f >/dev/null 2>&1
+  trap "wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; wine_env_stop" EXIT
+fi
 
 source "$here/scripts/retry_policy.sh"
 

@@ -10,6 +10,7 @@
 
 #include "duilib/control.h"
 #include "duilib/paint_manager.h"
+#include "duilib/tooltip_window.h"
 
 namespace DuiLib {
 
@@ -42,42 +43,19 @@ bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
 
 void CPaintManagerUI::ShowTooltip(CControlUI* pControl) {
   if (!pControl || pControl->GetToolTip().empty() || !m_hWndPaint) return;
-  if (!m_hwndTooltip) {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&icc);
-    m_hwndTooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWndPaint,
-                                      nullptr, GetInstance(), nullptr);
-    if (!m_hwndTooltip) return;
-    ::SendMessageW(m_hwndTooltip, TTM_SETMAXTIPWIDTH, 0, 400);
-  }
+  if (!m_hwndTooltip) m_hwndTooltip = CreateTooltipWindow(m_hWndPaint, GetInstance());
+  if (!m_hwndTooltip) return;
   m_sTooltipText = pControl->GetToolTip();
-  TOOLINFOW ti{};
-  ti.cbSize = TTTOOLINFOW_V2_SIZE;
-  ti.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
-  ti.hwnd = m_hWndPaint;
-  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
-  ti.hinst = GetInstance();
-  ti.lpszText = m_sTooltipText.data();
-  ti.rect = pControl->GetPos();
-  if (!m_bTooltipAdded) {
-    m_bTooltipAdded = ::SendMessageW(m_hwndTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != FALSE;
-  } else {
-    ::SendMessageW(m_hwndTooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
-  }
+  m_bTooltipAdded = true;
   POINT pt{};
   ::GetCursorPos(&pt);
-  ::SendMessageW(m_hwndTooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(pt.x, pt.y + 20));
-  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+  const TFontInfo* font = GetDefaultFontInfo();
+  ShowTooltipWindow(m_hwndTooltip, m_sTooltipText, pt, font ? font->hFont.get() : nullptr, m_nDpi);
 }
 
 void CPaintManagerUI::HideTooltip() {
   if (!m_hwndTooltip || !m_bTooltipAdded) return;
-  TOOLINFOW ti{};
-  ti.cbSize = TTTOOLINFOW_V2_SIZE;
-  ti.hwnd = m_hWndPaint;
-  ti.uId = reinterpret_cast<UINT_PTR>(m_hWndPaint);
-  ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+  HideTooltipWindow(m_hwndTooltip);
 }
 
 bool CPaintManagerUI::HitTestFrame(LPARAM lParam, LRESULT& lRes) {

@@ -13,6 +13,7 @@
 #include "duilib/dpi.h"
 #include "frame/app_menu_commands.h"
 #include "frame/frame_geometry.h"
+#include "frame/list_splitter.h"
 #include "frame/player_container.h"
 #include "locallist/local_panel.h"
 #include "module/module_mgr.h"
@@ -205,7 +206,7 @@ void CMainFrame::OnMiniMainSkinXmlLoaded() {
                         player_container_;
   if (complete) {
     window_mode_ = FrameNormal;
-    CenterDefaultWindow();
+    PlaceWindowAtStart();
   }
   // The registration needs nothing of the frame and holds nothing of it: a
   // last reference dropped on that thread would end the frame there.

@@ -15,6 +15,8 @@
 #include "duilib/duilib.h"
 #include "frame/frame_mode.h"
 
+class CListSplitter;
+
 namespace app::play { class PlayerNotify; }
 
 class CMainFrame : public DuiLib::CWindowWnd,
@@ -108,6 +110,10 @@ class CMainFrame : public DuiLib::CWindowWnd,
   void OpenAppMenu(DuiLib::CControlUI* button);
   void ToggleMaximize();
   void CloseSequence();
+  // Where the window goes at start: where the user left it when that still
+  // fits a monitor, else the default window (main_frame_placement.cpp).
+  void PlaceWindowAtStart();
+  void SavePlacement();
   void TakeOutListPanel();
 
   // Display-mode helpers.
@@ -143,6 +149,7 @@ class CMainFrame : public DuiLib::CWindowWnd,
   bool first_erase_ = true;
   bool pre_translate_registered_ = false;
   bool closed_ = false;  // the close sequence has run
+  std::unique_ptr<CListSplitter> list_splitter_;
 };
 
 // The process-wide main frame, read by the UI module. Set once at start-up;

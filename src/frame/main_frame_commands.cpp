@@ -70,6 +70,7 @@ void CMainFrame::ToggleMaximize() {
 void CMainFrame::CloseSequence() {
   if (closed_) return;
   closed_ = true;
+  SavePlacement();
   if (player_notify_) player_notify_->ClosePlayer();
   // The panel leaves the container before the list module saves and
   // deletes it, so that nothing in the window points at a deleted panel.

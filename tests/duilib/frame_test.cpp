@@ -230,15 +230,39 @@ TEST(Frame, HoveringAControlWithATooltipShowsItUntilTheMouseLeaves) {
   ASSERT_NE(tip, nullptr);
   EXPECT_TRUE(::IsWindowVisible(tip));
   wchar_t text[64] = {};
-  TOOLINFOW ti{};
-  ti.cbSize = TTTOOLINFOW_V2_SIZE;
-  ti.hwnd = hwnd;
-  ti.uId = reinterpret_cast<UINT_PTR>(hwnd);
-  ti.lpszText = text;
-  ::SendMessageW(tip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&ti));
+  ::GetWindowTextW(tip, text, 64);
   EXPECT_STREQ(text, L"单个播放");
+  // The skin's look, not the system's white box: the hover surface inside.
+  duilib_test::PumpFor(50);
+  RECT tip_rect{};
+  ::GetClientRect(tip, &tip_rect);
+  EXPECT_EQ(duilib_test::ReadPixel(tip, tip_rect.right / 2, 2), 0x34312Fu);
   ::SendMessageW(hwnd, WM_MOUSELEAVE, 0, 0);
   EXPECT_FALSE(::IsWindowVisible(tip));
+}
+
+// A menu opened from the button covers what its tip says: the tip goes
+// while the window shows another popup, and does not come back over it.
+TEST(Frame, ATooltipGoesWhenItsWindowOpensAPopup) {
+  TestWindow window(L"<Window><HorizontalLayout><Button name='tip' width='50' tooltip='播放模式'/>"
+                    L"</HorizontalLayout></Window>");
+  ASSERT_TRUE(window.Open(50, 50, 200, 40));
+  HWND hwnd = window.GetHWND();
+  ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+  ::SendMessageW(hwnd, WM_MOUSEHOVER, 0, MAKELPARAM(20, 20));
+  HWND tip = window.Manager().GetTooltipWindow();
+  ASSERT_NE(tip, nullptr);
+  ASSERT_TRUE(::IsWindowVisible(tip));
+  HWND menu = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP, 60, 90, 120, 80, hwnd,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(menu, nullptr);
+  ::ShowWindow(menu, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(duilib_test::PumpUntil([&] { return !::IsWindowVisible(tip); }, 1000));
+  ::SendMessageW(hwnd, WM_MOUSEHOVER, 0, MAKELPARAM(20, 20));
+  EXPECT_FALSE(::IsWindowVisible(tip)) << "not shown again over the popup";
+  ::DestroyWindow(menu);
+  ::SendMessageW(hwnd, WM_MOUSEHOVER, 0, MAKELPARAM(20, 20));
+  EXPECT_TRUE(::IsWindowVisible(tip)) << "back once the popup is gone";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shell_process.h"
 
+#include "play_list_file.h"
+
 namespace e2e {
 namespace {
 
@@ -21,7 +23,18 @@ std::wstring ProgramPath() {
   return path.substr(0, path.rfind(L'\\') + 1) + L"OrvaPlay.exe";
 }
 
-ShellProcess::ShellProcess(const std::wstring& arguments, bool suspended) {
+std::wstring SettingsPath() {
+  const std::wstring play_list = PlayListPath();
+  return play_list.substr(0, play_list.rfind(L'\\') + 1) + L"OrvaNet.ini";
+}
+
+void ForgetWindowPlacement() {
+  WritePrivateProfileStringW(L"window", nullptr, nullptr, SettingsPath().c_str());
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, SettingsPath().c_str());
+}
+
+ShellProcess::ShellProcess(const std::wstring& arguments, bool suspended, bool keep_window_placement) {
+  if (!keep_window_placement) ForgetWindowPlacement();
   Start(ProgramPath(), arguments, suspended, nullptr);
 }
 

@@ -14,11 +14,19 @@ inline constexpr wchar_t kMainWindowClass[] = L"OrvaHD Player E4D27A91-6C3B-4F85
 inline constexpr wchar_t kMainWindowTitle[] = L"欧瓦影音";
 inline constexpr wchar_t kSingleInstanceMutex[] = L"Global\\5A7E21C4-3B9D-4F60-8E12-7D4C9B0A6E35";
 
+// The settings file of the program under the test's user, and the window's
+// place kept there removed.
+std::wstring SettingsPath();
+void ForgetWindowPlacement();
+
 class ShellProcess {
  public:
   // Starts OrvaPlay.exe (beside this test) with the given argument text;
-  // a suspended one runs from Resume() on.
-  explicit ShellProcess(const std::wstring& arguments, bool suspended = false);
+  // a suspended one runs from Resume() on. The program keeps its window's
+  // place across starts: unless asked to keep it, the place an earlier test
+  // left is forgotten first, so that every test starts from the default
+  // window.
+  explicit ShellProcess(const std::wstring& arguments, bool suspended = false, bool keep_window_placement = false);
   // Starts `program` (a copy elsewhere) with one more environment variable,
   // "NAME=value", which replaces a variable of that name.
   ShellProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& variable);

@@ -10,6 +10,9 @@ void FrameFixture::SetUp() {
   folder_ = std::wstring(temp) + L"orva_frame_" + std::to_wstring(GetCurrentProcessId());
   app::AppPaths::Get().InitForTesting(folder_, folder_);
   DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
+  // The frame keeps its place in the settings file: each test starts from
+  // the default window.
+  DeleteFileW(app::AppPaths::Get().GetSettingsFile().c_str());
 
   Common::app_thread::AppInitializeMainThread();
   Common::app_thread::AppCreateOtherThreads();
@@ -37,6 +40,7 @@ void FrameFixture::TearDown() {
   app::GetModuleMgr()->UninitModules();
   Common::app_thread::AppShutdownThreadsAndCleanUp();
   DeleteFileW(app::AppPaths::Get().GetPlayListFile().c_str());
+  DeleteFileW(app::AppPaths::Get().GetSettingsFile().c_str());
   RemoveDirectoryW(folder_.c_str());
 }
 

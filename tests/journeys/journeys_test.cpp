@@ -66,6 +66,7 @@ class JourneyTest : public ::testing::Test {
     ::DeleteFileW(e2e::PlayListPath().c_str());
   }
   void TearDown() override {
+    e2e::ForgetWindowPlacement();
     ::DeleteFileW(e2e::PlayListPath().c_str());
     for (const std::wstring& file : files_) ::DeleteFileW(file.c_str());
     for (auto f = folders_.rbegin(); f != folders_.rend(); ++f) ::RemoveDirectoryW(f->c_str());
@@ -131,6 +132,28 @@ class JourneyTest : public ::testing::Test {
     input::MoveTo(window, client.right / 3, client.bottom / 2);
   }
 
+  // A drag with the left button from a client point, by screen pixels: the
+  // points are worked out first, since the window may move with the cursor.
+  static void Drag(HWND window, POINT from, int dx, int dy) {
+    ::ClientToScreen(window, &from);
+    const HWND screen = ::GetDesktopWindow();
+    input::MoveTo(screen, from.x, from.y);
+    input::Press(screen, from.x, from.y);
+    for (int step = 1; step <= 5; ++step) input::MoveTo(screen, from.x + dx * step / 5, from.y + dy * step / 5);
+    input::SendRelease(POINT{from.x + dx, from.y + dy});
+    duilib_test::PumpFor(400);
+  }
+  // The list's left edge, where the black picture ends, near the bottom.
+  static int ListLeft(HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const int y = client.bottom - 12;
+    const std::vector<DWORD> line = Capture(window, RECT{0, y, client.right, y + 1});
+    for (int x = client.right - 10; x > 0; --x) {
+      if (line[static_cast<std::size_t>(x)] == 0x000000) return x + 1;
+    }
+    return 0;
+  }
   std::wstring media_;
   std::vector<std::wstring> files_;
   std::vector<std::wstring> folders_;
@@ -219,6 +242,59 @@ TEST_F(JourneyTest, FirstStartAddPlayFollowAndFindItAllAgainAfterARestart) {
   EXPECT_EQ(after.Video(second).attribute(L"PlayPostion").as_int(),
             saved.Video(second).attribute(L"PlayPostion").as_int());
   EXPECT_EQ(after.VideoCount(), 2);
+}
+
+// The window is moved, made larger and its list wider by hand; after a
+// restart it is where it was, as large, with the same list. Maximized, it
+// comes back maximized.
+TEST_F(JourneyTest, TheWindowComesBackWhereTheUserLeftItAfterARestart) {
+  RECT moved{};
+  int list_left = 0;
+  {
+    e2e::ShellProcess shell(L"");
+    const HWND window = Start(shell, 0);
+    ASSERT_NE(window, nullptr);
+    RECT before{};
+    ::GetWindowRect(window, &before);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    ASSERT_TRUE(PumpUntil([&] { return ListLeft(window) == client.right - kListWidth; }, 5000))
+        << "the default list, painted: " << ListLeft(window);
+    ::GetWindowRect(window, &before);  // placed by now
+    Drag(window, POINT{300, 18}, -60, 40);  // the caption
+    Drag(window, POINT{client.right - 2, client.bottom - 2}, 80, 60);  // the bottom-right corner
+    ::GetClientRect(window, &client);
+    Drag(window, POINT{client.right - kListWidth + 2, client.bottom / 2}, -90, 0);  // the splitter
+    ::GetWindowRect(window, &moved);
+    list_left = ListLeft(window);
+    EXPECT_EQ(moved.left, before.left - 60);
+    EXPECT_EQ(moved.top, before.top + 40);
+    EXPECT_EQ(moved.right - moved.left, before.right - before.left + 80);
+    EXPECT_EQ(moved.bottom - moved.top, before.bottom - before.top + 60);
+    ::GetClientRect(window, &client);
+    EXPECT_EQ(list_left, client.right - kListWidth - 90) << "the list made wider";
+    ASSERT_EQ(CloseByButton(shell, window), 0);
+  }
+  {
+    e2e::ShellProcess again(L"", false, true);
+    const HWND window = Start(again, 0);
+    ASSERT_NE(window, nullptr);
+    // The window is placed once the program has loaded its skin.
+    RECT rc{};
+    EXPECT_TRUE(PumpUntil([&] { return ::GetWindowRect(window, &rc) && ::EqualRect(&rc, &moved); }, 5000))
+        << rc.left << "," << rc.top << " " << rc.right - rc.left << "x" << rc.bottom - rc.top;
+    EXPECT_TRUE(PumpUntil([&] { return ListLeft(window) == list_left; }, 5000)) << ListLeft(window);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    input::Click(window, client.right - 54, 18);  // maximize
+    ASSERT_TRUE(PumpUntil([&] { return ::IsZoomed(window) != FALSE; }, 5000));
+    ASSERT_EQ(CloseByButton(again, window), 0);
+  }
+  e2e::ShellProcess third(L"", false, true);
+  const HWND window = Start(third, 0);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return ::IsZoomed(window) != FALSE; }, 5000)) << "maximized again";
+  ASSERT_EQ(CloseByButton(third, window), 0);
 }
 
 // The list menu's "sort by name" twice: the rows turn round on screen, and

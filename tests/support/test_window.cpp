@@ -201,7 +201,10 @@ bool SaveScreenRect(const RECT& r, const std::wstring& name) {
   Gdiplus::DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image);
   std::wstring path = dir;
   if (!path.empty() && path.back() != L'\\') path += L'\\';
-  path += name + L".png";
+  // A run at another DPI names its shots apart ("_144dpi").
+  wchar_t suffix[32] = {};
+  ::GetEnvironmentVariableW(L"ORVA_SCREENSHOT_SUFFIX", suffix, 32);
+  path += name + suffix + L".png";
   const CLSID png = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
   const bool ok = image && Gdiplus::DllExports::GdipSaveImageToFile(
                                reinterpret_cast<Gdiplus::GpImage*>(image), path.c_str(), &png, nullptr) ==

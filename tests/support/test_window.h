@@ -91,7 +91,8 @@ void LeftClick(HWND hwnd, int x, int y);
 // Screenshots for people to look at: when ORVA_SCREENSHOT_DIR is set (by
 // scripts/screenshots.sh) the screen area of the window, with whatever lies
 // on top of it (menus, tooltips), is written there as <name>.png. Returns
-// false only when a shot was asked for and could not be written.
+// false only when a shot was asked for and could not be written. A run with
+// ORVA_SCREENSHOT_SUFFIX set adds it to every name (the 144-DPI pass).
 bool SaveScreenshot(HWND hwnd, const std::wstring& name);
 bool SaveScreenRect(const RECT& screen_rect, const std::wstring& name);
 
