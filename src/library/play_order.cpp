@@ -68,10 +68,26 @@ void CVideoManage::PlayNode(TreeNodeId id) {
   SelectAndPlay(static_cast<CVideo*>(list_view_->GetNodeData(id)));
 }
 
-void CVideoManage::PlayVideo(IVideo* video) {
+bool IsResumePosition(int position, int duration) noexcept {
+  if (position <= 0) return false;
+  if (duration <= 0) return true;
+  const int tail = std::max(10, duration / 20);
+  return position < duration - tail;
+}
+
+void CVideoManage::PlayVideo(IVideo* video) { PlayVideoFrom(video, current_video_ == video); }
+
+void CVideoManage::PlayVideoFrom(IVideo* video, bool from_start) {
   if (!list_view_ || !video) return;
   CAutoRefPtr<IVideo> keep(video);
-  if (current_video_ == video) video->SetPlayPosition(0);
+  // Playing the current video again starts it over; any other goes on
+  // from where it was left.
+  if (from_start) {
+    video->SetPlayPosition(0);
+    // Its running play will be reported stopped: that is not where it was left.
+    const int state = video->GetPlayState();
+    if (state == PlayStatePlaying || state == PlayStatePaused) restarting_video_ = video;
+  }
   IPlayEngine* engine = engine_getter_ ? engine_getter_() : nullptr;
   if (!engine) return;
   current_video_ = video;
@@ -102,8 +118,9 @@ void CVideoManage::SelectAndPlay(IVideo* video) {
   }
   if (IsValidNode(node)) list_view_->UpdateRowLook(node, RowLook{0xFF2C2A29u, std::nullopt, 3});
   list_view_->SetPlayingNode(node);
+  const bool again = current_video_ == video;
   current_video_ = video;
-  PlayVideo(video);
+  PlayVideoFrom(video, again);
 }
 
 void CVideoManage::PlayLooseVideoByPath(const std::wstring& path) {
@@ -300,7 +317,7 @@ void CVideoManage::OnPlayerStatus(const IPlayerVideoInfo* record) {
       break;
     }
     case PlayStateStopped:
-      OnPlayStopped(video.get());
+      OnPlayStopped(video.get(), record->GetTime());
       break;
     case PlayStateFailed:
       OnPlayFailed(video.get());
@@ -329,6 +346,14 @@ CAutoRefPtr<IVideo> CVideoManage::FindReportedVideo(const std::wstring& path,
 }
 
 void CVideoManage::OnPlayStarted(IVideo* video) {
+  // A start after a pause is the same play going on; a new play goes on
+  // from where the video was left.
+  const bool resumed_from_pause = list_view_ && list_view_->GetStartedNode() == video->GetNodeId() &&
+                                  video->GetNodeId() != 0 && current_video_ == video;
+  if (!resumed_from_pause && IsResumePosition(video->GetPlayPosition(), video->GetDuration())) {
+    IPlayEngine* engine = engine_getter_ ? engine_getter_() : nullptr;
+    if (!engine || !engine->ResumeAt(video->GetPlayPosition())) video->SetPlayPosition(0);
+  }
   current_video_ = video;
   SetRowPlayState(PlayStatePlaying, video);
   AsVideo(video)->Played = true;
@@ -340,14 +365,32 @@ void CVideoManage::OnPlayStarted(IVideo* video) {
   }
 }
 
-void CVideoManage::OnPlayStopped(IVideo* video) {
+void CVideoManage::OnPlayStopped(IVideo* video, int position) {
+  // The old play of a video asked to start over: its new play is on the way.
+  const bool restarting = restarting_video_ == video;
+  if (restarting) restarting_video_ = nullptr;
   SetRowPlayState(PlayStateStopped, video);
-  if (list_view_) {
-    list_view_->SetStartedNode(0);
-    if (list_view_->GetPlayingNode() == video->GetNodeId()) video->SetPlayPosition(0);
-  }
+  if (list_view_) list_view_->SetStartedNode(0);
+  // Where the person stopped is theirs to come back to.
+  if (!restarting) video->SetPlayPosition(IsResumePosition(position, video->GetDuration()) ? position : 0);
   SaveVideoEntry(CAutoRefPtr<IVideo>(video));
-  current_video_ = nullptr;
+  // A late report of a video switched away from leaves the new one current.
+  if (current_video_ == video && !restarting) current_video_ = nullptr;
+}
+
+void CVideoManage::KeepPlayPosition(int seconds) {
+  if (!current_video_ || !list_view_ || list_view_->GetStartedNode() != current_video_->GetNodeId()) return;
+  CAutoRefPtr<IVideo> current = current_video_;
+  current->SetPlayPosition(IsResumePosition(seconds, current->GetDuration()) ? seconds : 0);
+  SaveVideoEntry(current);
+}
+
+bool CVideoManage::PlayNext() {
+  if (!HasNext()) return false;
+  const CAutoRefPtr<IVideo> next = GetNextVideo();
+  if (!next) return false;
+  SelectAndPlay(next.get());
+  return true;
 }
 
 void CVideoManage::OnPlayFailed(IVideo* video) {

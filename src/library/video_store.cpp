@@ -88,6 +88,7 @@ void CVideoManage::ResetForTesting() {
   document_.reset();
   has_document_ = false;
   list_view_ = nullptr;
+  restarting_video_ = nullptr;
   random_queue_.clear();
   queue_positions_.clear();
   queue_positions_valid_ = true;

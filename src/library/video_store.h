@@ -113,6 +113,11 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   // Play order.
   void PlayVideo(IVideo* video);
   void SelectAndPlay(IVideo* video);
+  // The transport's next: the candidate announced to the engine; false when
+  // there is none.
+  bool PlayNext();
+  // The playing video is at |seconds|: its resume position, saved.
+  void KeepPlayPosition(int seconds);
   void PlayLooseVideoByPath(const std::wstring& path);
   bool HasPrevious() const;
   bool HasNext() const;
@@ -176,7 +181,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void PlayNode(TreeNodeId id);
   void PlayAfterEnd(TreeNodeId n);
   void OnPlayStarted(IVideo* video);
-  void OnPlayStopped(IVideo* video);
+  void OnPlayStopped(IVideo* video, int position);
+  void PlayVideoFrom(IVideo* video, bool from_start);
   void OnPlayFailed(IVideo* video);
   void OnPlayEnded(IVideo* video);
 
@@ -204,6 +210,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   bool folder_element_goes_whole_ = false;
   std::wstring expand_folder_;
   std::deque<CAutoRefPtr<IVideo>> play_history_;
+  // A playing video asked to start over, until its old play's stop report.
+  const IVideo* restarting_video_ = nullptr;
 
   // Identity indexes: the filed entries by a hash of their identity (each
   // hit is checked against its texts), the folders by PathKey.

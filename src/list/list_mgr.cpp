@@ -150,4 +150,16 @@ void ListMgr::OpenAddFiles() {
   if (panel_) panel_->OpenAddFiles(AddOriginEngineAddFiles);
 }
 
+bool ListMgr::HasPreviousVideo() { return Store()->HasPrevious(); }
+bool ListMgr::HasNextVideo() { return Store()->HasNext(); }
+
+void ListMgr::PlayPreviousVideo() {
+  CVideoManage* store = Store();
+  if (store->HasPrevious()) store->PlayPrevious();
+}
+
+void ListMgr::PlayNextVideo() { Store()->PlayNext(); }
+
+void ListMgr::KeepPlayPosition(int seconds) { Store()->KeepPlayPosition(seconds); }
+
 }  // namespace app::list
