@@ -1,0 +1,85 @@
+// The transport bar on the real engine, for people to look at: playing,
+// paused, the seek bar hovered, and full screen with the bar shown.
+#include <gtest/gtest.h>
+
+#include "frame/slide_bar.h"
+#include "frame_fixture.h"
+
+namespace {
+
+namespace real_input = duilib_test::real_input;
+
+class TransportScreenshotTest : public frame_test::FrameFixture {
+ protected:
+  void SetUp() override {
+    real_engine_ = true;
+    FrameFixture::SetUp();
+  }
+  IPlayerInstance* Engine() {
+    auto* players = app::GetPlayerMgr();
+    return players ? players->GetPlayer() : nullptr;
+  }
+  bool PlayClock() {
+    player::PlayRecord record;
+    record.kind = player::kKindLocalList;
+    record.texts[player::kTextPath] = DuiLib::CPaintManagerUI::GetInstancePath() + L"media\\clock_h264_aac.mp4";
+    record.texts[player::kTextName] = L"时钟.mp4";
+    return Engine() && Engine()->Play(record) != 0 &&
+           duilib_test::PumpUntil([&] { return Engine()->GetState() == player::kStateStarted; }, 10000);
+  }
+  CSlideBarUI* SeekBar() { return static_cast<CSlideBarUI*>(Find(L"SeekBar")->GetInterface(L"SlideBar")); }
+};
+
+TEST_F(TransportScreenshotTest, ScreenshotTheBarPlayingPausedAndHovered) {
+  ASSERT_TRUE(OpenFrame());
+  SetWindowPos(Window(), nullptr, real_input::kAreaLeft - 400, real_input::kAreaTop - 300, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+  ASSERT_TRUE(real_input::Activate(Window()));
+  ASSERT_TRUE(PlayClock());
+  duilib_test::PumpFor(1600);
+  EXPECT_TRUE(Find(L"BtnPause")->IsVisible());
+  EXPECT_NE(Find(L"TimeText")->GetText(), L"0:00 / 0:00");
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Window(), L"transport_bar_playing"));
+
+  real_input::Key(VK_SPACE);
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return Engine()->GetState() == player::kStatePaused; }, 2000));
+  duilib_test::PumpFor(300);
+  EXPECT_TRUE(Find(L"BtnPlay")->IsVisible());
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Window(), L"transport_bar_paused"));
+
+  CSlideBarUI* seek = SeekBar();
+  const int at = seek->TrackLeft() + (seek->TrackRight() - seek->TrackLeft()) * 3 / 5;
+  real_input::MoveTo(Window(), at, (seek->GetPos().top + seek->GetPos().bottom) / 2);
+  duilib_test::PumpFor(200);
+  duilib_test::Repaint(Window());
+  EXPECT_TRUE(seek->IsHot());
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Window(), L"transport_bar_seek_hover"));
+  Engine()->StopPlayback();
+}
+
+TEST_F(TransportScreenshotTest, ScreenshotFullScreenWithTheBarShown) {
+  ASSERT_TRUE(OpenFrame());
+  ASSERT_TRUE(real_input::Activate(Window()));
+  ASSERT_TRUE(PlayClock());
+  real_input::Key(VK_F11);
+  duilib_test::Repaint(Window());
+  ASSERT_TRUE(frame_->IsFullScreen());
+  RECT client{};
+  GetClientRect(Window(), &client);
+  real_input::MoveTo(Window(), client.right / 2, client.bottom / 2);
+  real_input::MoveTo(Window(), client.right / 2 + 30, client.bottom / 2 + 30);
+  ASSERT_TRUE(frame_->IsFullScreenBarShown());
+  // Painted straight away: a full-screen picture under Wine's software
+  // drawing keeps the queue so busy that a pump would outlast the bar.
+  duilib_test::PumpFor(30);
+  ::UpdateWindow(Window());
+  RECT video{};
+  GetWindowRect(Engine()->GetVideoWindow(), &video);
+  MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&video), 2);
+  EXPECT_LE(video.bottom, Find(L"TransportBar")->GetPos().top) << "the bar shows under the picture";
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Window(), L"transport_full_screen_bar"));
+  real_input::Key(VK_ESCAPE);
+  Engine()->StopPlayback();
+}
+
+}  // namespace
