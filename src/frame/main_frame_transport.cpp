@@ -164,6 +164,9 @@ LRESULT CMainFrame::OnTimer(WPARAM id) {
 
 void CMainFrame::OnTransportTick() {
   UpdateTransport();
+  const app::play::TransportStatus status = app::play::ReadTransport(Engine());
+  auto* list = app::GetListMgr();
+  if (list && status.IsSteerable()) list->ShowPlayingPosition(static_cast<int>(status.position_ms / 1000));
   ticks_since_kept_ += kTransportIntervalMs;
   if (ticks_since_kept_ >= kKeepPositionIntervalMs) {
     // A crash loses at most this much of where the person was.

@@ -354,6 +354,7 @@ void CVideoManage::OnPlayStarted(IVideo* video) {
     IPlayEngine* engine = engine_getter_ ? engine_getter_() : nullptr;
     if (!engine || !engine->ResumeAt(video->GetPlayPosition())) video->SetPlayPosition(0);
   }
+  if (!resumed_from_pause) playing_position_ = video->GetPlayPosition();
   current_video_ = video;
   SetRowPlayState(PlayStatePlaying, video);
   AsVideo(video)->Played = true;
@@ -383,6 +384,13 @@ void CVideoManage::KeepPlayPosition(int seconds) {
   CAutoRefPtr<IVideo> current = current_video_;
   current->SetPlayPosition(IsResumePosition(seconds, current->GetDuration()) ? seconds : 0);
   SaveVideoEntry(current);
+}
+
+void CVideoManage::ShowPlayingPosition(int seconds) {
+  if (seconds == playing_position_ || !current_video_ || !list_view_) return;
+  playing_position_ = seconds;
+  const TreeNodeId node = current_video_->GetNodeId();
+  if (IsValidNode(node)) list_view_->UpdateRowLook(node, RowLook{});
 }
 
 bool CVideoManage::PlayNext() {

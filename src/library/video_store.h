@@ -118,6 +118,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   bool PlayNext();
   // The playing video is at |seconds|: its resume position, saved.
   void KeepPlayPosition(int seconds);
+  // Where the playing video is now, for its row (not saved); its row is
+  // refreshed when the second changes.
+  void ShowPlayingPosition(int seconds);
+  int GetPlayingPosition() const noexcept { return playing_position_; }
   void PlayLooseVideoByPath(const std::wstring& path);
   bool HasPrevious() const;
   bool HasNext() const;
@@ -212,6 +216,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   std::deque<CAutoRefPtr<IVideo>> play_history_;
   // A playing video asked to start over, until its old play's stop report.
   const IVideo* restarting_video_ = nullptr;
+  int playing_position_ = 0;
 
   // Identity indexes: the filed entries by a hash of their identity (each
   // hit is checked against its texts), the folders by PathKey.

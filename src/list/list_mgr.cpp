@@ -162,4 +162,6 @@ void ListMgr::PlayNextVideo() { Store()->PlayNext(); }
 
 void ListMgr::KeepPlayPosition(int seconds) { Store()->KeepPlayPosition(seconds); }
 
+void ListMgr::ShowPlayingPosition(int seconds) { Store()->ShowPlayingPosition(seconds); }
+
 }  // namespace app::list

@@ -43,6 +43,7 @@ class ListMgr : public IListMgr {
   void PlayPreviousVideo() override;
   void PlayNextVideo() override;
   void KeepPlayPosition(int seconds) override;
+  void ShowPlayingPosition(int seconds) override;
 
   CLocalListEvent* listener() const noexcept { return listener_.get(); }
   ILocalPanel* panel() const noexcept { return panel_.get(); }

@@ -60,6 +60,8 @@ class IListMgr : public IModule {
   // The playing video is at |seconds|: keep that as its resume position (or
   // the start, near its end) and save it.
   virtual void KeepPlayPosition(int seconds) { (void)seconds; }
+  // The playing video is at |seconds| now: its row shows it.
+  virtual void ShowPlayingPosition(int seconds) { (void)seconds; }
 };
 }  // namespace list
 

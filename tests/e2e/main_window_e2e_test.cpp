@@ -384,7 +384,7 @@ TEST(MainWindowAtDpiTest, ScreenshotAt144DpiTheTransportBarWhilePlaying) {
   Library library;
   ASSERT_TRUE(library.complete());
   const std::wstring clock = library.dir + L"\\时钟.mp4";
-  const std::wstring source = library.files[0].substr(0, 0) + L"media\\clock_h264_aac.mp4";
+  const std::wstring source = L"media\\clock_h264_aac.mp4";  // beside the test
   ASSERT_TRUE(CopyFileW(source.c_str(), clock.c_str(), FALSE));
   e2e::WriteFileBytes(e2e::PlayListPath(),
                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root>\n\t<VideoId VideoPath=\"" +
