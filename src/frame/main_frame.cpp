@@ -90,7 +90,7 @@ LRESULT CMainFrame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case UM_APPMENU_COMMAND:
       return OnAppMenuCommand(wParam);
     case WM_TIMER:
-      return OnTimer(wParam);
+      return OnTimer(wParam, lParam);
     case WM_SIZE:
       OnSize(wParam);
       break;

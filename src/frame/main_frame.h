@@ -131,7 +131,7 @@ class CMainFrame : public DuiLib::CWindowWnd,
   IPlayerInstance* Engine() const;
   void UpdateTransport();
   void UpdateTransportTimer(bool playing);
-  LRESULT OnTimer(WPARAM id);
+  LRESULT OnTimer(WPARAM id, LPARAM lParam);
   LRESULT OnSize(WPARAM kind);
   bool OnSetCursor();
   void OnTransportTick();
@@ -205,7 +205,7 @@ class CMainFrame : public DuiLib::CWindowWnd,
   CSlideBarUI* seek_bar_ = nullptr;
   CSlideBarUI* volume_bar_ = nullptr;
   bool transport_timer_on_ = false;
-  UINT ticks_since_kept_ = 0;
+  UINT ms_since_position_kept_ = 0;
   bool list_hidden_before_full_screen_ = false;
   bool full_screen_bar_shown_ = false;
   POINT last_full_screen_cursor_{-1, -1};

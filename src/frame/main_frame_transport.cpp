@@ -141,7 +141,7 @@ void CMainFrame::UpdateTransportTimer(bool playing) {
   }
 }
 
-LRESULT CMainFrame::OnTimer(WPARAM id) {
+LRESULT CMainFrame::OnTimer(WPARAM id, LPARAM lParam) {
   if (id == kTransportTimer) {
     OnTransportTick();
     return 0;
@@ -159,7 +159,7 @@ LRESULT CMainFrame::OnTimer(WPARAM id) {
     }
     return 0;
   }
-  return DefaultHandling(WM_TIMER, id, 0);
+  return DefaultHandling(WM_TIMER, id, lParam);
 }
 
 void CMainFrame::OnTransportTick() {
@@ -167,10 +167,10 @@ void CMainFrame::OnTransportTick() {
   const app::play::TransportStatus status = app::play::ReadTransport(Engine());
   auto* list = app::GetListMgr();
   if (list && status.IsSteerable()) list->ShowPlayingPosition(static_cast<int>(status.position_ms / 1000));
-  ticks_since_kept_ += kTransportIntervalMs;
-  if (ticks_since_kept_ >= kKeepPositionIntervalMs) {
+  ms_since_position_kept_ += kTransportIntervalMs;
+  if (ms_since_position_kept_ >= kKeepPositionIntervalMs) {
     // A crash loses at most this much of where the person was.
-    ticks_since_kept_ = 0;
+    ms_since_position_kept_ = 0;
     KeepPlayPosition();
   }
 }
@@ -263,9 +263,8 @@ TransportKeyContext CMainFrame::KeyContext() const {
                              _wcsicmp(focus_class, L"Edit") == 0;
   context.picture_focused = focus && focus == player_container_;
   context.list_focused = focus && list_container_ && IsInside(focus, list_container_);
-  // Which row of the list is selected is the list's to know; until it says,
-  // left and right seek there too.
-  context.folder_row_selected = false;
+  auto* list = app::GetListMgr();
+  context.folder_row_selected = context.list_focused && list && list->IsFolderRowSelected();
   return context;
 }
 

@@ -164,4 +164,11 @@ void ListMgr::KeepPlayPosition(int seconds) { Store()->KeepPlayPosition(seconds)
 
 void ListMgr::ShowPlayingPosition(int seconds) { Store()->ShowPlayingPosition(seconds); }
 
+bool ListMgr::IsFolderRowSelected() {
+  ILocalListView* view = Store()->GetListView();
+  if (!view) return false;
+  const TreeNodeId selected = view->GetSelectedNode();
+  return selected != 0 && view->HasNode(selected) && view->GetNodeDataTypeInt(selected) == LIST_NODE_FOLDER;
+}
+
 }  // namespace app::list

@@ -44,6 +44,7 @@ class ListMgr : public IListMgr {
   void PlayNextVideo() override;
   void KeepPlayPosition(int seconds) override;
   void ShowPlayingPosition(int seconds) override;
+  bool IsFolderRowSelected() override;
 
   CLocalListEvent* listener() const noexcept { return listener_.get(); }
   ILocalPanel* panel() const noexcept { return panel_.get(); }

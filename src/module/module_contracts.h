@@ -60,6 +60,9 @@ class IListMgr : public IModule {
   // The playing video is at |seconds|: keep that as its resume position (or
   // the start, near its end) and save it.
   virtual void KeepPlayPosition(int seconds) { (void)seconds; }
+  // Whether the list's selected row is a folder (left and right open and
+  // close it there).
+  virtual bool IsFolderRowSelected() { return false; }
   // The playing video is at |seconds| now: its row shows it.
   virtual void ShowPlayingPosition(int seconds) { (void)seconds; }
 };

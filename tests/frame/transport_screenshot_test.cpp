@@ -61,24 +61,31 @@ TEST_F(TransportScreenshotTest, ScreenshotFullScreenWithTheBarShown) {
   ASSERT_TRUE(OpenFrame());
   ASSERT_TRUE(real_input::Activate(Window()));
   ASSERT_TRUE(PlayClock());
-  real_input::Key(VK_F11);
+  duilib_test::PumpFor(700);
+  // Paused: a full-screen picture moving under Wine's software drawing keeps
+  // the test's pump so busy that the bar's 2 s would run out inside it.
+  ASSERT_TRUE(Engine()->Pause());
+  // Straight to the frame rather than through the input queue: the real keys
+  // and moves are the other tests' business; this one is the picture.
+  frame_->SetWindowMode(FrameFullScreen);
   duilib_test::Repaint(Window());
   ASSERT_TRUE(frame_->IsFullScreen());
   RECT client{};
   GetClientRect(Window(), &client);
-  real_input::MoveTo(Window(), client.right / 2, client.bottom / 2);
-  real_input::MoveTo(Window(), client.right / 2 + 30, client.bottom / 2 + 30);
+  POINT at{client.right / 2, client.bottom / 2};
+  POINT screen = at;
+  ClientToScreen(Window(), &screen);
+  SetCursorPos(screen.x, screen.y);
+  SendMessageW(Window(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
   ASSERT_TRUE(frame_->IsFullScreenBarShown());
-  // Painted straight away: a full-screen picture under Wine's software
-  // drawing keeps the queue so busy that a pump would outlast the bar.
-  duilib_test::PumpFor(30);
-  ::UpdateWindow(Window());
+  duilib_test::Repaint(Window());
   RECT video{};
   GetWindowRect(Engine()->GetVideoWindow(), &video);
   MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&video), 2);
   EXPECT_LE(video.bottom, Find(L"TransportBar")->GetPos().top) << "the bar shows under the picture";
+  EXPECT_TRUE(Find(L"BtnExitFullScreen")->IsVisible());
   EXPECT_TRUE(duilib_test::SaveScreenshot(Window(), L"transport_full_screen_bar"));
-  real_input::Key(VK_ESCAPE);
+  frame_->SetWindowMode(FrameRestored);
   Engine()->StopPlayback();
 }
 
