@@ -12,6 +12,7 @@ export BUILD_DIR="${BUILD_DIR:-$here/build}"
 source "$here/scripts/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_start_display
+wine_env_start_audio  # the media engine stalls without an audio device
 wine_env_prepare_prefix
 cd "$BUILD_DIR/bin"
 if [ $# -gt 0 ]; then

@@ -14,7 +14,9 @@
 #include "frame/app_menu_commands.h"
 #include "frame/frame_geometry.h"
 #include "frame/list_splitter.h"
+#include "frame/picture_notice.h"
 #include "frame/player_container.h"
+#include "frame/slide_bar.h"
 #include "locallist/local_panel.h"
 #include "module/module_mgr.h"
 #include "play/player_notify.h"
@@ -88,6 +90,14 @@ LRESULT CMainFrame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return OnMoving();
     case UM_APPMENU_COMMAND:
       return OnAppMenuCommand(wParam);
+    case WM_TIMER:
+      return OnTimer(wParam, lParam);
+    case WM_SIZE:
+      OnSize(wParam);
+      break;
+    case WM_SETCURSOR:
+      if (OnSetCursor()) return TRUE;
+      break;
     default:
       break;
   }
@@ -123,6 +133,7 @@ LRESULT CMainFrame::OnCreate() {
   AttachListPanel();
   player_container_ = root_->FindSubControlEx(L"PlayerContainer");
   AttachPlayer();
+  WireTransport();
   DuiLib::CPaintManagerUI::AddExternPreTranslateMessageHandle(this);
   pre_translate_registered_ = true;
   PlayPendingTarget();
@@ -167,6 +178,8 @@ void CMainFrame::AttachPlayer() {
   if (!engine) return;
   player_notify_.reset();
   player_notify_ = std::make_unique<app::play::PlayerNotify>(engine);
+  // The remembered volume, before anything can sound.
+  ApplyAudioSettings(engine);
   engine->Attach(m_hWnd, player_notify_.get());
   // The container was laid out before the engine had a window to move.
   if (player_container_) {
@@ -231,7 +244,9 @@ void CMainFrame::FindFrameControls() {
 
 void CMainFrame::Notify(DuiLib::TNotifyUI& msg) {
   if (!msg.pSender) return;
-  if (msg.sType == DuiLib::kNotifyClick) {
+  if (msg.sType == kNotifySlideTrack || msg.sType == kNotifySlideChanged) {
+    OnSlide(msg, msg.sType == kNotifySlideChanged);
+  } else if (msg.sType == DuiLib::kNotifyClick) {
     OnClick(msg.pSender);
   } else if (msg.sType == DuiLib::kNotifyItemClick) {
     // Posted, so that the menu is gone before the command runs.
@@ -242,22 +257,17 @@ void CMainFrame::Notify(DuiLib::TNotifyUI& msg) {
 LRESULT CMainFrame::MessageHandler(UINT, WPARAM, LPARAM, bool&) { return 0; }
 
 DuiLib::CControlUI* CMainFrame::CreateControl(const wchar_t* pstrClass) {
-  if (pstrClass && std::wstring_view(pstrClass) == L"PlayerContainer") return new CPlayerContainer();
+  if (!pstrClass) return nullptr;
+  const std::wstring_view name(pstrClass);
+  if (name == L"PlayerContainer") return new CPlayerContainer();
+  if (name == L"SlideBar") return new CSlideBarUI();
   return nullptr;
 }
 
 bool CMainFrame::PreTranslateMessage(const MSG* pMsg) {
   if (!pMsg || pMsg->message != WM_KEYDOWN || !m_hWnd) return false;
   if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd)) return false;
-  if (pMsg->wParam == VK_ESCAPE && full_screen_) {
-    SetWindowMode(FrameRestored);
-    return true;
-  }
-  if (pMsg->wParam == VK_F11) {
-    SetWindowMode(full_screen_ ? FrameRestored : FrameFullScreen);
-    return true;
-  }
-  return false;
+  return HandleTransportKey(pMsg);
 }
 
 LRESULT CMainFrame::OnEraseBackground(HDC dc) {

@@ -14,10 +14,14 @@
 #include "base/ref_counted.h"
 #include "duilib/duilib.h"
 #include "frame/frame_mode.h"
+#include "frame/transport_keys.h"
 
 class CListSplitter;
 
 namespace app::play { class PlayerNotify; }
+class CPictureNotice;
+class CSlideBarUI;
+class IPlayerInstance;
 
 class CMainFrame : public DuiLib::CWindowWnd,
                    public DuiLib::INotifyUI,
@@ -82,6 +86,24 @@ class CMainFrame : public DuiLib::CWindowWnd,
 
   DuiLib::CPaintManagerUI& paint_manager() noexcept { return paint_manager_; }
 
+  // The transport (main_frame_transport.cpp).
+  // The engine reported a change: the bar reads it again.
+  void OnPlayerStateChanged();
+  // Playback went on from |seconds|: a notice on the picture for 3 s that
+  // starts over when clicked.
+  void ShowResumeNotice(int seconds);
+  const CPictureNotice* picture_notice() const noexcept { return picture_notice_.get(); }
+  bool IsTransportTimerRunning() const noexcept { return transport_timer_on_; }
+  // Full screen: whether the bar shows over the picture right now.
+  bool IsFullScreenBarShown() const noexcept { return full_screen_bar_shown_; }
+  // How often the bar follows the playing item, and how often the position
+  // of the playing video is saved.
+  static constexpr UINT kTransportIntervalMs = 250;
+  static constexpr UINT kKeepPositionIntervalMs = 30000;
+  static constexpr UINT kFullScreenBarIdleMs = 2000;
+  static constexpr UINT kResumeNoticeMs = 3000;
+  static constexpr UINT kVolumeNoticeMs = 1200;
+
  private:
   // Message handlers; each returns the message's result.
   LRESULT OnCreate();
@@ -115,6 +137,35 @@ class CMainFrame : public DuiLib::CWindowWnd,
   void PlaceWindowAtStart();
   void SavePlacement();
   void TakeOutListPanel();
+
+  // Transport.
+  void FindTransportControls();
+  void WireTransport();
+  IPlayerInstance* Engine() const;
+  void UpdateTransport();
+  void UpdateTransportTimer(bool playing);
+  LRESULT OnTimer(WPARAM id, LPARAM lParam);
+  LRESULT OnSize(WPARAM kind);
+  bool OnSetCursor();
+  void OnTransportTick();
+  bool OnTransportClick(const std::wstring& name);
+  void OnSlide(DuiLib::TNotifyUI& msg, bool done);
+  bool HandleTransportKey(const MSG* msg);
+  TransportKeyContext KeyContext() const;
+  void RunTransportKey(TransportKey key);
+  void OnPictureClick();
+  void OnPictureWheel(int notches);
+  void ShowVolumeNotice();
+  void KeepPlayPosition();
+  void ApplyAudioSettings(IPlayerInstance* engine);
+  void SaveAudioSettings();
+  void ToggleFullScreen();
+  // Entering and leaving full screen: the picture alone, its bar on demand.
+  void EnterFullScreenView();
+  void LeaveFullScreenView();
+  void ShowFullScreenBar(bool show);
+  void OnFullScreenActivity();
+  RECT PictureScreenRect() const;
 
   // Display-mode helpers.
   void ShowMaximizeButton(bool show);
@@ -150,6 +201,29 @@ class CMainFrame : public DuiLib::CWindowWnd,
   bool pre_translate_registered_ = false;
   bool closed_ = false;  // the close sequence has run
   std::unique_ptr<CListSplitter> list_splitter_;
+
+  // The transport bar's controls; each may be missing from the skin.
+  DuiLib::CControlUI* transport_bar_ = nullptr;
+  DuiLib::CControlUI* transport_line_ = nullptr;
+  DuiLib::CControlUI* play_button_ = nullptr;
+  DuiLib::CControlUI* pause_button_ = nullptr;
+  DuiLib::CControlUI* previous_button_ = nullptr;
+  DuiLib::CControlUI* next_button_ = nullptr;
+  DuiLib::CControlUI* stop_button_ = nullptr;
+  DuiLib::CControlUI* mute_button_ = nullptr;
+  DuiLib::CControlUI* unmute_button_ = nullptr;
+  DuiLib::CControlUI* full_screen_button_ = nullptr;
+  DuiLib::CControlUI* exit_full_screen_button_ = nullptr;
+  DuiLib::CControlUI* list_button_ = nullptr;
+  DuiLib::CControlUI* time_text_ = nullptr;
+  CSlideBarUI* seek_bar_ = nullptr;
+  CSlideBarUI* volume_bar_ = nullptr;
+  bool transport_timer_on_ = false;
+  UINT ms_since_position_kept_ = 0;
+  bool list_hidden_before_full_screen_ = false;
+  bool full_screen_bar_shown_ = false;
+  POINT last_full_screen_cursor_{-1, -1};
+  std::unique_ptr<CPictureNotice> picture_notice_;
 };
 
 // The process-wide main frame, read by the UI module. Set once at start-up;

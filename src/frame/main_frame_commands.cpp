@@ -17,6 +17,7 @@ constexpr int kAppMenuOffsetX = 30;
 
 void CMainFrame::OnClick(DuiLib::CControlUI* sender) {
   const std::wstring& name = sender->GetName();
+  if (OnTransportClick(name)) return;
   if (name == L"closebtn") {
     CloseSequence();
   } else if (name == L"minbtn") {
@@ -71,6 +72,9 @@ void CMainFrame::CloseSequence() {
   if (closed_) return;
   closed_ = true;
   SavePlacement();
+  // Where the person was and how loud, before the engine stops.
+  KeepPlayPosition();
+  SaveAudioSettings();
   if (player_notify_) player_notify_->ClosePlayer();
   // The panel leaves the container before the list module saves and
   // deletes it, so that nothing in the window points at a deleted panel.

@@ -18,6 +18,7 @@ void CMainFrame::SetListHidden(bool hidden) {
   if (!list_container_) return;
   list_container_->SetVisible(!hidden);
   list_hidden_ = hidden;
+  UpdateTransport();
 }
 
 void CMainFrame::SetTopMost(bool on) {
@@ -74,8 +75,14 @@ void CMainFrame::SetFullScreen(bool on) {
       paint_manager_.SetMinInfo(rc.right - rc.left, rc.bottom - rc.top);
       ::MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
     }
+    const bool entering = !full_screen_;
     full_screen_ = true;
+    if (entering) EnterFullScreenView();
     return;
+  }
+  if (full_screen_) {
+    full_screen_ = false;
+    LeaveFullScreenView();
   }
   if (title_area_) title_area_->SetVisible(true);
   const bool skin_has_minimum = skin_min_size_.cx > 0 || skin_min_size_.cy > 0;

@@ -17,6 +17,18 @@ class CPlayerContainer : public DuiLib::CContainerUI {
   CPlayerContainer();
   explicit CPlayerContainer(EngineSource engine);
 
+  // What a person does with the mouse on the picture (the engine's window
+  // lets the mouse through to here). A click is told only once the
+  // double-click time has passed without a second click, so that a double
+  // click does not also pause.
+  struct PictureInput {
+    std::function<void()> click;
+    std::function<void()> double_click;
+    std::function<void(int notches)> wheel;  // positive: away from the user
+    std::function<void()> mouse_moved;
+  };
+  void SetPictureInput(PictureInput input) { input_ = std::move(input); }
+
   std::wstring_view GetClass() const override;
   void* GetInterface(std::wstring_view name) override;
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;
@@ -24,4 +36,7 @@ class CPlayerContainer : public DuiLib::CContainerUI {
 
  private:
   EngineSource engine_;
+  PictureInput input_;
+  bool click_pending_ = false;
+  int wheel_rest_ = 0;  // part of a notch from a fine-grained wheel
 };

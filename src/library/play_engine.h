@@ -22,7 +22,18 @@ class IPlayEngine {
   virtual ~IPlayEngine() = default;
   virtual void SetNavigation(bool has_previous, const PlayRecord& next) = 0;
   virtual void Play(const PlayRecord& record) = 0;
+  // Moves the item that just started to |seconds|; false when the engine
+  // cannot (then it plays from the start).
+  virtual bool ResumeAt(int seconds) {
+    (void)seconds;
+    return false;
+  }
 };
+
+// Whether a video left at |position| of |duration| seconds is worth going on
+// from: not at the start, and not in its last 5 % or last 10 s (which count
+// as seen to the end). An unknown duration (0) keeps any position.
+bool IsResumePosition(int position, int duration) noexcept;
 
 // The engine's report of its current item.
 class IPlayerVideoInfo {

@@ -90,10 +90,26 @@ void PlayOrder::PlayNode(TreeNodeId id) {
   SelectAndPlay(static_cast<CVideo*>(list_view_->Nodes().GetNodeData(id)));
 }
 
-void PlayOrder::PlayVideo(IVideo* video) {
+bool IsResumePosition(int position, int duration) noexcept {
+  if (position <= 0) return false;
+  if (duration <= 0) return true;
+  const int tail = std::max(10, duration / 20);
+  return position < duration - tail;
+}
+
+void PlayOrder::PlayVideo(IVideo* video) { PlayVideoFrom(video, current_video_ == video); }
+
+void PlayOrder::PlayVideoFrom(IVideo* video, bool from_start) {
   if (!list_view_ || !video) return;
   CAutoRefPtr<IVideo> keep(video);
-  if (current_video_ == video) video->SetPlayPosition(0);
+  // Playing the current video again starts it over; any other goes on
+  // from where it was left.
+  if (from_start) {
+    video->SetPlayPosition(0);
+    // Its running play will be reported stopped: that is not where it was left.
+    const int state = video->GetPlayState();
+    if (state == PlayStatePlaying || state == PlayStatePaused) restarting_video_ = video;
+  }
   IPlayEngine* engine = engine_getter_ ? engine_getter_() : nullptr;
   if (!engine) return;
   current_video_ = video;
@@ -117,8 +133,9 @@ void PlayOrder::SelectAndPlay(IVideo* video) {
   if (IsValidNode(previous)) list_view_->OnRowChanged(previous, RowEvent::kDeselected);
   if (IsValidNode(node)) list_view_->OnRowChanged(node, RowEvent::kSelected);
   list_view_->SetPlayingNode(node);
+  const bool again = current_video_ == video;
   current_video_ = video;
-  PlayVideo(video);
+  PlayVideoFrom(video, again);
 }
 
 void PlayOrder::PlayLooseVideoByPath(const std::wstring& path) {
@@ -305,7 +322,7 @@ void PlayOrder::OnPlayerStatus(const IPlayerVideoInfo* record) {
       break;
     }
     case PlayStateStopped:
-      OnPlayStopped(video.get());
+      OnPlayStopped(video.get(), record->GetTime());
       break;
     case PlayStateFailed:
       OnPlayFailed(video.get());
@@ -334,6 +351,15 @@ CAutoRefPtr<IVideo> PlayOrder::FindReportedVideo(const std::wstring& path,
 }
 
 void PlayOrder::OnPlayStarted(IVideo* video) {
+  // A start after a pause is the same play going on; a new play goes on
+  // from where the video was left.
+  const bool resumed_from_pause = list_view_ && list_view_->GetStartedNode() == video->GetNodeId() &&
+                                  video->GetNodeId() != 0 && current_video_ == video;
+  if (!resumed_from_pause && IsResumePosition(video->GetPlayPosition(), video->GetDuration())) {
+    IPlayEngine* engine = engine_getter_ ? engine_getter_() : nullptr;
+    if (!engine || !engine->ResumeAt(video->GetPlayPosition())) video->SetPlayPosition(0);
+  }
+  if (!resumed_from_pause) playing_position_ = video->GetPlayPosition();
   current_video_ = video;
   SetRowPlayState(PlayStatePlaying, video);
   AsVideo(video)->Played = true;
@@ -345,14 +371,39 @@ void PlayOrder::OnPlayStarted(IVideo* video) {
   }
 }
 
-void PlayOrder::OnPlayStopped(IVideo* video) {
+void PlayOrder::OnPlayStopped(IVideo* video, int position) {
+  // The old play of a video asked to start over: its new play is on the way.
+  const bool restarting = restarting_video_ == video;
+  if (restarting) restarting_video_ = nullptr;
   SetRowPlayState(PlayStateStopped, video);
-  if (list_view_) {
-    list_view_->SetStartedNode(0);
-    if (list_view_->GetPlayingNode() == video->GetNodeId()) video->SetPlayPosition(0);
-  }
+  if (list_view_) list_view_->SetStartedNode(0);
+  // Where the person stopped is theirs to come back to.
+  if (!restarting) video->SetPlayPosition(IsResumePosition(position, video->GetDuration()) ? position : 0);
   writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video));
-  current_video_ = nullptr;
+  // A late report of a video switched away from leaves the new one current.
+  if (current_video_ == video && !restarting) current_video_ = nullptr;
+}
+
+void PlayOrder::KeepPlayPosition(int seconds) {
+  if (!current_video_ || !list_view_ || list_view_->GetStartedNode() != current_video_->GetNodeId()) return;
+  CAutoRefPtr<IVideo> current = current_video_;
+  current->SetPlayPosition(IsResumePosition(seconds, current->GetDuration()) ? seconds : 0);
+  writer_.SaveVideoEntry(current);
+}
+
+void PlayOrder::ShowPlayingPosition(int seconds) {
+  if (seconds == playing_position_ || !current_video_ || !list_view_) return;
+  playing_position_ = seconds;
+  const TreeNodeId node = current_video_->GetNodeId();
+  if (IsValidNode(node)) list_view_->OnRowChanged(node, RowEvent::kPlayStateChanged);
+}
+
+bool PlayOrder::PlayNext() {
+  if (!HasNext()) return false;
+  const CAutoRefPtr<IVideo> next = GetNextVideo();
+  if (!next) return false;
+  SelectAndPlay(next.get());
+  return true;
 }
 
 void PlayOrder::OnPlayFailed(IVideo* video) {

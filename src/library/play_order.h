@@ -37,6 +37,15 @@ class PlayOrder final : public IFilingObserver {
 
   void PlayVideo(IVideo* video);
   void SelectAndPlay(IVideo* video);
+  // The transport's next: the candidate announced to the engine; false when
+  // there is none.
+  bool PlayNext();
+  // The playing video is at |seconds|: its resume position, saved.
+  void KeepPlayPosition(int seconds);
+  // Where the playing video is now, for its row (not saved); its row is
+  // refreshed when the second changes.
+  void ShowPlayingPosition(int seconds);
+  int GetPlayingPosition() const noexcept { return playing_position_; }
   void PlayLooseVideoByPath(const std::wstring& path);
   bool HasPrevious() const;
   bool HasNext() const;
@@ -65,7 +74,8 @@ class PlayOrder final : public IFilingObserver {
   void PlayNode(TreeNodeId id);
   void PlayAfterEnd(TreeNodeId n);
   void OnPlayStarted(IVideo* video);
-  void OnPlayStopped(IVideo* video);
+  void OnPlayStopped(IVideo* video, int position);
+  void PlayVideoFrom(IVideo* video, bool from_start);
   void OnPlayFailed(IVideo* video);
   void OnPlayEnded(IVideo* video);
   void RemoveFromStoreQueue(IVideo* video);
@@ -82,4 +92,7 @@ class PlayOrder final : public IFilingObserver {
   bool queue_positions_valid_ = true;
   CAutoRefPtr<IVideo> current_video_;
   std::deque<CAutoRefPtr<IVideo>> play_history_;
+  // A playing video asked to start over, until its old play's stop report.
+  const IVideo* restarting_video_ = nullptr;
+  int playing_position_ = 0;
 };

@@ -112,6 +112,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   bool HasNext() const { return order_.HasNext(); }
   CAutoRefPtr<IVideo> GetNextVideo() { return order_.GetNextVideo(); }
   void PlayPrevious() { order_.PlayPrevious(); }
+  bool PlayNext() { return order_.PlayNext(); }
+  void KeepPlayPosition(int seconds) { order_.KeepPlayPosition(seconds); }
+  void ShowPlayingPosition(int seconds) { order_.ShowPlayingPosition(seconds); }
+  int GetPlayingPosition() const noexcept { return order_.GetPlayingPosition(); }
   void OnPlayerStatus(const IPlayerVideoInfo* record) { order_.OnPlayerStatus(record); }
   void OnPlayPrevious(const IPlayerVideoInfo* record) { order_.OnPlayPrevious(record); }
   void RemoveFromRandomQueues(IVideo* video) { order_.RemoveFromRandomQueues(video); }

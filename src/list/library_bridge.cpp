@@ -19,6 +19,12 @@ class ModuleEngine final : public IPlayEngine {
   void Play(const PlayRecord& record) override {
     if (IPlayerInstance* engine = Instance()) engine->Play(ToEngineRecord(record));
   }
+  bool ResumeAt(int seconds) override {
+    IPlayerInstance* engine = Instance();
+    if (!engine || !engine->Seek(static_cast<int64_t>(seconds) * 1000, true)) return false;
+    if (ui::IUIMgr* ui = GetUIMgr()) ui->ShowResumeNotice(seconds);
+    return true;
+  }
 };
 
 }  // namespace

@@ -154,4 +154,26 @@ void ListMgr::OpenAddFiles() {
   if (panel_) panel_->OpenAddFiles(AddOriginEngineAddFiles);
 }
 
+bool ListMgr::HasPreviousVideo() { return Store()->HasPrevious(); }
+bool ListMgr::HasNextVideo() { return Store()->HasNext(); }
+
+void ListMgr::PlayPreviousVideo() {
+  CVideoManage* store = Store();
+  if (store->HasPrevious()) store->PlayPrevious();
+}
+
+void ListMgr::PlayNextVideo() { Store()->PlayNext(); }
+
+void ListMgr::KeepPlayPosition(int seconds) { Store()->KeepPlayPosition(seconds); }
+
+void ListMgr::ShowPlayingPosition(int seconds) { Store()->ShowPlayingPosition(seconds); }
+
+bool ListMgr::IsFolderRowSelected() {
+  ILocalListView* view = Store()->GetListView();
+  if (!view) return false;
+  const DuiLib::CTreeListNodes& nodes = view->Nodes();
+  const TreeNodeId selected = nodes.GetSelectedNode();
+  return selected != 0 && nodes.HasNode(selected) && nodes.GetNodeDataTypeInt(selected) == LIST_NODE_FOLDER;
+}
+
 }  // namespace app::list

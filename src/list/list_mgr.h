@@ -38,6 +38,13 @@ class ListMgr : public IListMgr {
   void PlayByPath(const std::wstring& path) override;
   void AddWebLink(const wchar_t* link) override;
   void OpenAddFiles() override;
+  bool HasPreviousVideo() override;
+  bool HasNextVideo() override;
+  void PlayPreviousVideo() override;
+  void PlayNextVideo() override;
+  void KeepPlayPosition(int seconds) override;
+  void ShowPlayingPosition(int seconds) override;
+  bool IsFolderRowSelected() override;
 
   CLocalListEvent* listener() const noexcept { return listener_.get(); }
   ILocalPanel* panel() const noexcept { return panel_.get(); }

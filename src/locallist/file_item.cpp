@@ -1,7 +1,10 @@
 #include "locallist/file_item.h"
 
+#include "app/play_time_text.h"
 #include "duilib/paint_manager.h"
+#include "duilib/render_engine.h"
 #include "library/video.h"
+#include "library/video_manage.h"
 #include "locallist/row_look.h"
 #include "locallist/row_surface.h"
 
@@ -50,7 +53,11 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
     nameLabel->glyphStatus = playStatus;
     nameLabel->NeedUpdate();
   }
-  const std::wstring time = video.GetVideoTime();
+  // The playing row counts its time; a row left part-way shows how far it got.
+  const bool playing_row = is_current && playStatus != locallist::PlayStatusNone;
+  const std::wstring time =
+      playing_row ? app::FormatPlayTime(CVideoManage::GetInstance()->GetPlayingPosition()) : video.GetVideoTime();
+  progressPermille = playing_row ? 0 : locallist::ProgressPermille(video.GetPlayPosition(), video.GetDuration());
   if (timeLabel) {
     timeLabel->SetText(time);
     timeLabel->SetTextColor(look.text_color);
@@ -61,4 +68,15 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
     if (timeLabel->IsOwnVisible() != shown) timeLabel->SetVisible(shown);
   }
   Invalidate();
+}
+
+void CFileItem::DoPaint(HDC hDC, const RECT& rcPaint) {
+  CContainerUI::DoPaint(hDC, rcPaint);
+  if (progressPermille <= 0 || !nameLabel) return;
+  // A 2 px accent line under the name, as long as the part watched.
+  const RECT& name = nameLabel->GetPos();
+  const int width = (name.right - name.left) * progressPermille / 1000;
+  const int bottom = GetPos().bottom - ScaleSkin(5);
+  const RECT line{name.left, bottom - ScaleSkin(2), name.left + width, bottom};
+  DuiLib::CRenderEngine::DrawColor(hDC, line, locallist::kProgressLine);
 }

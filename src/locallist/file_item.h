@@ -37,4 +37,8 @@ class CFileItem : public DuiLib::CContainerUI {
   int playStatus = 0;
   // 1 normal, 2 hovered, 3 selected, 4 playing.
   int rowState = 1;
+  // How far a video left part-way got, in thousandths; 0 draws no line.
+  int progressPermille = 0;
+
+  void DoPaint(HDC hDC, const RECT& rcPaint) override;
 };

@@ -1,5 +1,9 @@
 #include "locallist/row_look.h"
 
+#include <algorithm>
+
+#include "library/play_engine.h"
+
 namespace locallist {
 
 FileRowLook ComputeFileRowLook(int row_state, bool played, bool is_selected_node,
@@ -28,6 +32,11 @@ FileRowLook ComputeFileRowLook(int row_state, bool played, bool is_selected_node
     look.text_color = kTextPlaying;
   }
   return look;
+}
+
+int ProgressPermille(int position, int duration) noexcept {
+  if (duration <= 0 || !IsResumePosition(position, duration)) return 0;
+  return std::max(1, static_cast<int>(static_cast<long long>(position) * 1000 / duration));
 }
 
 int PlayStatusForState(int play_state) noexcept {

@@ -17,6 +17,8 @@ inline constexpr std::uint32_t kTextNeverPlayed = 0xFF999999;
 inline constexpr std::uint32_t kTextHovered = 0xFF41CAF8;
 inline constexpr std::uint32_t kTextSelected = 0xFFAE7E39;
 inline constexpr std::uint32_t kTextPlaying = 0xFF3287FB;
+// The line under the name of a video left part-way: the accent.
+inline constexpr std::uint32_t kProgressLine = 0xFF3287FB;
 inline constexpr std::uint32_t kFolderCollapsed = 0xFFFFFFFF;
 inline constexpr std::uint32_t kFolderExpanded = 0xFF3FB367;
 inline constexpr std::uint32_t kFolderCountOther = 0xFF666666;
@@ -60,6 +62,11 @@ int PlayStatusForState(int play_state) noexcept;
 // Whether a video row shows its duration. The name label, when there is one,
 // says whether its text fitted at the last paint; a name that did not fit
 // gives its room to the name while the row is hovered.
+// How far a video left at |position| of |duration| seconds got, in
+// thousandths; 0 when it is not worth a line (not started, nearly over,
+// unknown duration).
+int ProgressPermille(int position, int duration) noexcept;
+
 bool IsTimeShown(bool has_name_label, bool name_fits, bool available, bool playable,
                  bool has_video_time, int row_state) noexcept;
 

@@ -24,6 +24,11 @@ class IUIMgr : public IModule {
   virtual int GetWindowMode() = 0;
   virtual void SetTopMost(bool on) = 0;
   virtual bool IsTopMost() = 0;
+  // The engine reported a change of playback state: the transport bar reads
+  // the engine again.
+  virtual void OnPlayerStateChanged() {}
+  // Playback went on from |seconds| instead of the start: the picture says so.
+  virtual void ShowResumeNotice(int seconds) { (void)seconds; }
 };
 }  // namespace ui
 
@@ -47,6 +52,19 @@ class IListMgr : public IModule {
   virtual void PlayByPath(const std::wstring& path) = 0;
   virtual void AddWebLink(const wchar_t* link) = 0;
   virtual void OpenAddFiles() = 0;
+  // The transport's previous and next, in the library's play order.
+  virtual bool HasPreviousVideo() { return false; }
+  virtual bool HasNextVideo() { return false; }
+  virtual void PlayPreviousVideo() {}
+  virtual void PlayNextVideo() {}
+  // The playing video is at |seconds|: keep that as its resume position (or
+  // the start, near its end) and save it.
+  virtual void KeepPlayPosition(int seconds) { (void)seconds; }
+  // Whether the list's selected row is a folder (left and right open and
+  // close it there).
+  virtual bool IsFolderRowSelected() { return false; }
+  // The playing video is at |seconds| now: its row shows it.
+  virtual void ShowPlayingPosition(int seconds) { (void)seconds; }
 };
 }  // namespace list
 

@@ -14,8 +14,11 @@ namespace app::play {
 class PlayerMgr::StateRelay final : public player::IPlayerStateObserver {
  public:
   void OnPlayerStateChanged(const player::IPlayerVideo* record) noexcept override {
+    if (!record) return;
+    // The transport bar follows at once, on this (the UI) thread.
+    if (ui::IUIMgr* ui = GetUIMgr()) ui->OnPlayerStateChanged();
     auto* bus = dynamic_cast<notify::INotifyMgr*>(GetModule(MODULE_NOTIFY));
-    if (!bus || !record) return;
+    if (!bus) return;
     bus->NotifyEvent(notify::EVENT_PLAYED_VIDEO_UPDATE,
                      base::MakeRefCounted<PlayedVideoEventArgs>(record->GetState()));
   }

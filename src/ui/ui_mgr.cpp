@@ -32,4 +32,12 @@ bool UIMgr::IsTopMost() {
   return frame ? frame->IsTopMost() : false;
 }
 
+void UIMgr::OnPlayerStateChanged() {
+  if (CMainFrame* frame = GetMainFrame()) frame->OnPlayerStateChanged();
+}
+
+void UIMgr::ShowResumeNotice(int seconds) {
+  if (CMainFrame* frame = GetMainFrame()) frame->ShowResumeNotice(seconds);
+}
+
 }  // namespace app::ui

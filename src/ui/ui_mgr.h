@@ -21,6 +21,8 @@ class UIMgr : public IUIMgr {
   int GetWindowMode() override;
   void SetTopMost(bool on) override;
   bool IsTopMost() override;
+  void OnPlayerStateChanged() override;
+  void ShowResumeNotice(int seconds) override;
 };
 
 }  // namespace app::ui

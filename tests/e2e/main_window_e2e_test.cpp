@@ -379,4 +379,36 @@ TEST(MainWindowAtDpiTest, ScreenshotAt144DpiTheWindowAndItsCaptionAreScaled) {
   DeleteFileW(e2e::PlayListPath().c_str());
 }
 
+TEST(MainWindowAtDpiTest, ScreenshotAt144DpiTheTransportBarWhilePlaying) {
+  ASSERT_TRUE(e2e::MainWindows().empty()) << "an instance is already running";
+  Library library;
+  ASSERT_TRUE(library.complete());
+  const std::wstring clock = library.dir + L"\\时钟.mp4";
+  const std::wstring source = L"media\\clock_h264_aac.mp4";  // beside the test
+  ASSERT_TRUE(CopyFileW(source.c_str(), clock.c_str(), FALSE));
+  e2e::WriteFileBytes(e2e::PlayListPath(),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root>\n\t<VideoId VideoPath=\"" +
+                          base::WideToUtf8(clock) + "\" Played=\"0\" PlayPostion=\"0\" HasFolder=\"0\" FolderPath=\"" +
+                          base::WideToUtf8(library.dir) + "\" Duration=\"0\" />\n</Root>\n");
+  DisplayDpi dpi(144);
+  ShellProcess shell(L"");
+  ASSERT_TRUE(shell.started());
+  const HWND window = e2e::WaitForMainWindow(shell.id(), kStartMs);
+  ASSERT_NE(window, nullptr);
+  duilib_test::PumpFor(1500);
+  RECT client{};
+  GetClientRect(window, &client);
+  // The first row at 150 %: under the 54 px caption and the 60 px list header.
+  const int row_y = (36 + 1 + 40 + 1) * 3 / 2 + 32 * 3 / 4;
+  real_input::DoubleClick(window, client.right - 320 * 3 / 2 + 120, row_y);
+  real_input::MoveTo(window, client.right / 3, client.bottom / 2);
+  duilib_test::PumpFor(3000);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(window, L"transport_bar_playing_144dpi"));
+  const int button = kCaptionButton * 3 / 2;
+  real_input::Click(window, client.right - button / 2, button / 2);
+  EXPECT_EQ(shell.WaitForExit(kExitMs), 0);
+  DeleteFileW(clock.c_str());
+  DeleteFileW(e2e::PlayListPath().c_str());
+}
+
 }  // namespace

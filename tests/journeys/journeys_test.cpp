@@ -518,5 +518,62 @@ TEST_F(JourneyTest, ADropOfTwoFilesAndAFolderOnThePictureAddsAllThreeAndPlaysThe
   EXPECT_STREQ(filed_folder.child(L"VideoId").attribute(L"VideoPath").value(), inside.c_str());
 }
 
+// Playing the clock clip, the keys steer it and closing keeps where it was:
+// Space pauses, M mutes; after a restart the position and the mute are back,
+// and playing the video again goes on from there where the media stack can
+// seek (with the notice on the picture), or says it starts over where it
+// cannot (Wine 8).
+TEST_F(JourneyTest, ThePositionAndTheMuteAreKeptAcrossARestartAndPlayingAgainGoesOn) {
+  const std::wstring clock = Clip(L"clock_h264_aac.mp4", L"clock.mp4");  // 20 s
+  WriteLibrary({clock});
+  const std::wstring settings = e2e::PlayListPath().substr(0, e2e::PlayListPath().rfind(L'\\')) + L"\\OrvaNet.ini";
+  ::WritePrivateProfileStringW(L"player", nullptr, nullptr, settings.c_str());
+  {
+    e2e::ShellProcess shell(L"");
+    const HWND window = Start(shell, 1);
+    ASSERT_NE(window, nullptr);
+    POINT p = RowPoint(window, 0);
+    input::DoubleClick(window, p.x, p.y);
+    MoveAway(window);
+    ASSERT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kPlayingText); }, 15000)) << "it plays";
+    duilib_test::PumpFor(4000);
+    input::Key(VK_SPACE);  // paused: the position holds from here
+    input::Key('M');
+    duilib_test::PumpFor(1500);
+    ASSERT_EQ(CloseByButton(shell, window), 0);
+  }
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  const int kept = saved.Video(clock).attribute(L"PlayPostion").as_int();
+  EXPECT_GE(kept, 3) << "where it was paused and closed";
+  EXPECT_LE(kept, 8);
+  EXPECT_EQ(::GetPrivateProfileIntW(L"player", L"mute", -1, settings.c_str()), 1);
+  EXPECT_EQ(::GetPrivateProfileIntW(L"player", L"volume", -1, settings.c_str()), 100);
+
+  e2e::ShellProcess again(L"");
+  const HWND window = Start(again, 1);
+  ASSERT_NE(window, nullptr);
+  POINT p = RowPoint(window, 0);
+  input::DoubleClick(window, p.x, p.y);
+  MoveAway(window);
+  ASSERT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kPlayingText); }, 15000));
+  const HWND notice = WaitForProcessWindow(again.id(), L"OrvaPictureNotice", 2000);
+  if (notice) {
+    duilib_test::SaveScreenshot(window, L"journey_resume_notice");
+  }
+  duilib_test::PumpFor(1000);
+  ASSERT_EQ(CloseByButton(again, window), 0);
+  Library after;
+  ASSERT_TRUE(after.Load());
+  if (notice) {
+    EXPECT_GE(after.Video(clock).attribute(L"PlayPostion").as_int(), kept) << "it went on from there";
+  } else {
+    // The media stack here cannot seek: the video played from its start,
+    // and the entry says where the person now is.
+    EXPECT_LT(after.Video(clock).attribute(L"PlayPostion").as_int(), kept);
+  }
+  ::WritePrivateProfileStringW(L"player", nullptr, nullptr, settings.c_str());
+}
+
 }  // namespace
 }  // namespace journeys

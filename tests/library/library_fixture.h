@@ -37,6 +37,10 @@ class FakeEngine : public IPlayEngine {
     navigations.push_back({has_previous, next});
   }
   void Play(const PlayRecord& record) override { plays.push_back(record); }
+  bool ResumeAt(int seconds) override {
+    resumes.push_back(seconds);
+    return can_seek;
+  }
   // The last record the engine was asked to play for this path, or null.
   const PlayRecord* LastSentFor(const std::wstring& path) const {
     for (auto it = plays.rbegin(); it != plays.rend(); ++it) {
@@ -46,6 +50,8 @@ class FakeEngine : public IPlayEngine {
   }
   std::vector<Navigation> navigations;
   std::vector<PlayRecord> plays;
+  std::vector<int> resumes;
+  bool can_seek = true;
 };
 
 class FakeScheduler : public ISaveScheduler {

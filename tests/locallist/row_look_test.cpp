@@ -123,4 +123,12 @@ TEST(RowLookTest, PlayModeButtonLookPerMode) {
   EXPECT_EQ(untouched.tooltip, L"kept");
 }
 
+TEST(RowLookTest, ProgressIsThousandthsOfAPartWatched) {
+  EXPECT_EQ(locallist::ProgressPermille(300, 600), 500);
+  EXPECT_EQ(locallist::ProgressPermille(1, 3600), 1);  // a second in still shows
+  EXPECT_EQ(locallist::ProgressPermille(0, 600), 0);
+  EXPECT_EQ(locallist::ProgressPermille(595, 600), 0);  // seen to the end
+  EXPECT_EQ(locallist::ProgressPermille(40, 0), 0);     // no length, no proportion
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <memory>
 
+#include "app/play_time_text.h"
 #include "duilib/dialog_builder.h"
 #include "duilib/paint_manager.h"
 #include "library/video_folder.h"
+#include "library/video_manage.h"
 #include "locallist/file_folder_item.h"
 #include "locallist/file_item.h"
 #include "locallist/row_look.h"
@@ -102,6 +104,37 @@ TEST_F(RowPaintTest, PlayingVideoShowsThePlayGlyphAndPausedThePauseGlyphInThePla
   Paint();
   EXPECT_EQ(row->playStatus, locallist::PlayStatusNone);
   EXPECT_NE(duilib_test::ReadPixel(Hwnd(), name.left + 2, mid), Rgb(locallist::kTextPlaying));
+}
+
+TEST_F(RowPaintTest, ARowLeftPartWayShowsAnAccentLineAsLongAsThePartWatched) {
+  CFileItem* row = Open<CFileItem>(L"LocalListRes/FileItem.xml", 32);
+  ASSERT_NE(row, nullptr);
+  auto video = Video(L"看了一半.mp4", L"10 : 00");
+  video->SetDuration(600);
+  video->SetPlayPosition(300);
+  row->Repaint(*video, false, false, false);
+  Paint();
+  EXPECT_EQ(row->progressPermille, 500);
+  const RECT name = row->nameLabel->GetPos();
+  const int half = name.left + (name.right - name.left) / 2;
+  const int y = row->GetPos().bottom - 6;
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), name.left + 4, y), Rgb(locallist::kProgressLine));
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), half - 4, y), Rgb(locallist::kProgressLine));
+  EXPECT_NE(duilib_test::ReadPixel(Hwnd(), half + 8, y), Rgb(locallist::kProgressLine)) << "longer than watched";
+
+  // Nearly over counts as seen: no line.
+  video->SetPlayPosition(590);
+  row->Repaint(*video, false, false, false);
+  Paint();
+  EXPECT_EQ(row->progressPermille, 0);
+  EXPECT_NE(duilib_test::ReadPixel(Hwnd(), name.left + 4, y), Rgb(locallist::kProgressLine));
+
+  // The playing row counts its time instead of its length, and draws no line.
+  video->SetPlayPosition(300);
+  video->SetPlayState(PlayStatePlaying);
+  row->Repaint(*video, false, true, false);
+  EXPECT_EQ(row->progressPermille, 0);
+  EXPECT_EQ(row->timeLabel->GetText(), app::FormatPlayTime(CVideoManage::GetInstance()->GetPlayingPosition()));
 }
 
 TEST_F(RowPaintTest, ALongNameGivesItsTimeUpWhileHoveredAndAShortNameKeepsIt) {

@@ -38,14 +38,16 @@ class ScreenshotTest : public LocalListTest {
       const wchar_t* name;
       bool played;
       const wchar_t* time;
+      int position;  // left part-way: a line under the name
     } const loose[] = {
-        {L"三体 第一集.mp4", true, L"45:12"},
-        {L"流浪地球2 导演剪辑版 4K HDR 超长的文件名称一直写到这一行放不下为止.mp4", false, L"02:53:10"},
-        {L"A very long file name that goes on and on beyond the width of the list row.mkv", false, L"01:02:03"},
-        {L"short.avi", false, L""},
+        {L"三体 第一集.mp4", true, L"45:12", 24},
+        {L"流浪地球2 导演剪辑版 4K HDR 超长的文件名称一直写到这一行放不下为止.mp4", false, L"02:53:10", 0},
+        {L"A very long file name that goes on and on beyond the width of the list row.mkv", false, L"01:02:03", 0},
+        {L"short.avi", false, L"", 0},
     };
     for (const Loose& l : loose) {
-      store->AddVideoByPath(MakeMedia(l.name), AddOriginAddDialog, false, L"", l.played, true, 0, l.time, 60);
+      store->AddVideoByPath(MakeMedia(l.name), AddOriginAddDialog, false, L"", l.played, true, l.position, l.time,
+                            60);
     }
   }
   void Expand(const wchar_t* folder) {
@@ -93,6 +95,7 @@ TEST_F(ScreenshotTest, ScreenshotLocalListPlayingRow) {
   started.time = 7921;
   started.folder = video->FolderPathRef();
   store->OnPlayerStatus(&started);
+  store->ShowPlayingPosition(754);  // the playing row counts its time
   input::MoveTo(Hwnd(), 5, 5);
   Layout();
   auto* row = dynamic_cast<CFileItem*>(RowControl(id));
@@ -108,6 +111,10 @@ TEST_F(ScreenshotTest, ScreenshotLocalListPlayingRow) {
     glyph = duilib_test::ReadPixel(Hwnd(), x, (name.top + name.bottom) / 2) == Rgb(locallist::kTextPlaying);
   }
   EXPECT_TRUE(glyph);
+  EXPECT_EQ(row->timeLabel->GetText(), L"12:34");
+  auto* part_played = dynamic_cast<CFileItem*>(RowControl(RowOf(L"三体 第一集.mp4")));
+  ASSERT_NE(part_played, nullptr);
+  EXPECT_EQ(part_played->progressPermille, 400);
   EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_playing"));
 }
 
