@@ -12,9 +12,10 @@ constexpr wchar_t kVideoWindowClass[] = L"OrvaPlayerVideo";
 constexpr UINT kDeliverReportsMessage = WM_APP + 0x52;
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kStartTimer = 2;
-constexpr UINT_PTR kRetireTimer = 3;
+constexpr UINT_PTR kOpenGateTimer = 3;
 constexpr UINT_PTR kPaceTimer = 4;
 constexpr UINT kFrameIntervalMs = 15;
+constexpr UINT kOpenGateIntervalMs = 20;
 // Reported as the error code of an item that did not start in time.
 constexpr int32_t kStartTimeoutError = -1;
 // Reported as the error code of a local file that is missing, a folder or empty.
@@ -88,7 +89,10 @@ bool PlayerInstance::Initialize() noexcept {
 
 PlayerInstance::~PlayerInstance() {
   EndSession();
-  retiring_.clear();  // each waits out what is left of its settling time
+  // Bounded: an engine that does not shut down is left to its thread, and
+  // the media stack it is stuck in stays up for it.
+  const bool engines_down = retirement_.WaitAll(kShutdownWaitMs) && retirement_.Abandoned() == 0;
+  if (!engines_down) LOG_ERROR_MSG("an engine did not shut down in time; it is abandoned");
   observer_ = nullptr;
   notify_ = nullptr;
   for (PlayerVideoRecord* record : pending_reports_) record->Release();
@@ -101,7 +105,7 @@ PlayerInstance::~PlayerInstance() {
   }
   event_messages_.Destroy();  // queued reports die with it
   event_window_ = nullptr;
-  if (mf_started_) MFShutdown();
+  if (mf_started_ && engines_down) MFShutdown();
   if (com_initialized_) CoUninitialize();
 }
 
@@ -182,38 +186,55 @@ void PlayerInstance::StartItem(const PlayItem& item) {
     ChangeState(kStateFailed, kUnreadableFileError);
     return;
   }
+  // The watchdog covers the wait for another engine's open too.
+  SetTimer(event_window_, kStartTimer, kStartTimeoutMs, nullptr);
+  if (IsAnotherSourceOpening()) {
+    open_waiting_ = true;
+    SetTimer(event_window_, kOpenGateTimer, kOpenGateIntervalMs, nullptr);
+    return;
+  }
+  OpenSession();
+}
+
+bool PlayerInstance::IsAnotherSourceOpening() noexcept {
+  std::erase_if(openings_, [](const std::shared_ptr<const SourceOpening>& opening) { return opening->IsSettled(); });
+  return !openings_.empty();
+}
+
+void PlayerInstance::OnOpenGateTimer() {
+  if (!open_waiting_) {
+    KillTimer(event_window_, kOpenGateTimer);
+    return;
+  }
+  if (IsAnotherSourceOpening()) return;
+  KillTimer(event_window_, kOpenGateTimer);
+  open_waiting_ = false;
+  OpenSession();
+}
+
+void PlayerInstance::OpenSession() {
   HRESULT error = S_OK;
-  session_ = MediaSession::Open(path, event_window_, generation_, device_, &error);
+  session_ = MediaSession::Open(item_.texts[kTextPath], event_window_, generation_, device_, &error);
   if (!session_) {
+    KillTimer(event_window_, kStartTimer);
     ChangeState(kStateFailed, static_cast<int32_t>(error));
     return;
   }
-  SetTimer(event_window_, kStartTimer, kStartTimeoutMs, nullptr);
+  try {
+    openings_.push_back(session_->opening());
+  } catch (...) {
+  }
 }
 
 void PlayerInstance::EndSession() noexcept {
   if (event_window_) {
     KillTimer(event_window_, kFrameTimer);
     KillTimer(event_window_, kStartTimer);
+    KillTimer(event_window_, kOpenGateTimer);
   }
-  if (!session_) return;
-  session_->BeginRetire();
-  if (session_->IsSettled()) {
-    session_.reset();
-    return;
-  }
-  // Shut down later, without holding up the UI thread.
-  try {
-    retiring_.push_back(std::move(session_));
-    SetTimer(event_window_, kRetireTimer, static_cast<UINT>(MediaSession::kSettleMs), nullptr);
-  } catch (...) {
-    session_.reset();  // waits out the settling time here instead
-  }
-}
-
-void PlayerInstance::OnRetireTimer() {
-  std::erase_if(retiring_, [](const std::unique_ptr<MediaSession>& session) { return session->IsSettled(); });
-  if (retiring_.empty()) KillTimer(event_window_, kRetireTimer);
+  open_waiting_ = false;
+  // Shut down on a thread of its own: it may take a while, or never end.
+  if (session_) retirement_.Retire(std::move(session_));
 }
 
 void PlayerInstance::StopPlayback() noexcept {
@@ -367,7 +388,7 @@ void PlayerInstance::OnSessionEvent(uint32_t generation, DWORD event, DWORD para
 
 void PlayerInstance::OnStartTimeout() {
   KillTimer(event_window_, kStartTimer);
-  if (state_ != kStateNone || !session_) return;
+  if (state_ != kStateNone || (!session_ && !open_waiting_)) return;
   LOG_WARNING_MSG(L"playback did not start in time: " + item_.texts[kTextPath]);
   EndSession();
   ChangeState(kStateFailed, kStartTimeoutError);
@@ -440,7 +461,7 @@ bool PlayerInstance::OnEventWindowMessage(UINT message, WPARAM wparam, LPARAM lp
     case WM_TIMER:
       if (wparam == kFrameTimer) self->OnFrameTimer();
       if (wparam == kStartTimer) self->OnStartTimeout();
-      if (wparam == kRetireTimer) self->OnRetireTimer();
+      if (wparam == kOpenGateTimer) self->OnOpenGateTimer();
       if (wparam == kPaceTimer) {
         self->OnPaceTimer();
         if (self->destroy_requested_ && self->delivering_ == 0) delete self;
