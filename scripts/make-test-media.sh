@@ -12,6 +12,16 @@ command -v ffmpeg >/dev/null || { echo "ffmpeg is needed (apt-get install ffmpeg
 ff() { ffmpeg -hide_banner -loglevel error -y -fflags +bitexact "$@"; }
 
 seconds=2
+
+# A filter graph that writes each frame's number (12 bits, lowest first, a
+# white block for a set bit) into a strip one eighth of the picture high
+# along the top of input 0: frame_counter_filter WIDTH HEIGHT RATE.
+frame_counter_filter() {
+  local width=$1 height=$2 rate=$3
+  local strip=$(( height / 16 * 2 ))  # even: the chroma planes are half height
+  echo "color=black:size=12x1:rate=$rate,format=gray,geq=lum='if(bitand(N\,pow(2\,X))\,255\,0)',"\
+"scale=$width:$strip:flags=neighbor,format=yuv420p[code];[0:v][code]overlay=0:0:shortest=1[v]"
+}
 size=160x90   # not square, so a test can tell width from height
 video="testsrc2=size=$size:rate=15:duration=$seconds"
 tone="sine=frequency=440:sample_rate=22050:duration=$seconds"
@@ -33,6 +43,28 @@ ff -f lavfi -i "$video" -f lavfi -i "$tone" -c:v libvpx -b:v 100k -c:a libvorbis
 ff -f lavfi -i "testsrc2=size=$size:rate=15:duration=6" -f lavfi -i "sine=frequency=330:sample_rate=22050:duration=6" \
    -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -map_metadata -1 \
    -flags:v +bitexact -flags:a +bitexact -movflags +faststart "$out/long_h264_aac.mp4"
+
+# The picture's shape: a sample aspect ratio that is not square, and a
+# phone's rotation tag (clockwise degrees to turn the picture upright).
+ff -f lavfi -i "testsrc2=size=180x144:rate=15:duration=1" -vf setsar=64/45 -c:v libx264 -preset veryfast \
+   -pix_fmt yuv420p -an -map_metadata -1 -flags:v +bitexact "$out/shape_sar64x45.mp4"
+ff -f lavfi -i "testsrc2=size=$size:rate=15:duration=1" -c:v libx264 -preset veryfast -pix_fmt yuv420p -an \
+   -map_metadata -1 -flags:v +bitexact "$out/shape_upright.mp4"
+for turn in 90 180 270; do
+  # The tag is written on a copy (the encoder's run drops it), and this
+  # ffmpeg counts it counter-clockwise: rotate=270 gives the matrix of a
+  # phone's portrait video (turn 90 clockwise; ffprobe says -90).
+  ff -i "$out/shape_upright.mp4" -c copy -map_metadata -1 -metadata:s:v:0 rotate=$(( (360 - turn) % 360 )) \
+     "$out/shape_rotate$turn.mp4"
+done
+rm "$out/shape_upright.mp4"
+
+# Each frame carries its number as a bar code along the top (see
+# frame_counter_filter): the first picture on screen can be read back.
+ff -f lavfi -i "testsrc2=size=$size:rate=15:duration=$seconds" -f lavfi -i "$tone" \
+   -filter_complex "$(frame_counter_filter 160 90 15)" -map "[v]" -map 1:a -c:v libx264 -preset veryfast -qp 10 \
+   -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -map_metadata -1 -flags:v +bitexact -flags:a +bitexact \
+   -movflags +faststart "$out/frames_h264_aac.mp4"
 
 # Audio only.
 ff -f lavfi -i "$tone" -c:a libmp3lame -b:a 32k -ac 1 -map_metadata -1 -flags:a +bitexact "$out/tone.mp3"

@@ -9,6 +9,8 @@
 #include <mutex>
 
 #include "base/logging.h"
+#include "player/container_shape.h"
+#include "player/frame_presenter.h"
 
 namespace player {
 
@@ -128,6 +130,9 @@ std::unique_ptr<MediaSession> MediaSession::Open(const std::wstring& url, HWND e
     hr = E_OUTOFMEMORY;
     return nullptr;
   }
+  const ContainerShape shape = ReadContainerShape(url);
+  session->rotation_ = shape.rotation;
+  session->container_aspect_ = shape.pixel_aspect;
   hr = session->engine_->SetSource(source.get());
   if (SUCCEEDED(hr)) hr = session->engine_->Play();
   if (FAILED(hr)) {
@@ -191,6 +196,22 @@ SIZE MediaSession::VideoSize() const noexcept {
     size.cy = static_cast<LONG>(height);
   }
   return size;
+}
+
+SIZE MediaSession::EngineAspect() const noexcept {
+  DWORD x = 0, y = 0;
+  if (!engine_ || !engine_->HasVideo() || FAILED(engine_->GetVideoAspectRatio(&x, &y))) return SIZE{0, 0};
+  return SIZE{static_cast<LONG>(x), static_cast<LONG>(y)};
+}
+
+SIZE MediaSession::PixelAspect() const noexcept {
+  // What the file records wins: Wine's engine reports every picture as if
+  // its samples were square.
+  if (container_aspect_.cx > 0 && container_aspect_.cy > 0) return container_aspect_;
+  DWORD x = 0, y = 0;
+  if (!engine_ || !engine_->HasVideo() || FAILED(engine_->GetVideoAspectRatio(&x, &y))) return SIZE{0, 0};
+  // The engine gives the picture's aspect ratio; the pixel's follows from it.
+  return PixelAspectOf(VideoSize(), SIZE{static_cast<LONG>(x), static_cast<LONG>(y)});
 }
 
 int32_t MediaSession::ErrorCode() const noexcept {

@@ -73,6 +73,12 @@ class MediaSession {
   int32_t PositionSeconds() const noexcept;
   // Native size of the video, 0 x 0 without video or before metadata.
   SIZE VideoSize() const noexcept;
+  // The sample (pixel) aspect ratio, 0 x 0 when unknown.
+  SIZE PixelAspect() const noexcept;
+  // The picture aspect ratio the engine reports, 0 x 0 when unknown.
+  SIZE EngineAspect() const noexcept;
+  // Clockwise degrees the decoded picture is turned by to be shown upright.
+  int Rotation() const noexcept { return rotation_; }
   // The engine's error code (MF_MEDIA_ENGINE_ERR) or 0.
   int32_t ErrorCode() const noexcept;
 
@@ -87,6 +93,8 @@ class MediaSession {
   Microsoft::WRL::ComPtr<IMFMediaEngine> engine_;
   ULONGLONG paused_at_ = 0;
   bool detached_ = false;
+  int rotation_ = 0;
+  SIZE container_aspect_{0, 0};
 };
 
 }  // namespace player

@@ -177,6 +177,7 @@ void PlayerInstance::StartItem(const PlayItem& item) {
   duration_ = 0;
   last_position_ = 0;
   video_size_ = SIZE{0, 0};
+  shape_ = PictureShape{};
   ++generation_;
   if (presenter_) presenter_->Reset();
   if (video_window_) InvalidateRect(video_window_, nullptr, TRUE);
@@ -233,6 +234,7 @@ void PlayerInstance::EndSession() noexcept {
     KillTimer(event_window_, kOpenGateTimer);
   }
   open_waiting_ = false;
+  if (session_ && presenter_) presenter_->Follow(nullptr, PictureShape{});
   // Shut down on a thread of its own: it may take a while, or never end.
   if (session_) retirement_.Retire(std::move(session_));
 }
@@ -350,8 +352,12 @@ void PlayerInstance::OnPaceTimer() {
 
 void PlayerInstance::UpdateVideoSize() {
   if (!session_) return;
-  const SIZE size = session_->VideoSize();
-  if (size.cx > 0 && size.cy > 0) video_size_ = size;
+  PictureShape shape = ShapeOf(session_->VideoSize(), session_->PixelAspect(), session_->Rotation());
+  shape.engine_aspect = session_->EngineAspect();
+  if (shape.display.cx > 0 && shape.display.cy > 0) {
+    shape_ = shape;
+    video_size_ = shape.display;
+  }
   const int32_t duration = session_->DurationSeconds();
   if (duration > 0) duration_ = duration;
 }
@@ -361,12 +367,13 @@ void PlayerInstance::OnSessionEvent(uint32_t generation, DWORD event, DWORD para
   switch (event) {
     case mfengine::kEventLoadedMetadata:
       UpdateVideoSize();
+      FollowSession();  // the first frame shows as soon as it is decoded
       break;
     case mfengine::kEventPlaying:
       if (state_ != kStateNone) break;  // a resume: already reported
       KillTimer(event_window_, kStartTimer);
       UpdateVideoSize();
-      if (video_size_.cx > 0) SetTimer(event_window_, kFrameTimer, kFrameIntervalMs, nullptr);
+      FollowSession();
       ChangeState(kStateStarted);
       break;
     case mfengine::kEventEnded:
@@ -400,28 +407,31 @@ bool PlayerInstance::EnsurePresenter() {
   // Wine does not show Direct3D output in child windows; elsewhere the swap
   // chain is preferred and the CPU copy is the fallback.
   if (!IsRunningUnderWine()) presenter_ = CreateSwapChainPresenter(device_, video_window_);
-  if (!presenter_) presenter_ = CreateGdiPresenter(device_);
+  if (!presenter_) presenter_ = CreateGdiPresenter(device_, video_window_);
   return presenter_ != nullptr;
 }
 
+void PlayerInstance::FollowSession() {
+  if (!session_ || video_size_.cx <= 0 || !EnsurePresenter()) return;
+  presenter_->Follow(session_->engine(), shape_);
+  if (presenter_->NeedsTimer()) SetTimer(event_window_, kFrameTimer, kFrameIntervalMs, nullptr);
+}
+
 void PlayerInstance::OnFrameTimer() {
-  if (!session_ || !video_window_ || video_size_.cx <= 0) return;
-  LONGLONG pts = 0;
-  if (session_->engine()->OnVideoStreamTick(&pts) != S_OK) return;
-  if (!EnsurePresenter()) return;
-  if (!presenter_->ShowFrame(session_->engine(), video_size_, video_window_) && !presenter_->IsGdi()) {
+  if (!session_ || !video_window_ || !presenter_ || !presenter_->NeedsTimer()) return;
+  if (!presenter_->ShowFrame(video_window_)) {
     // The swap chain stopped working (device lost, odd window): copy through the CPU.
-    presenter_ = CreateGdiPresenter(device_);
+    KillTimer(event_window_, kFrameTimer);
+    presenter_ = CreateGdiPresenter(device_, video_window_);
+    if (presenter_) presenter_->Follow(session_->engine(), shape_);
   }
 }
 
 void PlayerInstance::OnVideoWindowPaint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(video_window_, &paint);
-  if (presenter_ && presenter_->IsGdi()) {
+  if (presenter_) {
     presenter_->Paint(video_window_, dc);
-  } else if (presenter_ && session_ && video_size_.cx > 0) {
-    presenter_->ShowFrame(session_->engine(), video_size_, video_window_);
   } else {
     FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
@@ -481,6 +491,9 @@ LRESULT CALLBACK PlayerInstance::VideoWindowProc(HWND window, UINT message, WPAR
       return 0;
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
+    case kFrameReadyMessage:
+      if (self->presenter_) self->presenter_->OnFrameReady(window);
+      return 0;
     case WM_LBUTTONDBLCLK:
       self->OnVideoWindowDoubleClick();
       return 0;

@@ -85,6 +85,7 @@ class PlayerInstance final : public IPlayerInstance {
   void DeliverReports();
   void UpdateVideoSize();
   bool EnsurePresenter();
+  void FollowSession();
 
   base::win::MessageWindow event_messages_;
   HWND event_window_ = nullptr;   // event_messages_'s window
@@ -106,7 +107,8 @@ class PlayerInstance final : public IPlayerInstance {
   int32_t state_ = kStateNone;
   int32_t duration_ = 0;
   int32_t last_position_ = 0;
-  SIZE video_size_{0, 0};
+  SIZE video_size_{0, 0};  // the picture's shown shape, before fitting
+  PictureShape shape_;
   std::unique_ptr<MediaSession> session_;
   uint32_t generation_ = 0;
   bool open_waiting_ = false;  // the item waits for another engine's open to finish
