@@ -66,6 +66,19 @@ ff -f lavfi -i "testsrc2=size=$size:rate=15:duration=$seconds" -f lavfi -i "$ton
    -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -map_metadata -1 -flags:v +bitexact -flags:a +bitexact \
    -movflags +faststart "$out/frames_h264_aac.mp4"
 
+# Files Wine 8's media stack cannot play whole (see platform/player/README.md):
+# MPEG-TS, a subtitle track in MKV or MP4, H.264 in FLV (sound only).
+ff -f lavfi -i "$video" -f lavfi -i "$tone" -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac -b:a 32k \
+   -ac 1 -map_metadata -1 "$out/wine_h264_aac.ts"
+printf '1\n00:00:00,000 --> 00:00:01,000\nhello\n' > "$out/subtitle.srt"
+ff -f lavfi -i "$video" -f lavfi -i "$tone" -i "$out/subtitle.srt" -map 0 -map 1 -map 2 -c:v libx264 -preset veryfast \
+   -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -c:s srt -map_metadata -1 "$out/wine_subtitles.mkv"
+ff -f lavfi -i "$video" -f lavfi -i "$tone" -i "$out/subtitle.srt" -map 0 -map 1 -map 2 -c:v libx264 -preset veryfast \
+   -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -c:s mov_text -map_metadata -1 "$out/wine_subtitles.mp4"
+rm "$out/subtitle.srt"
+ff -f lavfi -i "$video" -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=$seconds" -c:v libx264 \
+   -preset veryfast -pix_fmt yuv420p -c:a aac -b:a 32k -ac 1 -map_metadata -1 "$out/wine_h264_aac.flv"
+
 # Audio only.
 ff -f lavfi -i "$tone" -c:a libmp3lame -b:a 32k -ac 1 -map_metadata -1 -flags:a +bitexact "$out/tone.mp3"
 ff -f lavfi -i "$tone" -c:a pcm_s16le -ac 1 -ar 11025 -map_metadata -1 -flags:a +bitexact "$out/tone.wav"

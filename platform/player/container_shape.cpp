@@ -134,6 +134,11 @@ ContainerShape ReadContainerShape(const std::wstring& path) noexcept {
   if (!file.valid() || !GetFileSizeEx(file.get(), &size)) return shape;
   try {
     BoxReader reader(file.get());
+    uint8_t flv[5];
+    if (reader.Read(0, flv, sizeof(flv)) && std::memcmp(flv, "FLV", 3) == 0) {
+      shape.flv_with_video = (flv[4] & 0x01) != 0;  // the header's video flag
+      return shape;
+    }
     Track top;
     std::vector<Track> tracks;
     Walk(reader, 0, static_cast<uint64_t>(size.QuadPart), 0, top, tracks);

@@ -13,6 +13,9 @@ namespace player {
 struct ContainerShape {
   int rotation = 0;             // clockwise degrees to show it upright
   SIZE pixel_aspect{0, 0};      // 0 x 0 when not recorded
+  // An FLV file whose header announces video: Wine's media stack plays only
+  // its sound, which must not pass for playing the video.
+  bool flv_with_video = false;
 };
 
 // Nothing known (not MP4/MOV, unreadable, no video track): all zero.

@@ -133,6 +133,7 @@ std::unique_ptr<MediaSession> MediaSession::Open(const std::wstring& url, HWND e
   const ContainerShape shape = ReadContainerShape(url);
   session->rotation_ = shape.rotation;
   session->container_aspect_ = shape.pixel_aspect;
+  session->flv_with_video_ = shape.flv_with_video;
   hr = session->engine_->SetSource(source.get());
   if (SUCCEEDED(hr)) hr = session->engine_->Play();
   if (FAILED(hr)) {

@@ -79,6 +79,8 @@ class MediaSession {
   SIZE EngineAspect() const noexcept;
   // Clockwise degrees the decoded picture is turned by to be shown upright.
   int Rotation() const noexcept { return rotation_; }
+  // The file has video the engine will not show (see ContainerShape).
+  bool LosesVideo() const noexcept { return flv_with_video_ && engine_ && !engine_->HasVideo(); }
   // The engine's error code (MF_MEDIA_ENGINE_ERR) or 0.
   int32_t ErrorCode() const noexcept;
 
@@ -95,6 +97,7 @@ class MediaSession {
   bool detached_ = false;
   int rotation_ = 0;
   SIZE container_aspect_{0, 0};
+  bool flv_with_video_ = false;
 };
 
 }  // namespace player

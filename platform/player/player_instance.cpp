@@ -20,6 +20,9 @@ constexpr UINT kOpenGateIntervalMs = 20;
 constexpr int32_t kStartTimeoutError = -1;
 // Reported as the error code of a local file that is missing, a folder or empty.
 constexpr int32_t kUnreadableFileError = -2;
+// Reported as the error code of a video whose picture the media stack drops
+// (it would play its sound only).
+constexpr int32_t kVideoLostError = -3;
 
 bool IsLocalPath(const std::wstring& path) noexcept {
   if (path.size() >= 2 && path[1] == L':') return true;
@@ -372,6 +375,12 @@ void PlayerInstance::OnSessionEvent(uint32_t generation, DWORD event, DWORD para
     case mfengine::kEventPlaying:
       if (state_ != kStateNone) break;  // a resume: already reported
       KillTimer(event_window_, kStartTimer);
+      if (session_->LosesVideo()) {
+        LOG_WARNING_MSG(L"the media stack plays only the sound of this FLV file: " + item_.texts[kTextPath]);
+        EndSession();
+        ChangeState(kStateFailed, kVideoLostError);
+        break;
+      }
       UpdateVideoSize();
       FollowSession();
       ChangeState(kStateStarted);
