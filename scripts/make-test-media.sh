@@ -3,9 +3,10 @@
 # tests/media, so the tests themselves never need ffmpeg). Re-run by hand
 # after changing a recipe: apt-get install ffmpeg, then this script.
 set -euo pipefail
+# With --bench DIR [SECONDS] it writes the playback benchmark's clips into DIR
+# instead (large: never committed; bench/player/run.sh makes them).
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$here/tests/media"
-mkdir -p "$out"
 command -v ffmpeg >/dev/null || { echo "ffmpeg is needed (apt-get install ffmpeg)" >&2; exit 1; }
 
 # Bit-exact output across runs: no encoder tags, no creation times.
@@ -22,6 +23,37 @@ frame_counter_filter() {
   echo "color=black:size=12x1:rate=$rate,format=gray,geq=lum='if(bitand(N\,pow(2\,X))\,255\,0)',"\
 "scale=$width:$strip:flags=neighbor,format=yuv420p[code];[0:v][code]overlay=0:0:shortest=1[v]"
 }
+if [ "${1:-}" = "--bench" ]; then
+  dir="${2:?--bench needs a folder}"
+  length="${3:-20}"
+  mkdir -p "$dir"
+  # name width height rate encoder-options
+  while read -r name width height rate codec; do
+    file="$dir/$name"
+    [ -s "$file" ] && continue
+    case "$codec" in
+      h264) options="-c:v libx264 -preset veryfast -crf 20 -pix_fmt yuv420p -c:a aac -b:a 96k" ;;
+      hevc) options="-c:v libx265 -preset ultrafast -crf 24 -pix_fmt yuv420p -tag:v hvc1 -x265-params log-level=error -c:a aac -b:a 96k" ;;
+      vp9)  options="-c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 4M -pix_fmt yuv420p -c:a libopus -b:a 96k" ;;
+    esac
+    echo "making $name" >&2
+    # shellcheck disable=SC2086
+    ff -nostdin -f lavfi -i "testsrc2=size=${width}x${height}:rate=$rate:duration=$length" \
+       -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$length" \
+       -filter_complex "$(frame_counter_filter "$width" "$height" "$rate")" -map "[v]" -map 1:a $options "$file"
+  done <<'CLIPS'
+h264_360p30.mp4 640 360 30 h264
+h264_720p30.mp4 1280 720 30 h264
+h264_1080p30.mp4 1920 1080 30 h264
+h264_1080p60.mp4 1920 1080 60 h264
+h264_2160p30.mp4 3840 2160 30 h264
+hevc_1080p30.mp4 1920 1080 30 hevc
+vp9_1080p30.webm 1920 1080 30 vp9
+CLIPS
+  exit 0
+fi
+mkdir -p "$out"
+
 size=160x90   # not square, so a test can tell width from height
 video="testsrc2=size=$size:rate=15:duration=$seconds"
 tone="sine=frequency=440:sample_rate=22050:duration=$seconds"
