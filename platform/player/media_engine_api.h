@@ -16,11 +16,13 @@ namespace mfengine {
 // Event codes delivered to IMFMediaEngineNotify::EventNotify.
 enum MediaEngineEvent : DWORD {
   kEventLoadStart = 1,
-  kEventAbort = 3,
+  kEventAbort = 4,
   kEventError = 5,
   kEventPause = 9,
   kEventLoadedMetadata = 10,
+  kEventLoadedData = 11,
   kEventPlaying = 13,
+  kEventCanPlay = 14,
   kEventEnded = 19,
   kEventFirstFrameReady = 1009,
 };

@@ -9,6 +9,8 @@
 #include <mutex>
 
 #include "base/logging.h"
+#include "player/container_shape.h"
+#include "player/frame_presenter.h"
 
 namespace player {
 
@@ -16,8 +18,8 @@ namespace player {
 // before the engine shuts down, so a late callback posts nothing.
 class EngineEventSink final : public IMFMediaEngineNotify {
  public:
-  EngineEventSink(HWND target, uint32_t generation)
-      : target_(target), generation_(generation) {}
+  EngineEventSink(HWND target, uint32_t generation, std::shared_ptr<SourceOpening> opening)
+      : target_(target), generation_(generation), opening_(std::move(opening)) {}
 
   void Detach() noexcept {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -42,6 +44,7 @@ class EngineEventSink final : public IMFMediaEngineNotify {
   }
 
   HRESULT STDMETHODCALLTYPE EventNotify(DWORD event, DWORD_PTR param1, DWORD) override {
+    if (EndsOpening(event)) opening_->MarkSettled();
     std::lock_guard<std::mutex> lock(mutex_);
     if (target_) PostMessageW(target_, kSessionEventMessage, generation_, PackSessionEvent(event, static_cast<DWORD>(param1)));
     return S_OK;
@@ -50,10 +53,28 @@ class EngineEventSink final : public IMFMediaEngineNotify {
  private:
   ~EngineEventSink() = default;
 
+  // Events that come only once the source has opened or failed to.
+  static bool EndsOpening(DWORD event) noexcept {
+    switch (event) {
+      case mfengine::kEventAbort:
+      case mfengine::kEventError:
+      case mfengine::kEventLoadedMetadata:
+      case mfengine::kEventLoadedData:
+      case mfengine::kEventPlaying:
+      case mfengine::kEventCanPlay:
+      case mfengine::kEventEnded:
+      case mfengine::kEventFirstFrameReady:
+        return true;
+      default:
+        return false;
+    }
+  }
+
   std::atomic<ULONG> references_{1};
   std::mutex mutex_;
   HWND target_;
   const uint32_t generation_;
+  const std::shared_ptr<SourceOpening> opening_;
 };
 
 namespace {
@@ -87,7 +108,8 @@ std::unique_ptr<MediaSession> MediaSession::Open(const std::wstring& url, HWND e
   HRESULT ignored = S_OK;
   HRESULT& hr = error ? *error : ignored;
   std::unique_ptr<MediaSession> session(new MediaSession());
-  session->sink_.Attach(new EngineEventSink(event_window, generation));
+  session->opening_ = std::make_shared<SourceOpening>();
+  session->sink_.Attach(new EngineEventSink(event_window, generation, session->opening_));
 
   ComPtr<IMFMediaEngineClassFactory> factory;
   hr = CoCreateInstance(mfengine::kClsidMediaEngineClassFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -108,42 +130,47 @@ std::unique_ptr<MediaSession> MediaSession::Open(const std::wstring& url, HWND e
     hr = E_OUTOFMEMORY;
     return nullptr;
   }
+  const ContainerShape shape = ReadContainerShape(url);
+  session->rotation_ = shape.rotation;
+  session->container_aspect_ = shape.pixel_aspect;
+  session->flv_with_video_ = shape.flv_with_video;
   hr = session->engine_->SetSource(source.get());
   if (SUCCEEDED(hr)) hr = session->engine_->Play();
-  if (FAILED(hr)) return nullptr;  // the destructor shuts the engine down
+  if (FAILED(hr)) {
+    session->opening_->MarkSettled();  // nothing is opening
+    return nullptr;  // the destructor shuts the engine down
+  }
   return session;
 }
 
 void MediaSession::BeginRetire() noexcept {
-  if (retire_started_) return;
-  retire_started_ = GetTickCount64();
+  if (detached_) return;
+  detached_ = true;
   if (sink_) sink_->Detach();
-  // An engine whose pipeline still runs can deadlock in Shutdown (seen under
-  // Wine when a sample is in flight): pause it and give the pipeline time to
-  // settle first. An ended or failed engine has nothing running.
-  if (!engine_ || engine_->IsEnded() || ErrorCode() != 0) return;
-  if (!engine_->IsPaused()) {
-    engine_->SetMuted(TRUE);
-    engine_->Pause();
-    needs_settling_ = true;
-  } else if (paused_at_ != 0) {
-    // Paused by the user a moment ago: settle from then.
-    retire_started_ = paused_at_;
-    needs_settling_ = true;
-  }
-}
-
-bool MediaSession::IsSettled() const noexcept {
-  return !needs_settling_ || (retire_started_ && GetTickCount64() - retire_started_ >= kSettleMs);
 }
 
 MediaSession::~MediaSession() {
   BeginRetire();
-  if (!IsSettled()) {
-    const ULONGLONG waited = GetTickCount64() - retire_started_;
-    Sleep(static_cast<DWORD>(waited < kSettleMs ? kSettleMs - waited : 0));
+  if (engine_) {
+    // An engine whose pipeline still runs can deadlock in Shutdown (seen under
+    // Wine when a sample is in flight): pause it and give the pipeline time to
+    // settle first. An ended or failed engine has nothing running.
+    ULONGLONG settle_from = 0;
+    if (!engine_->IsEnded() && ErrorCode() == 0) {
+      if (!engine_->IsPaused()) {
+        engine_->SetMuted(TRUE);
+        engine_->Pause();
+        settle_from = GetTickCount64();
+      } else if (paused_at_ != 0) {
+        settle_from = paused_at_;  // paused by the user a moment ago
+      }
+    }
+    if (settle_from) {
+      const ULONGLONG waited = GetTickCount64() - settle_from;
+      if (waited < kSettleMs) Sleep(static_cast<DWORD>(kSettleMs - waited));
+    }
+    engine_->Shutdown();
   }
-  if (engine_) engine_->Shutdown();
 }
 
 bool MediaSession::Play() noexcept { return engine_ && SUCCEEDED(engine_->Play()); }
@@ -170,6 +197,22 @@ SIZE MediaSession::VideoSize() const noexcept {
     size.cy = static_cast<LONG>(height);
   }
   return size;
+}
+
+SIZE MediaSession::EngineAspect() const noexcept {
+  DWORD x = 0, y = 0;
+  if (!engine_ || !engine_->HasVideo() || FAILED(engine_->GetVideoAspectRatio(&x, &y))) return SIZE{0, 0};
+  return SIZE{static_cast<LONG>(x), static_cast<LONG>(y)};
+}
+
+SIZE MediaSession::PixelAspect() const noexcept {
+  // What the file records wins: Wine's engine reports every picture as if
+  // its samples were square.
+  if (container_aspect_.cx > 0 && container_aspect_.cy > 0) return container_aspect_;
+  DWORD x = 0, y = 0;
+  if (!engine_ || !engine_->HasVideo() || FAILED(engine_->GetVideoAspectRatio(&x, &y))) return SIZE{0, 0};
+  // The engine gives the picture's aspect ratio; the pixel's follows from it.
+  return PixelAspectOf(VideoSize(), SIZE{static_cast<LONG>(x), static_cast<LONG>(y)});
 }
 
 int32_t MediaSession::ErrorCode() const noexcept {

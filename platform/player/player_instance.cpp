@@ -12,13 +12,17 @@ constexpr wchar_t kVideoWindowClass[] = L"OrvaPlayerVideo";
 constexpr UINT kDeliverReportsMessage = WM_APP + 0x52;
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT_PTR kStartTimer = 2;
-constexpr UINT_PTR kRetireTimer = 3;
+constexpr UINT_PTR kOpenGateTimer = 3;
 constexpr UINT_PTR kPaceTimer = 4;
 constexpr UINT kFrameIntervalMs = 15;
+constexpr UINT kOpenGateIntervalMs = 20;
 // Reported as the error code of an item that did not start in time.
 constexpr int32_t kStartTimeoutError = -1;
 // Reported as the error code of a local file that is missing, a folder or empty.
 constexpr int32_t kUnreadableFileError = -2;
+// Reported as the error code of a video whose picture the media stack drops
+// (it would play its sound only).
+constexpr int32_t kVideoLostError = -3;
 
 bool IsLocalPath(const std::wstring& path) noexcept {
   if (path.size() >= 2 && path[1] == L':') return true;
@@ -88,7 +92,10 @@ bool PlayerInstance::Initialize() noexcept {
 
 PlayerInstance::~PlayerInstance() {
   EndSession();
-  retiring_.clear();  // each waits out what is left of its settling time
+  // Bounded: an engine that does not shut down is left to its thread, and
+  // the media stack it is stuck in stays up for it.
+  const bool engines_down = retirement_.WaitAll(kShutdownWaitMs) && retirement_.Abandoned() == 0;
+  if (!engines_down) LOG_ERROR_MSG("an engine did not shut down in time; it is abandoned");
   observer_ = nullptr;
   notify_ = nullptr;
   for (PlayerVideoRecord* record : pending_reports_) record->Release();
@@ -101,7 +108,7 @@ PlayerInstance::~PlayerInstance() {
   }
   event_messages_.Destroy();  // queued reports die with it
   event_window_ = nullptr;
-  if (mf_started_) MFShutdown();
+  if (mf_started_ && engines_down) MFShutdown();
   if (com_initialized_) CoUninitialize();
 }
 
@@ -172,6 +179,7 @@ void PlayerInstance::StartItem(const PlayItem& item) {
   duration_ = 0;
   last_position_ = 0;
   video_size_ = SIZE{0, 0};
+  shape_ = PictureShape{};
   ++generation_;
   if (presenter_) presenter_->Reset();
   if (video_window_) InvalidateRect(video_window_, nullptr, TRUE);
@@ -181,39 +189,57 @@ void PlayerInstance::StartItem(const PlayItem& item) {
     ChangeState(kStateFailed, kUnreadableFileError);
     return;
   }
+  // The watchdog covers the wait for another engine's open too.
+  SetTimer(event_window_, kStartTimer, kStartTimeoutMs, nullptr);
+  if (IsAnotherSourceOpening()) {
+    open_waiting_ = true;
+    SetTimer(event_window_, kOpenGateTimer, kOpenGateIntervalMs, nullptr);
+    return;
+  }
+  OpenSession();
+}
+
+bool PlayerInstance::IsAnotherSourceOpening() noexcept {
+  std::erase_if(openings_, [](const std::shared_ptr<const SourceOpening>& opening) { return opening->IsSettled(); });
+  return !openings_.empty();
+}
+
+void PlayerInstance::OnOpenGateTimer() {
+  if (!open_waiting_) {
+    KillTimer(event_window_, kOpenGateTimer);
+    return;
+  }
+  if (IsAnotherSourceOpening()) return;
+  KillTimer(event_window_, kOpenGateTimer);
+  open_waiting_ = false;
+  OpenSession();
+}
+
+void PlayerInstance::OpenSession() {
   HRESULT error = S_OK;
-  session_ = MediaSession::Open(path, event_window_, generation_, device_, &error);
+  session_ = MediaSession::Open(item_.texts[kTextPath], event_window_, generation_, device_, &error);
   if (!session_) {
+    KillTimer(event_window_, kStartTimer);
     ChangeState(kStateFailed, static_cast<int32_t>(error));
     return;
   }
   ApplyAudioSettings();
-  SetTimer(event_window_, kStartTimer, kStartTimeoutMs, nullptr);
+  try {
+    openings_.push_back(session_->opening());
+  } catch (...) {
+  }
 }
 
 void PlayerInstance::EndSession() noexcept {
   if (event_window_) {
     KillTimer(event_window_, kFrameTimer);
     KillTimer(event_window_, kStartTimer);
+    KillTimer(event_window_, kOpenGateTimer);
   }
-  if (!session_) return;
-  session_->BeginRetire();
-  if (session_->IsSettled()) {
-    session_.reset();
-    return;
-  }
-  // Shut down later, without holding up the UI thread.
-  try {
-    retiring_.push_back(std::move(session_));
-    SetTimer(event_window_, kRetireTimer, static_cast<UINT>(MediaSession::kSettleMs), nullptr);
-  } catch (...) {
-    session_.reset();  // waits out the settling time here instead
-  }
-}
-
-void PlayerInstance::OnRetireTimer() {
-  std::erase_if(retiring_, [](const std::unique_ptr<MediaSession>& session) { return session->IsSettled(); });
-  if (retiring_.empty()) KillTimer(event_window_, kRetireTimer);
+  open_waiting_ = false;
+  if (session_ && presenter_) presenter_->Follow(nullptr, PictureShape{});
+  // Shut down on a thread of its own: it may take a while, or never end.
+  if (session_) retirement_.Retire(std::move(session_));
 }
 
 void PlayerInstance::StopPlayback() noexcept {
@@ -329,8 +355,12 @@ void PlayerInstance::OnPaceTimer() {
 
 void PlayerInstance::UpdateVideoSize() {
   if (!session_) return;
-  const SIZE size = session_->VideoSize();
-  if (size.cx > 0 && size.cy > 0) video_size_ = size;
+  PictureShape shape = ShapeOf(session_->VideoSize(), session_->PixelAspect(), session_->Rotation());
+  shape.engine_aspect = session_->EngineAspect();
+  if (shape.display.cx > 0 && shape.display.cy > 0) {
+    shape_ = shape;
+    video_size_ = shape.display;
+  }
   const int32_t duration = session_->DurationSeconds();
   if (duration > 0) duration_ = duration;
 }
@@ -340,12 +370,19 @@ void PlayerInstance::OnSessionEvent(uint32_t generation, DWORD event, DWORD para
   switch (event) {
     case mfengine::kEventLoadedMetadata:
       UpdateVideoSize();
+      FollowSession();  // the first frame shows as soon as it is decoded
       break;
     case mfengine::kEventPlaying:
       if (state_ != kStateNone) break;  // a resume: already reported
       KillTimer(event_window_, kStartTimer);
+      if (session_->LosesVideo()) {
+        LOG_WARNING_MSG(L"the media stack plays only the sound of this FLV file: " + item_.texts[kTextPath]);
+        EndSession();
+        ChangeState(kStateFailed, kVideoLostError);
+        break;
+      }
       UpdateVideoSize();
-      if (video_size_.cx > 0) SetTimer(event_window_, kFrameTimer, kFrameIntervalMs, nullptr);
+      FollowSession();
       ChangeState(kStateStarted);
       break;
     case mfengine::kEventEnded:
@@ -367,7 +404,7 @@ void PlayerInstance::OnSessionEvent(uint32_t generation, DWORD event, DWORD para
 
 void PlayerInstance::OnStartTimeout() {
   KillTimer(event_window_, kStartTimer);
-  if (state_ != kStateNone || !session_) return;
+  if (state_ != kStateNone || (!session_ && !open_waiting_)) return;
   LOG_WARNING_MSG(L"playback did not start in time: " + item_.texts[kTextPath]);
   EndSession();
   ChangeState(kStateFailed, kStartTimeoutError);
@@ -379,28 +416,31 @@ bool PlayerInstance::EnsurePresenter() {
   // Wine does not show Direct3D output in child windows; elsewhere the swap
   // chain is preferred and the CPU copy is the fallback.
   if (!IsRunningUnderWine()) presenter_ = CreateSwapChainPresenter(device_, video_window_);
-  if (!presenter_) presenter_ = CreateGdiPresenter(device_);
+  if (!presenter_) presenter_ = CreateGdiPresenter(device_, video_window_);
   return presenter_ != nullptr;
 }
 
+void PlayerInstance::FollowSession() {
+  if (!session_ || video_size_.cx <= 0 || !EnsurePresenter()) return;
+  presenter_->Follow(session_->engine(), shape_);
+  if (presenter_->NeedsTimer()) SetTimer(event_window_, kFrameTimer, kFrameIntervalMs, nullptr);
+}
+
 void PlayerInstance::OnFrameTimer() {
-  if (!session_ || !video_window_ || video_size_.cx <= 0) return;
-  LONGLONG pts = 0;
-  if (session_->engine()->OnVideoStreamTick(&pts) != S_OK) return;
-  if (!EnsurePresenter()) return;
-  if (!presenter_->ShowFrame(session_->engine(), video_size_, video_window_) && !presenter_->IsGdi()) {
+  if (!session_ || !video_window_ || !presenter_ || !presenter_->NeedsTimer()) return;
+  if (!presenter_->ShowFrame(video_window_)) {
     // The swap chain stopped working (device lost, odd window): copy through the CPU.
-    presenter_ = CreateGdiPresenter(device_);
+    KillTimer(event_window_, kFrameTimer);
+    presenter_ = CreateGdiPresenter(device_, video_window_);
+    if (presenter_) presenter_->Follow(session_->engine(), shape_);
   }
 }
 
 void PlayerInstance::OnVideoWindowPaint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(video_window_, &paint);
-  if (presenter_ && presenter_->IsGdi()) {
+  if (presenter_) {
     presenter_->Paint(video_window_, dc);
-  } else if (presenter_ && session_ && video_size_.cx > 0) {
-    presenter_->ShowFrame(session_->engine(), video_size_, video_window_);
   } else {
     FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
@@ -428,7 +468,7 @@ bool PlayerInstance::OnEventWindowMessage(UINT message, WPARAM wparam, LPARAM lp
     case WM_TIMER:
       if (wparam == kFrameTimer) self->OnFrameTimer();
       if (wparam == kStartTimer) self->OnStartTimeout();
-      if (wparam == kRetireTimer) self->OnRetireTimer();
+      if (wparam == kOpenGateTimer) self->OnOpenGateTimer();
       if (wparam == kPaceTimer) {
         self->OnPaceTimer();
         if (self->destroy_requested_ && self->delivering_ == 0) delete self;
@@ -452,6 +492,9 @@ LRESULT CALLBACK PlayerInstance::VideoWindowProc(HWND window, UINT message, WPAR
       // The mouse on the picture is the shell's: clicks, double clicks and
       // the wheel go to the main window under it.
       return HTTRANSPARENT;
+    case kFrameReadyMessage:
+      if (self->presenter_) self->presenter_->OnFrameReady(window);
+      return 0;
     case WM_DESTROY:
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       self->OnVideoWindowDestroyed();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/message_window.h"
+#include "player/engine_retirement.h"
 #include "player/frame_presenter.h"
 #include "player/media_session.h"
 #include "player/player_api.h"
@@ -61,6 +62,9 @@ class PlayerInstance final : public IPlayerInstance {
   static constexpr UINT kStartTimeoutMs = 8000;
   // How long a report waits for the shell to read the one before it.
   static constexpr UINT kReportPaceMs = 300;
+  // How long the instance's end waits for its engines to shut down before
+  // it abandons them.
+  static constexpr DWORD kShutdownWaitMs = 2000;
 
  private:
   PlayerInstance() = default;
@@ -75,7 +79,9 @@ class PlayerInstance final : public IPlayerInstance {
   void OnSessionEvent(uint32_t generation, DWORD event, DWORD param);
   void OnFrameTimer();
   void OnStartTimeout();
-  void OnRetireTimer();
+  void OnOpenGateTimer();
+  void OpenSession();
+  bool IsAnotherSourceOpening() noexcept;
   void OnPaceTimer();
   void PostDelivery() noexcept;
   void OnVideoWindowPaint();
@@ -89,6 +95,7 @@ class PlayerInstance final : public IPlayerInstance {
   // Gives a new session the kept volume and mute before it makes a sound.
   void ApplyAudioSettings() noexcept;
   bool EnsurePresenter();
+  void FollowSession();
 
   base::win::MessageWindow event_messages_;
   HWND event_window_ = nullptr;   // event_messages_'s window
@@ -109,10 +116,13 @@ class PlayerInstance final : public IPlayerInstance {
   int32_t state_ = kStateNone;
   int32_t duration_ = 0;
   int32_t last_position_ = 0;
-  SIZE video_size_{0, 0};
+  SIZE video_size_{0, 0};  // the picture's shown shape, before fitting
+  PictureShape shape_;
   std::unique_ptr<MediaSession> session_;
   uint32_t generation_ = 0;
-  std::vector<std::unique_ptr<MediaSession>> retiring_;  // paused, awaiting shutdown
+  bool open_waiting_ = false;  // the item waits for another engine's open to finish
+  std::vector<std::shared_ptr<const SourceOpening>> openings_;  // of engines not known to have opened
+  EngineRetirement retirement_;
 
   // Kept across items; see SetVolume.
   int32_t volume_ = 100;

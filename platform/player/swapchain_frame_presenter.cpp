@@ -15,8 +15,28 @@ class SwapChainFramePresenter final : public FramePresenter {
   SwapChainFramePresenter(const VideoDevice& device, ComPtr<IDXGISwapChain1> chain, SIZE size)
       : device_(device), chain_(std::move(chain)), size_(size) {}
 
-  bool ShowFrame(IMFMediaEngine* engine, SIZE video, HWND window) noexcept override {
-    if (!engine || video.cx <= 0 || video.cy <= 0) return false;
+  void Follow(IMFMediaEngine* engine, const PictureShape& shape) noexcept override {
+    engine_ = engine;
+    shape_ = shape;
+    last_pts_ = -1;
+  }
+  bool NeedsTimer() const noexcept override { return true; }
+  void OnFrameReady(HWND) noexcept override {}
+
+  bool ShowFrame(HWND window) noexcept override {
+    if (!engine_) return true;
+    // Each frame once: the tick says S_OK far more often than a frame changes.
+    LONGLONG pts = 0;
+    if (engine_->OnVideoStreamTick(&pts) != S_OK || pts == last_pts_) return true;
+    if (!Draw(window)) return false;
+    last_pts_ = pts;
+    return true;
+  }
+
+  bool Draw(HWND window) noexcept {
+    const SIZE video = shape_.display;
+    if (!engine_ || video.cx <= 0 || video.cy <= 0) return false;
+    IMFMediaEngine* engine = engine_.Get();
     RECT client{};
     GetClientRect(window, &client);
     const SIZE wanted{client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1};
@@ -40,9 +60,13 @@ class SwapChainFramePresenter final : public FramePresenter {
     if (FAILED(engine->TransferVideoFrame(back_buffer.Get(), nullptr, &picture, &border))) return false;
     return SUCCEEDED(chain_->Present(1, 0));
   }
-  void Paint(HWND, HDC) noexcept override {}  // the owner re-shows the engine's frame
+  void Paint(HWND window, HDC) noexcept override {
+    if (engine_) Draw(window);
+  }
   // A new item: black until its first frame, so no picture of the old one stays.
   void Reset() noexcept override {
+    engine_.Reset();
+    last_pts_ = -1;
     ComPtr<ID3D11Texture2D> back_buffer;
     ComPtr<ID3D11RenderTargetView> view;
     if (FAILED(chain_->GetBuffer(0, IID_PPV_ARGS(&back_buffer))) ||
@@ -58,6 +82,9 @@ class SwapChainFramePresenter final : public FramePresenter {
   const VideoDevice& device_;
   ComPtr<IDXGISwapChain1> chain_;
   SIZE size_;
+  ComPtr<IMFMediaEngine> engine_;
+  PictureShape shape_;
+  LONGLONG last_pts_ = -1;
 };
 
 }  // namespace

@@ -117,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Folder", player::kKindLocalList, MediaPath(L"")},
                       FailureCase{"EmptyRecord", player::kKindEmpty, L""},
                       FailureCase{"OwnLinkScheme", player::kKindLocalList, L"orvahd://1/AAAA/BBBB/name.mp4"},
-                      FailureCase{"ClosedLocalPort", player::kKindLocalList, L"http://127.0.0.1:9/clip.mp4"}),
+                      FailureCase{"ClosedLocalPort", player::kKindLocalList, L"http://127.0.0.1:9/clip.mp4"},
+                      // What Wine's media stack cannot open, or opens without its picture.
+                      FailureCase{"WineMpegTs", player::kKindLocalList, MediaPath(L"wine_h264_aac.ts")},
+                      FailureCase{"WineMkvWithSubtitles", player::kKindLocalList, MediaPath(L"wine_subtitles.mkv")},
+                      FailureCase{"WineMp4WithSubtitles", player::kKindLocalList, MediaPath(L"wine_subtitles.mp4")},
+                      FailureCase{"WineFlvVideo", player::kKindLocalList, MediaPath(L"wine_h264_aac.flv")}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, PauseResumeAndStopAreReportedInOrder) {
