@@ -16,21 +16,24 @@ set(ORVA_PLATFORM base apputil duilib player netcore)
 set(ORVA_PLATFORM_NO_TOOLKIT base apputil player netcore)
 
 # Allowed folders per folder (besides itself), top to bottom.
-set(allow_program     ui frame list locallist dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
-set(allow_ui          frame list locallist dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
-set(allow_frame       list locallist dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
-set(allow_list        locallist dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
-set(allow_locallist   dialogs menu treelist play library notify module app ${ORVA_PLATFORM})
+set(allow_program     ui frame list locallist dialogs menu treelist play library treemodel notify module app ${ORVA_PLATFORM})
+set(allow_ui          frame list locallist dialogs menu treelist play library treemodel notify module app ${ORVA_PLATFORM})
+set(allow_frame       list locallist dialogs menu treelist play library treemodel notify module app ${ORVA_PLATFORM})
+set(allow_list        locallist dialogs menu treelist play library treemodel notify module app ${ORVA_PLATFORM})
+set(allow_locallist   dialogs menu treelist play library treemodel notify module app ${ORVA_PLATFORM})
 # Dialogs never reach the player, the library, the modules, the local list or
 # the frame.
-set(allow_dialogs     menu treelist notify app ${ORVA_PLATFORM})
+set(allow_dialogs     menu treelist treemodel notify app ${ORVA_PLATFORM})
 # The menu and the tree list are plain controls: no videos, no player, no
 # bus, no modules, nothing of the application.
-set(allow_menu        treelist ${ORVA_PLATFORM})
-set(allow_treelist    ${ORVA_PLATFORM})
-set(allow_play        library notify module app ${ORVA_PLATFORM})
-# The library uses the tree list's node model only, and never the toolkit.
-set(allow_library     treelist_nodes notify module app ${ORVA_PLATFORM_NO_TOOLKIT})
+set(allow_menu        treelist treemodel ${ORVA_PLATFORM})
+set(allow_treelist    treemodel ${ORVA_PLATFORM})
+set(allow_play        library treemodel notify module app ${ORVA_PLATFORM})
+# The library uses the tree list's node model (below it), and never the
+# toolkit.
+set(allow_library     treemodel notify module app ${ORVA_PLATFORM_NO_TOOLKIT})
+# The node model: no window, no toolkit, nothing of the shell.
+set(allow_treemodel   ${ORVA_PLATFORM_NO_TOOLKIT})
 set(allow_notify      module app ${ORVA_PLATFORM})
 set(allow_module      app ${ORVA_PLATFORM})
 set(allow_app         ${ORVA_PLATFORM})
@@ -41,31 +44,16 @@ set(allow_duilib      ${ORVA_PLATFORM})
 set(allow_player      ${ORVA_PLATFORM})
 set(allow_netcore     ${ORVA_PLATFORM})
 
-# The tree list's node model: what the library may include of treelist/,
-# and which itself includes no toolkit.
-set(ORVA_TREELIST_NODES tree_list_nodes ref_object)
-
-# The floor of a file in folder: treelist/ holds two floors.
-function(orva_floor folder path out)
-  get_filename_component(stem "${path}" NAME_WE)
-  if(folder STREQUAL "treelist" AND stem IN_LIST ORVA_TREELIST_NODES)
-    set(folder treelist_nodes)
-  endif()
-  set(${out} "${folder}" PARENT_SCOPE)
-endfunction()
-
-# The floor a file of src/ or platform/ stands on.
+# The floor a file of src/ or platform/ stands on: its folder.
 function(orva_floor_of relative out)
   string(REGEX MATCH "^(src|platform)/([^/]+)/" _m "${relative}")
-  orva_floor("${CMAKE_MATCH_2}" "${relative}" floor)
-  set(${out} "${floor}" PARENT_SCOPE)
+  set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
 endfunction()
 
 # The floor an include names ("library/video.h" -> library).
 function(orva_floor_of_include include out)
   string(REGEX MATCH "^([^/]+)/" _m "${include}")
-  orva_floor("${CMAKE_MATCH_1}" "${include}" floor)
-  set(${out} "${floor}" PARENT_SCOPE)
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}
@@ -77,17 +65,7 @@ set(checked 0)
 foreach(relative ${files})
   orva_floor_of("${relative}" floor)
   set(allowed ${allow_${floor}})
-  # The node model is part of treelist/ but uses no toolkit and nothing of
-  # the rest of treelist/.
-  if(floor STREQUAL "treelist_nodes")
-    set(allowed ${allow_treelist})
-    list(REMOVE_ITEM allowed duilib)
-  endif()
-  # Whoever may use the tree list may use its node model.
-  if("treelist" IN_LIST allowed OR floor STREQUAL "treelist")
-    list(APPEND allowed treelist_nodes)
-  endif()
-  if(NOT DEFINED allow_${floor} AND NOT floor STREQUAL "treelist_nodes")
+  if(NOT DEFINED allow_${floor})
     message("${relative}: folder '${floor}' has no row in the include rules (cmake/check_includes.cmake)")
     math(EXPR broken "${broken} + 1")
     continue()

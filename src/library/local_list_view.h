@@ -6,7 +6,7 @@
 // headless view over the node model.
 
 #include "library/video_folder.h"
-#include "treelist/tree_list_nodes.h"
+#include "treemodel/tree_list_nodes.h"
 
 // Row kinds ("TreeDataType" of a row).
 inline constexpr int LIST_NODE_FOLDER = 1;

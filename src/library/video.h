@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "treelist/ref_object.h"
-#include "treelist/tree_list_nodes.h"
+#include "treemodel/ref_object.h"
+#include "treemodel/tree_list_nodes.h"
 
 using DuiLib::TreeNodeId;
 

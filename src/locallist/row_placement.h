@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "library/video_manage.h"
-#include "treelist/tree_list_nodes.h"
+#include "treemodel/tree_list_nodes.h"
 
 namespace locallist {
 

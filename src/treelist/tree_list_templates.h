@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "treelist/ref_object.h"
+#include "treemodel/ref_object.h"
 
 namespace DuiLib {
 

@@ -14,7 +14,7 @@
 
 #include "duilib/container.h"
 #include "duilib/ui_defs.h"
-#include "treelist/tree_list_nodes.h"
+#include "treemodel/tree_list_nodes.h"
 #include "treelist/tree_list_row_slots.h"
 #include "treelist/tree_list_templates.h"
 

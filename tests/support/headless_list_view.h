@@ -8,7 +8,7 @@
 #include "library/local_list_view.h"
 #include "locallist/row_look.h"
 #include "locallist/row_placement.h"
-#include "treelist/tree_list_nodes.h"
+#include "treemodel/tree_list_nodes.h"
 
 class CVideoManage;
 

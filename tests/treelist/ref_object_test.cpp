@@ -1,4 +1,4 @@
-#include "treelist/ref_object.h"
+#include "treemodel/ref_object.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "treelist/tree_list_nodes.h"
+#include "treemodel/tree_list_nodes.h"
 
 #include <cwchar>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/check_ui_thread.h"
-#include "treelist/tree_list_nodes.h"
+#include "treemodel/tree_list_nodes.h"
 
 namespace DuiLib {
 

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "treelist/ref_object.h"
+#include "treemodel/ref_object.h"
 
 namespace DuiLib {
 
