@@ -27,7 +27,7 @@
 #include "library/path_compare.h"
 #include "library/video_manage.h"
 #include "support/headless_list_view.h"
-#include "treelist/tree_list_nodes.h"
+#include "treemodel/tree_list_nodes.h"
 #include "bench_clock.h"
 
 namespace {

@@ -33,8 +33,8 @@ void ForgetWindowPlacement() {
   WritePrivateProfileStringW(nullptr, nullptr, nullptr, SettingsPath().c_str());
 }
 
-ShellProcess::ShellProcess(const std::wstring& arguments, bool suspended, bool keep_window_placement) {
-  if (!keep_window_placement) ForgetWindowPlacement();
+ShellProcess::ShellProcess(const std::wstring& arguments, bool suspended, Placement placement) {
+  if (placement == Placement::kForget) ForgetWindowPlacement();
   Start(ProgramPath(), arguments, suspended, nullptr);
 }
 

@@ -26,7 +26,9 @@ class ShellProcess {
   // place across starts: unless asked to keep it, the place an earlier test
   // left is forgotten first, so that every test starts from the default
   // window.
-  explicit ShellProcess(const std::wstring& arguments, bool suspended = false, bool keep_window_placement = false);
+  enum class Placement { kForget, kKeep };
+  explicit ShellProcess(const std::wstring& arguments, bool suspended = false,
+                        Placement placement = Placement::kForget);
   // Starts `program` (a copy elsewhere) with one more environment variable,
   // "NAME=value", which replaces a variable of that name.
   ShellProcess(const std::wstring& program, const std::wstring& arguments, const std::wstring& variable);

@@ -147,7 +147,9 @@ class JourneyTest : public ::testing::Test {
   static int ListLeft(HWND window) {
     RECT client{};
     ::GetClientRect(window, &client);
-    const int y = client.bottom - 12;
+    // Halfway down: below the caption and above the transport bar, where the
+    // picture is black and the list is not.
+    const int y = client.bottom / 2;
     const std::vector<DWORD> line = Capture(window, RECT{0, y, client.right, y + 1});
     for (int x = client.right - 10; x > 0; --x) {
       if (line[static_cast<std::size_t>(x)] == 0x000000) return x + 1;
@@ -276,7 +278,7 @@ TEST_F(JourneyTest, TheWindowComesBackWhereTheUserLeftItAfterARestart) {
     ASSERT_EQ(CloseByButton(shell, window), 0);
   }
   {
-    e2e::ShellProcess again(L"", false, true);
+    e2e::ShellProcess again(L"", false, e2e::ShellProcess::Placement::kKeep);
     const HWND window = Start(again, 0);
     ASSERT_NE(window, nullptr);
     // The window is placed once the program has loaded its skin.
@@ -290,7 +292,7 @@ TEST_F(JourneyTest, TheWindowComesBackWhereTheUserLeftItAfterARestart) {
     ASSERT_TRUE(PumpUntil([&] { return ::IsZoomed(window) != FALSE; }, 5000));
     ASSERT_EQ(CloseByButton(again, window), 0);
   }
-  e2e::ShellProcess third(L"", false, true);
+  e2e::ShellProcess third(L"", false, e2e::ShellProcess::Placement::kKeep);
   const HWND window = Start(third, 0);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return ::IsZoomed(window) != FALSE; }, 5000)) << "maximized again";

@@ -132,7 +132,11 @@ bool ColourCentre(HWND window, DWORD rgb, POINT* centre) {
 }
 
 bool RowHasColour(HWND main_window, int index, DWORD rgb, int folder_rows) {
-  return TextColourIs(Capture(main_window, RowRect(main_window, index, folder_rows)), rgb);
+  // The text only: a part-watched row draws its progress line in the accent
+  // colour across the row's bottom 8 px.
+  RECT text = RowRect(main_window, index, folder_rows);
+  text.bottom -= 8;
+  return TextColourIs(Capture(main_window, text), rgb);
 }
 
 bool TextColourIs(const std::vector<DWORD>& band, DWORD rgb) {
