@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "base/logging.h"
+#include "duilib/accessible_control.h"
 #include "duilib/control.h"
 #include "duilib/edit.h"
 #include "duilib/file_drop.h"
@@ -73,6 +74,7 @@ void CPaintManagerUI::HookList<T>::Compact() {
 CPaintManagerUI::CPaintManagerUI() = default;
 
 CPaintManagerUI::~CPaintManagerUI() {
+  ForgetAccessibleWindow(this);
   DisableFileDrop();
   for (const TimerInfo& t : m_aTimers)
     if (m_hWndPaint) ::KillTimer(m_hWndPaint, t.uWinTimer);
@@ -441,6 +443,7 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl) {
     event.wParam = reinterpret_cast<WPARAM>(old);
     DispatchEvent(pControl, event);
     SendNotify(pControl, kNotifySetFocus);
+    NotifyAccessibleFocus(this, pControl);
   }
 }
 
@@ -861,9 +864,13 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       for (const TimerInfo& t : m_aTimers) ::KillTimer(m_hWndPaint, t.uWinTimer);
       m_aTimers.clear();
       return false;
+    case WM_GETOBJECT:
+      return AnswerAccessibleObjectRequest(this, wParam, lParam, lRes);
     case WM_NCDESTROY:
       // The handle is dead from here on: forget it, so that nothing (a timer,
-      // a posted layout, a pre-translate lookup) reaches a reused handle.
+      // a posted layout, a pre-translate lookup, a screen reader) reaches a
+      // reused handle.
+      ForgetAccessibleWindow(this);
       ReleaseCapture();
       m_bMouseCapture = false;
       m_bMouseTracking = false;

@@ -62,6 +62,7 @@ void CTreeListUI::SetPos(RECT rc, bool bNeedInvalidate) {
     SetPos(rc, bNeedInvalidate);
     relaying_out_ = false;
   }
+  if (selection_untold_) NotifySelectionToReaders();
 }
 
 CTreeListUI::Area CTreeListUI::RowsArea() const {

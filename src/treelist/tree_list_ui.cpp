@@ -196,7 +196,14 @@ void CTreeListUI::OnRowShownChanged(bool, TreeNodeId, bool) {}
 void CTreeListUI::OnNodeExpanding(TreeNodeId, int, int, int) {}
 void CTreeListUI::OnNodeCollapsing(TreeNodeId, bool, int, int, int) {}
 void CTreeListUI::OnRowAttached(TreeNodeId, int, CControlUI*) {}
-void CTreeListUI::SetSelectedNode(TreeNodeId id) { CTreeListNodes::SetSelectedNode(id); }
+void CTreeListUI::SetSelectedNode(TreeNodeId id) {
+  const bool changed = id != GetSelectedNode();
+  CTreeListNodes::SetSelectedNode(id);
+  if (changed && id != 0) {
+    selection_untold_ = true;
+    NotifySelectionToReaders();
+  }
+}
 void CTreeListUI::OnRowControlBound(TreeNodeId, CControlUI*) {}
 bool CTreeListUI::OnRowNotify(TNotifyUI*) { return false; }
 bool CTreeListUI::OnRowSize(void*) { return false; }

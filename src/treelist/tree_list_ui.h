@@ -92,6 +92,12 @@ class CTreeListUI : public CVerticalLayoutUI,
   int GetFirstShownIndex() const noexcept { return first_shown_; }
   int GetShownCount() const noexcept { return shown_count_; }
 
+  // Screen readers: the list is a list of its rows in view (its value the
+  // count of listed rows); a row is a list item, or an outline item with its
+  // level (0 at the top) and expanded state when it is or has a child.
+  void DescribeAccessible(TAccessibleInfo& info) override;
+  void DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info) override;
+
   // IMessageFilterUI: watches the owner window's mouse messages; never
   // handles one.
   LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
@@ -133,6 +139,9 @@ class CTreeListUI : public CVerticalLayoutUI,
   void TakeOutOfChildList(CControlUI* control);
   int LineStep() const;
   void SetHotNode(TreeNodeId id);
+  // Tells readers of the selected row once it has a live row (it may get
+  // one only at the next layout, after being scrolled into view).
+  void NotifySelectionToReaders();
 
   CPaintManagerUI* owner_ = nullptr;
   std::unique_ptr<CTreeListUITemplateMgr> template_mgr_;
@@ -148,6 +157,7 @@ class CTreeListUI : public CVerticalLayoutUI,
   int first_shown_ = -1;
   int shown_count_ = 0;
   TreeNodeId hot_node_ = 0;
+  bool selection_untold_ = false;
 };
 
 }  // namespace DuiLib
