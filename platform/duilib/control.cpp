@@ -22,6 +22,13 @@ void CControlUI::DescribeAccessible(TAccessibleInfo& info) { DescribeByKind(*thi
 
 void CControlUI::DescribeAccessibleChild(CControlUI*, TAccessibleInfo&) {}
 
+bool CControlUI::GetFocusRingRect(RECT& rc) {
+  rc = m_rcItem;
+  const int outside = ScaleSkin(2);
+  ::InflateRect(&rc, outside, outside);
+  return true;
+}
+
 CControlUI::~CControlUI() {
   OnDestroy(this);
   if (m_pManager) m_pManager->ReapObjects(this);

@@ -139,6 +139,10 @@ class CControlUI {
   // say more of its children (a tree list: level, expanded, selected).
   virtual void DescribeAccessible(TAccessibleInfo& info);
   virtual void DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info);
+  // Where the keyboard focus ring goes while this control has the focus:
+  // by default 2 px outside the control; false for none. A list rings its
+  // selected row.
+  virtual bool GetFocusRingRect(RECT& rc);
   // The child id readers are given for this control in its window; unique
   // in the process and never reused.
   long GetAccessibleId() const noexcept { return m_nAccessibleId; }

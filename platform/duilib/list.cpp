@@ -104,6 +104,17 @@ bool CListUI::SelectItem(int iIndex, bool bTakeFocus) {
 
 int CListUI::FindSelectable(int iIndex, bool bForward) const { return CVerticalLayoutUI::FindSelectable(iIndex, bForward); }
 
+bool CListContainerElementUI::GetFocusRingRect(RECT& rc) {
+  rc = m_rcItem;
+  return !::IsRectEmpty(&rc);
+}
+
+bool CListUI::GetFocusRingRect(RECT& rc) {
+  CControlUI* item = GetItemAt(m_iCurSel);
+  if (!item || !item->IsVisible()) return CVerticalLayoutUI::GetFocusRingRect(rc);
+  return ::IntersectRect(&rc, &item->GetPos(), &m_rcItem) != FALSE;
+}
+
 void CListUI::EnsureVisible(int iIndex) {
   CControlUI* c = GetItemAt(iIndex);
   if (!c || !m_pVerticalScrollBar || !m_pVerticalScrollBar->IsVisible()) return;

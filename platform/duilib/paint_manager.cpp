@@ -12,6 +12,7 @@
 #include "duilib/control.h"
 #include "duilib/edit.h"
 #include "duilib/file_drop.h"
+#include "duilib/focus_ring.h"
 #include "duilib/invalidate_batch.h"
 #include "duilib/render_engine.h"
 #include "duilib/window_wnd.h"
@@ -350,6 +351,7 @@ void CPaintManagerUI::OnPaint() {
     ::IntersectClipRect(mem, rc.left, rc.top, rc.right, rc.bottom);
     CRenderEngine::DrawColor(mem, rc, GetEffectiveBkColor());
     m_pRoot->DoPaint(mem, rc);
+    PaintFocusRing(this, mem, rc);
     ::RestoreDC(mem, saved);
     ::BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem, rc.left, rc.top, SRCCOPY);
   }
@@ -445,6 +447,7 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl) {
     SendNotify(pControl, kNotifySetFocus);
     NotifyAccessibleFocus(this, pControl);
   }
+  RefreshFocusRing(this);
 }
 
 void CPaintManagerUI::SetCapture() {
@@ -557,6 +560,7 @@ bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam,
   m_aPreMessageFilters.Compact();
   if (handled) return true;
   if (uMsg == WM_KEYDOWN && wParam == VK_TAB && m_pRoot) {
+    ShowFocusCues(true);
     MoveFocusByTab(::GetKeyState(VK_SHIFT) >= 0);
     lRes = 0;
     return true;
@@ -738,6 +742,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       HideTooltip();
+      ShowFocusCues(false);
       ::SetFocus(m_hWndPaint);
       const POINT pt = PointFromLParam(lParam);
       CControlUI* c = FindControl(pt);
@@ -808,7 +813,9 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       event.wParam = wParam;
       event.lParam = lParam;
       event.wKeyState = KeyState();
+      if (uMsg == WM_KEYDOWN) ShowFocusCues(true);
       DispatchEvent(target, event);
+      RefreshFocusRing(this);  // a key may have moved a list's selection
       lRes = 0;
       return uMsg != WM_SYSKEYDOWN;  // Alt+F4 and menu keys still reach the system
     }

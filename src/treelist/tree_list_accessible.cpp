@@ -1,5 +1,6 @@
-// CTreeListUI as a screen reader sees it: a list of the rows in view, each
-// a list item or an outline item with its level and expanded state.
+// CTreeListUI as a screen reader sees it (a list of the rows in view, each
+// a list item or an outline item with its level and expanded state), and
+// where its focus ring goes.
 
 #include <oleacc.h>
 
@@ -30,6 +31,16 @@ void CTreeListUI::DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& in
   info.state |= STATE_SYSTEM_SELECTABLE;
   if (GetSelectedNode() == node->id) info.state |= STATE_SYSTEM_SELECTED;
   if (node->childCount > 0) info.state |= node->expanded ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+}
+
+bool CTreeListUI::GetFocusRingRect(RECT& rc) {
+  const RECT area = RowsArea().rc;
+  CControlUI* row = GetNodeRowControl(GetSelectedNode());
+  if (!row || !row->IsVisible()) {
+    rc = area;
+    return !::IsRectEmpty(&rc);
+  }
+  return ::IntersectRect(&rc, &row->GetPos(), &area) != FALSE;
 }
 
 void CTreeListUI::NotifySelectionToReaders() {

@@ -42,6 +42,7 @@ std::wstring_view CTreeListUI::GetClass() const { return L"TreeListUI"; }
 
 void* CTreeListUI::GetInterface(std::wstring_view name) {
   if (name == L"TreeList") return this;
+  if (name == L"TabStop") return static_cast<CControlUI*>(this);
   return CVerticalLayoutUI::GetInterface(name);
 }
 
@@ -181,6 +182,17 @@ TreeNodeId CTreeListUI::GetNodeIdOfControl(CControlUI* control) const {
   if (!control) return 0;
   const auto id = static_cast<TreeNodeId>(control->GetInt64Data());
   return HasNode(id) ? id : 0;
+}
+
+TreeNodeId CTreeListUI::GetRowNode(std::size_t index) const noexcept {
+  if (index >= rows_.size() || !rows_[index]) return 0;
+  return rows_[index]->id;
+}
+
+int CTreeListUI::GetRowIndex(TreeNodeId id) const {
+  const CTreeListUINode* node = id ? FindNode(id) : nullptr;
+  if (!node || node->rowIndex >= rows_.size() || rows_[node->rowIndex] != node) return -1;
+  return static_cast<int>(node->rowIndex);
 }
 
 TreeNodeId CTreeListUI::GetFirstShownNode() const {

@@ -219,6 +219,7 @@ TEST_F(ScreenReaderTest, ClickAndTabAreHeardAsSelectionAndFocusEvents) {
   }
 
   std::vector<std::wstring> focused;
+  ASSERT_TRUE(input::Activate(window_));
   for (int i = 0; i < 3; ++i) {
     listener.Clear();
     input::Key(VK_TAB);
