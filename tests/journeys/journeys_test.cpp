@@ -557,3 +557,48 @@ TEST_F(JourneyTest, ScreenshotTheFocusRingOnARowAButtonAndAMenuItem) {
 
 }  // namespace
 }  // namespace journeys
+
+namespace journeys {
+namespace {
+
+// The clear-list confirmation with the keys: Esc cancels it and keeps the
+// list; Enter presses its default button (确定) and the list is cleared.
+TEST_F(JourneyTest, EscCancelsAndEnterConfirmsTheClearListBox) {
+  WriteLibrary({Clip(L"clip_h264_aac.mp4", L"one.mp4"), Clip(L"clip_h264_aac.mp4", L"two.mp4")});
+  e2e::ShellProcess shell(L"");
+  const HWND window = Start(shell, 2);
+  ASSERT_NE(window, nullptr);
+  const auto open_box = [&] {
+    const POINT p = ListButtonCenter(window, ListButton::kMenu);
+    input::Click(window, p.x, p.y);
+    if (!ClickMenuItem(shell.id(), 2, 1)) return static_cast<HWND>(nullptr);
+    const HWND box = WaitForProcessWindow(shell.id(), kMessageBoxClass, 5000);
+    if (box) {
+      duilib_test::PumpFor(200);
+      input::Activate(box);
+    }
+    return box;
+  };
+  HWND box = open_box();
+  ASSERT_NE(box, nullptr);
+  input::Key(VK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return FindProcessWindow(shell.id(), kMessageBoxClass) == nullptr; }, 5000));
+  duilib_test::PumpFor(1500);  // longer than the clear timer
+  EXPECT_TRUE(RowHasColour(window, 1, kNeverPlayedText)) << "Esc kept the list";
+
+  box = open_box();
+  ASSERT_NE(box, nullptr);
+  input::Key(VK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return FindProcessWindow(shell.id(), kMessageBoxClass) == nullptr; }, 5000));
+  RECT client{};
+  ::GetClientRect(window, &client);
+  const RECT list{client.right - kListWidth, kFirstRowTop, client.right, client.bottom};
+  EXPECT_TRUE(PumpUntil([&] { return AreaHasColour(window, list, kAccent); }, 5000)) << "Enter cleared the list";
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.VideoCount(), 0);
+}
+
+}  // namespace
+}  // namespace journeys
