@@ -43,6 +43,14 @@ bool CTreeListUI::GetFocusRingRect(RECT& rc) {
   return ::IntersectRect(&rc, &row->GetPos(), &area) != FALSE;
 }
 
+void CTreeListUI::NotifyExpandToReaders() {
+  const TreeNodeId id = expand_untold_;
+  expand_untold_ = 0;
+  if (CControlUI* row = GetNodeRowControl(id); row && row->IsVisible()) {
+    NotifyAccessibleEvent(EVENT_OBJECT_STATECHANGE, row);
+  }
+}
+
 void CTreeListUI::NotifySelectionToReaders() {
   CControlUI* row = GetNodeRowControl(GetSelectedNode());
   if (!row || !row->IsVisible()) return;

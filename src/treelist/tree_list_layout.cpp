@@ -63,6 +63,7 @@ void CTreeListUI::SetPos(RECT rc, bool bNeedInvalidate) {
     relaying_out_ = false;
   }
   if (selection_untold_) NotifySelectionToReaders();
+  if (expand_untold_) NotifyExpandToReaders();
 }
 
 CTreeListUI::Area CTreeListUI::RowsArea() const {

@@ -205,8 +205,8 @@ TreeNodeId CTreeListUI::GetFirstShownNode() const {
 // Base hooks: the tree list itself does nothing in them.
 void CTreeListUI::OnNodeExpandChanged(TreeNodeId, int, bool, int) {}
 void CTreeListUI::OnRowShownChanged(bool, TreeNodeId, bool) {}
-void CTreeListUI::OnNodeExpanding(TreeNodeId, int, int, int) {}
-void CTreeListUI::OnNodeCollapsing(TreeNodeId, bool, int, int, int) {}
+void CTreeListUI::OnNodeExpanding(TreeNodeId id, int, int, int) { expand_untold_ = id; }
+void CTreeListUI::OnNodeCollapsing(TreeNodeId id, bool, int, int, int) { expand_untold_ = id; }
 void CTreeListUI::OnRowAttached(TreeNodeId, int, CControlUI*) {}
 void CTreeListUI::SetSelectedNode(TreeNodeId id) {
   const bool changed = id != GetSelectedNode();

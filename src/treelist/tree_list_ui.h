@@ -151,8 +151,10 @@ class CTreeListUI : public CVerticalLayoutUI,
   int LineStep() const;
   void SetHotNode(TreeNodeId id);
   // Tells readers of the selected row once it has a live row (it may get
-  // one only at the next layout, after being scrolled into view).
+  // one only at the next layout, after being scrolled into view), and of a
+  // row opened or closed once its new state is laid out.
   void NotifySelectionToReaders();
+  void NotifyExpandToReaders();
 
   CPaintManagerUI* owner_ = nullptr;
   std::unique_ptr<CTreeListUITemplateMgr> template_mgr_;
@@ -169,6 +171,7 @@ class CTreeListUI : public CVerticalLayoutUI,
   int shown_count_ = 0;
   TreeNodeId hot_node_ = 0;
   bool selection_untold_ = false;
+  TreeNodeId expand_untold_ = 0;  // a folder opened or closed, told after the layout
 };
 
 }  // namespace DuiLib

@@ -187,8 +187,9 @@ TEST_F(ScreenReaderTest, TheMainWindowReadsAsNamedButtonsAndAListOfRowsWithLevel
 }
 
 // A click on a row: the reader hears the selection and the focus land on
-// that row and reads it selected and focused, and no other row selected.
-// Tab then moves the focus through buttons the reader hears by name.
+// that row and reads it selected and focused, and no other row selected;
+// ↓ is heard as the focus on the next row, ← on the folder as its closing.
+// Tab then moves the focus through controls the reader hears by name.
 TEST_F(ScreenReaderTest, ClickAndTabAreHeardAsSelectionAndFocusEvents) {
   EventListener listener(shell_->id());
   ASSERT_TRUE(listener.listening());
@@ -217,6 +218,23 @@ TEST_F(ScreenReaderTest, ClickAndTabAreHeardAsSelectionAndFocusEvents) {
       EXPECT_FALSE(after[i].Has(STATE_SYSTEM_SELECTED)) << i;
     }
   }
+
+  // ↓ moves the selection: the reader hears the next row take the focus.
+  const std::wstring third = after[3].name;
+  input::Key(VK_DOWN);
+  EXPECT_TRUE(PumpUntil([&] {
+    const HeardEvent* e = listener.Last(EVENT_OBJECT_FOCUS);
+    return e && e->name == third && e->Has(STATE_SYSTEM_SELECTED);
+  }, 5000)) << "↓ was not heard as the focus on " << Utf8(third);
+  // Closing the folder with ← on its row is heard as a state change.
+  input::Key(VK_HOME);
+  listener.Clear();
+  input::Key(VK_LEFT);
+  EXPECT_TRUE(PumpUntil([&] {
+    const HeardEvent* e = listener.Last(EVENT_OBJECT_STATECHANGE);
+    return e && e->role == ROLE_SYSTEM_OUTLINEITEM && e->Has(STATE_SYSTEM_COLLAPSED);
+  }, 5000)) << "the folder closed unheard";
+  EXPECT_TRUE(PumpUntil([&] { return Rows().size() == 3; }, 5000)) << "the folder's videos left the list";
 
   std::vector<std::wstring> focused;
   ASSERT_TRUE(input::Activate(window_));
