@@ -9,7 +9,7 @@
 find_program(ORVA_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
 set(_delay_dir ${CMAKE_BINARY_DIR}/delay_load)
 file(MAKE_DIRECTORY ${_delay_dir})
-foreach(_dll bcrypt comctl32 gdiplus msimg32 version d3d11 mfplat winmm)
+foreach(_dll bcrypt comctl32 gdiplus msimg32 version d3d11 mfplat winmm oleacc)
   find_library(_import_lib_${_dll} NAMES lib${_dll}.a NO_CACHE REQUIRED)
   set(_def ${_delay_dir}/${_dll}.def)
   set(_lib ${_delay_dir}/lib${_dll}_delay.a)

@@ -1,5 +1,7 @@
 #include "duilib/button.h"
 
+#include "duilib/accessible_control.h"
+
 #include "duilib/container.h"
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
@@ -196,6 +198,7 @@ void COptionUI::Selected(bool bSelected, bool bNotify) {
     m_pManager->GetRoot()->FindControl(inGroup, kFindAll);
   }
   Invalidate();
+  NotifyAccessibleEvent(EVENT_OBJECT_STATECHANGE, this);
   if (bNotify && m_pManager) m_pManager->SendNotify(this, kNotifySelectChanged);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "duilib/accessible_control.h"
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
 
@@ -15,7 +16,18 @@ struct CControlUI::ParsedImage {
   bool valid = false;
 };
 
-CControlUI::CControlUI() = default;
+CControlUI::CControlUI() : m_nAccessibleId(NewAccessibleId()) {}
+
+void CControlUI::DescribeAccessible(TAccessibleInfo& info) { DescribeByKind(*this, info); }
+
+void CControlUI::DescribeAccessibleChild(CControlUI*, TAccessibleInfo&) {}
+
+bool CControlUI::GetFocusRingRect(RECT& rc) {
+  rc = m_rcItem;
+  const int outside = ScaleSkin(2);
+  ::InflateRect(&rc, outside, outside);
+  return true;
+}
 
 CControlUI::~CControlUI() {
   OnDestroy(this);
@@ -43,6 +55,8 @@ void CControlUI::SetText(std::wstring_view text) {
   if (m_sText == text) return;
   m_sText = text;
   Invalidate();
+  // Rows refilled while a list scrolls are new rows, not renamed ones.
+  if (!IsInRefill()) NotifyAccessibleEvent(EVENT_OBJECT_NAMECHANGE, this);
 }
 
 void CControlUI::SetBkColor(DWORD argb) {

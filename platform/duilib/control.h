@@ -11,6 +11,19 @@
 
 namespace DuiLib {
 
+// What a screen reader is told about a control, in MSAA terms: a role
+// (ROLE_SYSTEM_*; 0 = not shown itself, its children stand in its place), a
+// name, a value (an outline item's level, a list's count), a description and
+// the states the control itself knows (STATE_SYSTEM_*). The toolkit adds
+// focused, focusable, unavailable and invisible from the control's flags.
+struct TAccessibleInfo {
+  long role = 0;
+  std::wstring name;
+  std::wstring value;
+  std::wstring description;
+  unsigned long state = 0;
+};
+
 class CControlUI {
  public:
   CControlUI();
@@ -121,6 +134,19 @@ class CControlUI {
   // Runs the action of the control (a click); false when it cannot act.
   virtual bool Activate();
 
+  // Screen readers. DescribeAccessible fills what the control knows of
+  // itself (the toolkit's default goes by the control's kind); a parent may
+  // say more of its children (a tree list: level, expanded, selected).
+  virtual void DescribeAccessible(TAccessibleInfo& info);
+  virtual void DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info);
+  // Where the keyboard focus ring goes while this control has the focus:
+  // by default 2 px outside the control; false for none. A list rings its
+  // selected row.
+  virtual bool GetFocusRingRect(RECT& rc);
+  // The child id readers are given for this control in its window; unique
+  // in the process and never reused.
+  long GetAccessibleId() const noexcept { return m_nAccessibleId; }
+
   // Input: Event runs the subscribers of OnEvent, then DoEvent. Mouse and
   // key events a control does not use go on to its parent's DoEvent.
   void Event(TEventUI& event);
@@ -197,6 +223,7 @@ class CControlUI {
   CPaintManagerUI* m_pInvalidManager = nullptr;
   unsigned long long m_nInvalidPaintSerial = 0;
   RECT m_rcInvalidated{};
+  long m_nAccessibleId = 0;
 
  private:
   struct ParsedImage;

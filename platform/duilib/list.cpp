@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "duilib/accessible_control.h"
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
 #include "duilib/scrollbar.h"
@@ -92,11 +93,27 @@ bool CListUI::SelectItem(int iIndex, bool bTakeFocus) {
   item->Select(true);
   EnsureVisible(iIndex);
   if (bTakeFocus) c->SetFocus();
+  NotifyAccessibleEvent(EVENT_OBJECT_SELECTION, c);
+  // A reader follows the keyboard through a list that has the focus, or
+  // through a menu, whose list takes the arrows without holding the focus.
+  if (!bTakeFocus && m_pManager && (m_pManager->GetFocus() == this || !m_pManager->GetFocus()))
+    NotifyAccessibleEvent(EVENT_OBJECT_FOCUS, c);
   if (m_pManager) m_pManager->SendNotify(this, kNotifyItemSelect, static_cast<WPARAM>(iIndex), old);
   return true;
 }
 
 int CListUI::FindSelectable(int iIndex, bool bForward) const { return CVerticalLayoutUI::FindSelectable(iIndex, bForward); }
+
+bool CListContainerElementUI::GetFocusRingRect(RECT& rc) {
+  rc = m_rcItem;
+  return !::IsRectEmpty(&rc);
+}
+
+bool CListUI::GetFocusRingRect(RECT& rc) {
+  CControlUI* item = GetItemAt(m_iCurSel);
+  if (!item || !item->IsVisible()) return CVerticalLayoutUI::GetFocusRingRect(rc);
+  return ::IntersectRect(&rc, &item->GetPos(), &m_rcItem) != FALSE;
+}
 
 void CListUI::EnsureVisible(int iIndex) {
   CControlUI* c = GetItemAt(iIndex);

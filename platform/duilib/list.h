@@ -82,6 +82,8 @@ class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
 
   int FindSelectable(int iIndex, bool bForward = true) const override;
   void EnsureVisible(int iIndex);
+  // The focus ring goes round the selected item, inside the list.
+  bool GetFocusRingRect(RECT& rc) override;
   void PageUp() override;
   void PageDown() override;
   // With scroll-select on, the wheel moves the selection instead of the view.
@@ -124,6 +126,8 @@ class CListContainerElementUI : public CContainerUI, public IListItemUI {
   bool IsHot() const noexcept { return m_bHot; }
   // Sends "itemactivate"; false when the item cannot act.
   bool Activate() override;
+  // Items touch their neighbours: the ring goes just inside the item.
+  bool GetFocusRingRect(RECT& rc) override;
   void SetVisible(bool bVisible = true) override;
   void SetEnabled(bool bEnable = true) override;
   void DoEvent(TEventUI& event) override;

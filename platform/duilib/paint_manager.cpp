@@ -9,7 +9,9 @@
 #include "base/logging.h"
 #include "duilib/control.h"
 #include "duilib/edit.h"
+#include "duilib/accessible_control.h"
 #include "duilib/file_drop.h"
+#include "duilib/focus_ring.h"
 #include "duilib/invalidate_batch.h"
 #include "duilib/render_engine.h"
 
@@ -60,6 +62,7 @@ void CPaintManagerUI::HookList<T>::Compact() {
 CPaintManagerUI::CPaintManagerUI() = default;
 
 CPaintManagerUI::~CPaintManagerUI() {
+  ForgetAccessibleWindow(this);
   DisableFileDrop();
   for (const TimerInfo& t : m_aTimers)
     if (m_hWndPaint) ::KillTimer(m_hWndPaint, t.uWinTimer);
@@ -336,6 +339,7 @@ bool CPaintManagerUI::OnPaint(LRESULT& lRes) {
     ::IntersectClipRect(mem, rc.left, rc.top, rc.right, rc.bottom);
     CRenderEngine::DrawColor(mem, rc, GetEffectiveBkColor());
     m_pRoot->DoPaint(mem, rc);
+    PaintFocusRing(this, mem, rc);
     ::RestoreDC(mem, saved);
     ::BitBlt(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, mem, rc.left, rc.top, SRCCOPY);
   }
@@ -549,6 +553,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     case WM_CAPTURECHANGED: return OnCaptureChanged(wParam, lParam);
     case WM_DROPFILES: return OnDropFiles(wParam, lRes);
     case WM_DESTROY: return OnDestroy();
+    case WM_GETOBJECT: return AnswerAccessibleObjectRequest(this, wParam, lParam, lRes);
     case WM_NCDESTROY: return OnNcDestroy();
     default: return false;
   }
@@ -661,7 +666,9 @@ bool CPaintManagerUI::OnDestroy() {
 
 bool CPaintManagerUI::OnNcDestroy() {
   // The handle is dead from here on: forget it, so that nothing (a timer,
-  // a posted layout, a pre-translate lookup) reaches a reused handle.
+  // a posted layout, a pre-translate lookup, a screen reader) reaches a
+  // reused handle.
+  ForgetAccessibleWindow(this);
   ReleaseCapture();
   m_bMouseCapture = false;
   m_bMouseTracking = false;

@@ -123,6 +123,13 @@ class CPaintManagerUI {
 
   // Focus, capture and hot tracking.
   CControlUI* GetFocus() const noexcept { return m_pFocus; }
+  // Focus cues (the focus ring) show from a key press until the mouse is
+  // pressed, as Windows shows them.
+  bool AreFocusCuesShown() const noexcept { return m_bFocusCues; }
+  void ShowFocusCues(bool bShow);
+  // The ring drawn by the last paint (focus_ring.cpp keeps it current).
+  RECT GetPaintedFocusRing() const noexcept { return m_rcFocusRing; }
+  void SetPaintedFocusRing(const RECT& rc) noexcept { m_rcFocusRing = rc; }
   void SetFocus(CControlUI* pControl);
   // Tab order is the tree order of visible, enabled buttons, options, edits
   // and lists; Tab and Shift+Tab (pre-message stage) move along it.
@@ -284,6 +291,8 @@ class CPaintManagerUI {
   bool m_bTooltipAdded = false;
 
   CControlUI* m_pRoot = nullptr;
+  bool m_bFocusCues = false;
+  RECT m_rcFocusRing{};
   CControlUI* m_pFocus = nullptr;
   CControlUI* m_pEventHover = nullptr;
   CControlUI* m_pEventClick = nullptr;

@@ -5,8 +5,10 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include "duilib/accessible_control.h"
 #include "duilib/control.h"
 #include "duilib/file_drop.h"
+#include "duilib/focus_ring.h"
 #include "duilib/paint_manager.h"
 #include "duilib/window_wnd.h"
 
@@ -30,6 +32,7 @@ WORD KeyState() noexcept {
 bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
   if (OfferToFilters(m_aPreMessageFilters, uMsg, wParam, lParam, lRes)) return true;
   if (uMsg == WM_KEYDOWN && wParam == VK_TAB && m_pRoot) {
+    ShowFocusCues(true);
     MoveFocusByTab(::GetKeyState(VK_SHIFT) >= 0);
     lRes = 0;
     return true;
@@ -103,7 +106,9 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl) {
     event.wParam = reinterpret_cast<WPARAM>(old);
     DispatchEvent(pControl, event);
     SendNotify(pControl, kNotifySetFocus);
+    NotifyAccessibleFocus(this, pControl);
   }
+  RefreshFocusRing(this);
 }
 
 void CPaintManagerUI::SetCapture() {
@@ -151,6 +156,7 @@ bool CPaintManagerUI::OnMouseLeave() {
 
 bool CPaintManagerUI::OnLeftButtonDown(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
   HideTooltip();
+  ShowFocusCues(false);
   ::SetFocus(m_hWndPaint);
   const POINT pt = PointFromLParam(lParam);
   CControlUI* c = FindControl(pt);
@@ -221,7 +227,9 @@ bool CPaintManagerUI::OnKey(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lR
   event.wParam = wParam;
   event.lParam = lParam;
   event.wKeyState = KeyState();
+  if (uMsg == WM_KEYDOWN) ShowFocusCues(true);
   DispatchEvent(target, event);
+  RefreshFocusRing(this);  // a key may have moved a list's selection
   lRes = 0;
   return uMsg != WM_SYSKEYDOWN;  // Alt+F4 and menu keys still reach the system
 }

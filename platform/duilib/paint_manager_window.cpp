@@ -23,7 +23,9 @@ bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
   std::vector<CControlUI*> stops;
   m_pRoot->FindControl(
       [&stops](CControlUI* c) {
-        const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List");
+        // "TabStop": a control of its own kind that takes the keyboard (a tree list).
+        const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List") ||
+                               c->GetInterface(L"TabStop");
         if (focusable && c->IsKeyboardEnabled()) stops.push_back(c);
         return false;
       },

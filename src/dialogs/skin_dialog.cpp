@@ -36,9 +36,21 @@ LRESULT CSkinDialog::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
 }
 
-LRESULT CSkinDialog::MessageHandler(UINT, WPARAM, LPARAM, bool& bHandled) {
+LRESULT CSkinDialog::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& bHandled) {
   bHandled = false;
+  if (uMsg != WM_KEYDOWN || wParam != VK_RETURN) return 0;
+  DuiLib::CControlUI* focus = m_pm.GetFocus();
+  if (focus && focus->GetInterface(L"Button")) return 0;  // it presses itself
+  if (DuiLib::CControlUI* button = DefaultButton()) {
+    bHandled = true;
+    button->Activate();
+  }
   return 0;
+}
+
+DuiLib::CControlUI* CSkinDialog::DefaultButton() const {
+  DuiLib::CControlUI* button = FindControl(L"btnOK");
+  return button && button->IsVisible() && button->IsEnabled() ? button : nullptr;
 }
 
 DuiLib::CControlUI* CSkinDialog::CreateControl(const wchar_t*) { return nullptr; }

@@ -2,7 +2,8 @@
 // The shared part of the shell's small windows: a frameless toolkit window
 // whose whole content, caption included, is built from a layout file. The
 // layout's caption band drags the window (not over its buttons and edits),
-// the skin's round corner clips it, Escape cancels it.
+// the skin's round corner clips it, Escape cancels it and Enter presses its
+// default button ("btnOK").
 
 #include <string>
 
@@ -25,7 +26,8 @@ class CSkinDialog : public DuiLib::CWindowWnd,
   // CS_SAVEBITS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW
   UINT GetClassStyle() const override { return 0x80B; }
   LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-  // Lets every message through: the dialogs have no key handling of their own.
+  // Enter presses the default button, unless a focused button takes it
+  // itself; every other message goes through.
   LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
   DuiLib::CControlUI* CreateControl(const wchar_t* pstrClass) override;
   void Notify(DuiLib::TNotifyUI& msg) override;
@@ -34,6 +36,8 @@ class CSkinDialog : public DuiLib::CWindowWnd,
   explicit CSkinDialog(std::wstring layoutFile);
   ~CSkinDialog() override;
 
+  // The button Enter presses: "btnOK" of the layout, when it shows and is enabled.
+  virtual DuiLib::CControlUI* DefaultButton() const;
   // Runs once the layout is attached.
   virtual void InitWindow() {}
   virtual LRESULT OnCreate();

@@ -13,6 +13,7 @@
 #include "library/local_list_view.h"
 #include "locallist/item_click.h"
 #include "locallist/list_commands.h"
+#include "locallist/list_keyboard.h"
 #include "duilib/file_drop.h"
 #include "locallist/row_look.h"
 #include "locallist/row_placement.h"
@@ -136,8 +137,12 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void OnHotNodeChanged(TreeNodeId old_node, TreeNodeId new_node) override;
   void OnRowEvent(DuiLib::TEventUI& event) override;
   bool OnScrollWheel(WORD keys, short delta, int x, int y) override;
+  // The keys of the list (local_list_keys.cpp).
+  bool OnRowKey(DuiLib::TEventUI& event) override;
 
  private:
+  // Selects a listed row from the keyboard and keeps it in view.
+  void SelectRowByKey(TreeNodeId node);
   CFileItem* FileRowOf(TreeNodeId id) const;
   CFileFolderItem* FolderRowOf(TreeNodeId id) const;
   bool IsVideoRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_VIDEO; }
@@ -204,6 +209,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   POINT lastAddMenuPoint{};
   bool rowsStale = false;
   bool countStale = false;
+  locallist::TypeAhead typeAhead_;
   // One placement for the view's life: it remembers where the folder rows are.
   locallist::RowPlacement placement_{*this};
 };

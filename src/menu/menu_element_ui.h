@@ -36,6 +36,8 @@ class CMenuElementUI : public CListContainerElementUI {
 
   void DoEvent(TEventUI& event) override;
   bool Activate() override;
+  // A menu item: its text without markup, checked, with a submenu.
+  void DescribeAccessible(TAccessibleInfo& info) override;
   void SetAttribute(std::wstring_view name, std::wstring_view value) override;
   SIZE EstimateSize(SIZE szAvailable) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
@@ -71,6 +73,7 @@ class CMenuDivisionUI : public CMenuElementUI {
 
   std::wstring_view GetClass() const override;
   void* GetInterface(std::wstring_view name) override;
+  void DescribeAccessible(TAccessibleInfo& info) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
 };
 

@@ -35,6 +35,9 @@ class CMenuUI : public CListUI {
   bool SetItemIndex(CControlUI* pControl, int iIndex) override;
   bool Remove(CControlUI* pControl) override;
 
+  // A reader hears a menu of items.
+  void DescribeAccessible(TAccessibleInfo& info) override;
+
   SIZE EstimateSize(SIZE szAvailable) override;
   // Every item spans the menu's width, whatever width it asked for.
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;

@@ -35,9 +35,17 @@ void CTreeListUI::DoEvent(TEventUI& event) {
   // Every control of a live row carries its node's id.
   const TreeNodeId node = event.pSender ? static_cast<TreeNodeId>(event.pSender->GetInt64Data()) : 0;
   if (event.Type == kEventMouseEnter) SetHotNode(node);
-  // The list has no keyboard handling.
-  if (event.Type == kEventKeyDown || event.Type == kEventKeyUp) return;
+  if (event.Type == kEventKeyDown || event.Type == kEventKeyUp || event.Type == kEventChar) {
+    if (event.Type != kEventKeyUp && OnRowKey(event)) return;
+    CVerticalLayoutUI::DoEvent(event);
+    return;
+  }
   OnRowEvent(event);
+  // A pressed row gives the list the keyboard, whichever part of it was hit.
+  if ((event.Type == kEventButtonDown || event.Type == kEventRButtonDown) && IsKeyboardEnabled() && IsVisible() &&
+      IsEnabled() && m_pManager && m_pManager->GetFocus() != this) {
+    SetFocus();
+  }
   // The wheel is left to OnScrollWheel, which a derived view calls.
   if (event.Type != kEventScrollWheel) CVerticalLayoutUI::DoEvent(event);
 }
@@ -53,6 +61,8 @@ void CTreeListUI::OnRowEvent(TEventUI& event) {
   if (!::GetCursorPos(&pt) || !::ScreenToClient(hwnd, &pt)) return;
   ::PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
 }
+
+bool CTreeListUI::OnRowKey(TEventUI&) { return false; }
 
 bool CTreeListUI::OnScrollWheel(WORD, short delta, int, int) {
   CheckUiThread();

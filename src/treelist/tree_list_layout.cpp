@@ -65,6 +65,8 @@ void CTreeListUI::SetPos(RECT rc, bool bNeedInvalidate) {
     SetPos(rc, bNeedInvalidate);
     relaying_out_ = false;
   }
+  if (selection_untold_) NotifySelectionToReaders();
+  if (expand_untold_) NotifyExpandToReaders();
 }
 
 CTreeListUI::Area CTreeListUI::RowsArea() const {

@@ -44,6 +44,7 @@ std::wstring_view CTreeListUI::GetClass() const { return L"TreeListUI"; }
 
 void* CTreeListUI::GetInterface(std::wstring_view name) {
   if (name == L"TreeList") return this;
+  if (name == L"TabStop") return static_cast<CControlUI*>(this);
   return CVerticalLayoutUI::GetInterface(name);
 }
 
@@ -198,6 +199,17 @@ TreeNodeId CTreeListUI::GetNodeIdOfControl(CControlUI* control) const {
   return HasNode(id) ? id : 0;
 }
 
+TreeNodeId CTreeListUI::GetRowNode(std::size_t index) const noexcept {
+  if (index >= rows_.size() || !rows_[index]) return 0;
+  return rows_[index]->id;
+}
+
+int CTreeListUI::GetRowIndex(TreeNodeId id) const {
+  const CTreeListUINode* node = id ? FindNode(id) : nullptr;
+  if (!node || node->rowIndex >= rows_.size() || rows_[node->rowIndex] != node) return -1;
+  return static_cast<int>(node->rowIndex);
+}
+
 TreeNodeId CTreeListUI::GetFirstShownNode() const {
   CheckUiThread();
   if (first_shown_ < 0 || static_cast<std::size_t>(first_shown_) >= rows_.size()) return 0;
@@ -208,10 +220,17 @@ TreeNodeId CTreeListUI::GetFirstShownNode() const {
 // Base hooks: the tree list itself does nothing in them.
 void CTreeListUI::OnNodeExpandChanged(TreeNodeId, int, bool, int) {}
 void CTreeListUI::OnRowShownChanged(bool, TreeNodeId, bool) {}
-void CTreeListUI::OnNodeExpanding(TreeNodeId, int, int, int) {}
-void CTreeListUI::OnNodeCollapsing(TreeNodeId, bool, int, int, int) {}
+void CTreeListUI::OnNodeExpanding(TreeNodeId id, int, int, int) { expand_untold_ = id; }
+void CTreeListUI::OnNodeCollapsing(TreeNodeId id, bool, int, int, int) { expand_untold_ = id; }
 void CTreeListUI::OnRowAttached(TreeNodeId, int, CControlUI*) {}
-void CTreeListUI::SetSelectedNode(TreeNodeId id) { CTreeListNodes::SetSelectedNode(id); }
+void CTreeListUI::SetSelectedNode(TreeNodeId id) {
+  const bool changed = id != GetSelectedNode();
+  CTreeListNodes::SetSelectedNode(id);
+  if (changed && id != 0) {
+    selection_untold_ = true;
+    NotifySelectionToReaders();
+  }
+}
 void CTreeListUI::OnRowControlBound(TreeNodeId, CControlUI*) {}
 bool CTreeListUI::OnRowNotify(TNotifyUI*) { return false; }
 bool CTreeListUI::OnRowSize(void*) { return false; }

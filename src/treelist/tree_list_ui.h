@@ -69,6 +69,10 @@ class CTreeListUI : public CVerticalLayoutUI,
   // Input on the list or a row; the base makes hover follow the rows that
   // a wheel scroll moved under the cursor.
   virtual void OnRowEvent(TEventUI& event);
+  // A key (key down or character) while the list or one of its rows has the
+  // focus; true when the view used it. The base uses none; keys not used go
+  // on to the list's parent.
+  virtual bool OnRowKey(TEventUI& event);
   // Lists the expanded part of the tree again and asks for a layout.
   void RefreshRows() override;
   bool IsSingleExpand() const override;
@@ -92,8 +96,21 @@ class CTreeListUI : public CVerticalLayoutUI,
   // Listed rows (nodes with a row of their own in the expanded tree) and the
   // rows that intersect the view at the last layout.
   std::size_t GetRowCount() const noexcept { return rows_.size(); }
+  // The node of a listed row (0 past the end) and the row of a node (-1 when
+  // it is not listed: removed, or inside a closed folder).
+  TreeNodeId GetRowNode(std::size_t index) const noexcept;
+  int GetRowIndex(TreeNodeId id) const;
   int GetFirstShownIndex() const noexcept { return first_shown_; }
   int GetShownCount() const noexcept { return shown_count_; }
+
+  // Screen readers: the list is a list of its rows in view (its value the
+  // count of listed rows); a row is a list item, or an outline item with its
+  // level (0 at the top) and expanded state when it is or has a child.
+  void DescribeAccessible(TAccessibleInfo& info) override;
+  void DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info) override;
+  // The focus ring goes round the selected row, inside the list (round the
+  // list while no row in view is selected).
+  bool GetFocusRingRect(RECT& rc) override;
 
   // IMessageFilterUI: watches the owner window's mouse messages; never
   // handles one.
@@ -136,6 +153,11 @@ class CTreeListUI : public CVerticalLayoutUI,
   void TakeOutOfChildList(CControlUI* control);
   int LineStep() const;
   void SetHotNode(TreeNodeId id);
+  // Tells readers of the selected row once it has a live row (it may get
+  // one only at the next layout, after being scrolled into view), and of a
+  // row opened or closed once its new state is laid out.
+  void NotifySelectionToReaders();
+  void NotifyExpandToReaders();
 
   CPaintManagerUI* owner_ = nullptr;
   std::unique_ptr<CTreeListUITemplateMgr> template_mgr_;
@@ -151,6 +173,8 @@ class CTreeListUI : public CVerticalLayoutUI,
   int first_shown_ = -1;
   int shown_count_ = 0;
   TreeNodeId hot_node_ = 0;
+  bool selection_untold_ = false;
+  TreeNodeId expand_untold_ = 0;  // a folder opened or closed, told after the layout
 };
 
 }  // namespace DuiLib

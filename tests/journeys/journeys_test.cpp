@@ -579,3 +579,161 @@ TEST_F(JourneyTest, ThePositionAndTheMuteAreKeptAcrossARestartAndPlayingAgainGoe
 
 }  // namespace
 }  // namespace journeys
+
+namespace journeys {
+namespace {
+
+// The list used as a Windows list, with the real keys: a click gives it the
+// keyboard; ↓, End, Home and a typed letter move the selection; Delete
+// takes the selected row away as the delete button does; Enter plays.
+TEST_F(JourneyTest, TheListAnswersArrowsHomeEndTypeAheadDeleteAndEnter) {
+  const std::wstring a = Clip(L"clip_h264_aac.mp4", L"alpha.mp4");
+  const std::wstring b = Clip(L"clip_h264_aac.mp4", L"bravo.mp4");
+  const std::wstring c = Clip(L"clip_h264_aac.mp4", L"charlie.mp4");
+  WriteLibrary({a, b, c});
+  e2e::ShellProcess shell(L"");
+  const HWND window = Start(shell, 3);
+  ASSERT_NE(window, nullptr);
+  const auto selected_row = [&](int index) {
+    return PumpUntil([&] { return RowHasColour(window, index, kSelectedRowBackground); }, 3000);
+  };
+  const auto only_selected = [&](int index, int rows) {
+    if (!selected_row(index)) return false;
+    for (int i = 0; i < rows; ++i) {
+      if (i != index && RowHasColour(window, i, kSelectedRowBackground)) return false;
+    }
+    return true;
+  };
+  const POINT p = RowPoint(window, 0);
+  input::Click(window, p.x, p.y);
+  MoveAway(window);
+  ASSERT_TRUE(only_selected(0, 3)) << "the click selects the first row";
+
+  input::Key(VK_DOWN);
+  EXPECT_TRUE(only_selected(1, 3)) << "↓";
+  input::Key(VK_END);
+  EXPECT_TRUE(only_selected(2, 3)) << "End";
+  input::Key(VK_HOME);
+  EXPECT_TRUE(only_selected(0, 3)) << "Home";
+  input::Type(L"c");
+  EXPECT_TRUE(only_selected(2, 3)) << "typing c";
+  duilib_test::PumpFor(static_cast<DWORD>(1100));  // the typed prefix times out
+  input::Type(L"b");
+  EXPECT_TRUE(only_selected(1, 3)) << "typing b";
+
+  input::Key(VK_DELETE);
+  EXPECT_TRUE(PumpUntil([&] { return !RowHasColour(window, 2, kNeverPlayedText); }, 5000)) << "one row gone";
+  input::Key(VK_UP);
+  input::Key(VK_UP);
+  EXPECT_TRUE(only_selected(0, 2)) << "↑ after the delete";
+  input::Key(VK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kPlayingText); }, 10000)) << "Enter plays the first row";
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.VideoCount(), 2);
+  EXPECT_TRUE(saved.Video(a));
+  EXPECT_FALSE(saved.Video(b)) << "Delete removed the selected row, bravo";
+  EXPECT_TRUE(saved.Video(c));
+}
+
+}  // namespace
+}  // namespace journeys
+
+namespace journeys {
+namespace {
+
+// The focus ring, in the accent colour, only once a key was used: on the row
+// that ↓ selected, on the button Tab reached, on the menu item ↓ reached.
+TEST_F(JourneyTest, ScreenshotTheFocusRingOnARowAButtonAndAMenuItem) {
+  WriteLibrary({Clip(L"clip_h264_aac.mp4", L"alpha.mp4"), Clip(L"clip_h264_aac.mp4", L"bravo.mp4"),
+                Clip(L"clip_h264_aac.mp4", L"charlie.mp4")});
+  e2e::ShellProcess shell(L"");
+  const HWND window = Start(shell, 3);
+  ASSERT_NE(window, nullptr);
+  const POINT p = RowPoint(window, 0);
+  input::Click(window, p.x, p.y);
+  MoveAway(window);
+  duilib_test::PumpFor(300);
+  EXPECT_FALSE(AreaHasColour(window, RowRect(window, 0), kAccent)) << "no ring after a click";
+
+  input::Key(VK_DOWN);
+  EXPECT_TRUE(PumpUntil([&] { return AreaHasColour(window, RowRect(window, 1), kAccent); }, 3000))
+      << "the ring on the row ↓ selected";
+  EXPECT_FALSE(AreaHasColour(window, RowRect(window, 0), kAccent));
+  duilib_test::SaveScreenshot(window, L"focus_ring_row");
+
+  // Tab leaves the list for the next button: the ring goes with it.
+  input::Key(VK_TAB);
+  EXPECT_TRUE(PumpUntil([&] { return !AreaHasColour(window, RowRect(window, 1), kAccent); }, 3000));
+  POINT ring{};
+  EXPECT_TRUE(ColourCentre(window, kAccent, &ring)) << "a ring somewhere on a button";
+  duilib_test::SaveScreenshot(window, L"focus_ring_button");
+
+  const POINT row = RowPoint(window, 2);
+  input::RightClick(window, row.x, row.y);
+  const HWND menu = WaitForProcessWindow(shell.id(), L"CMenuWndUI", 5000);
+  ASSERT_NE(menu, nullptr);
+  duilib_test::PumpFor(200);
+  RECT menu_client{};
+  ::GetClientRect(menu, &menu_client);
+  // The bottom edge of the first item, clear of its text and its icon (whose
+  // hover look may be blue too).
+  const RECT first_item{menu_client.right / 2 - 20, 4 + 30 - 2, menu_client.right / 2 + 20, 4 + 30};
+  input::Key(VK_DOWN);
+  EXPECT_TRUE(PumpUntil([&] { return AreaHasColour(menu, first_item, kAccent); }, 3000))
+      << "the ring on the menu item ↓ reached";
+  duilib_test::SaveScreenshot(menu, L"focus_ring_menu_item");
+  input::Key(VK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return FindProcessWindow(shell.id(), L"CMenuWndUI") == nullptr; }, 5000));
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+}
+
+}  // namespace
+}  // namespace journeys
+
+namespace journeys {
+namespace {
+
+// The clear-list confirmation with the keys: Esc cancels it and keeps the
+// list; Enter presses its default button (确定) and the list is cleared.
+TEST_F(JourneyTest, EscCancelsAndEnterConfirmsTheClearListBox) {
+  WriteLibrary({Clip(L"clip_h264_aac.mp4", L"one.mp4"), Clip(L"clip_h264_aac.mp4", L"two.mp4")});
+  e2e::ShellProcess shell(L"");
+  const HWND window = Start(shell, 2);
+  ASSERT_NE(window, nullptr);
+  const auto open_box = [&] {
+    const POINT p = ListButtonCenter(window, ListButton::kMenu);
+    input::Click(window, p.x, p.y);
+    if (!ClickMenuItem(shell.id(), 2, 1)) return static_cast<HWND>(nullptr);
+    const HWND box = WaitForProcessWindow(shell.id(), kMessageBoxClass, 5000);
+    if (box) {
+      duilib_test::PumpFor(200);
+      input::Activate(box);
+    }
+    return box;
+  };
+  HWND box = open_box();
+  ASSERT_NE(box, nullptr);
+  input::Key(VK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return FindProcessWindow(shell.id(), kMessageBoxClass) == nullptr; }, 5000));
+  duilib_test::PumpFor(1500);  // longer than the clear timer
+  EXPECT_TRUE(RowHasColour(window, 1, kNeverPlayedText)) << "Esc kept the list";
+
+  box = open_box();
+  ASSERT_NE(box, nullptr);
+  input::Key(VK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return FindProcessWindow(shell.id(), kMessageBoxClass) == nullptr; }, 5000));
+  RECT client{};
+  ::GetClientRect(window, &client);
+  const RECT list{client.right - kListWidth, kFirstRowTop, client.right, client.bottom};
+  EXPECT_TRUE(PumpUntil([&] { return AreaHasColour(window, list, kAccent); }, 5000)) << "Enter cleared the list";
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.VideoCount(), 0);
+}
+
+}  // namespace
+}  // namespace journeys

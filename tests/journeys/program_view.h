@@ -23,6 +23,7 @@ inline constexpr DWORD kPlayingText = 0x3287FB;
 inline constexpr DWORD kAccent = 0x3287FB;
 inline constexpr DWORD kFolderClosedText = 0xFFFFFF;
 inline constexpr DWORD kDanger = 0xE5484D;
+inline constexpr DWORD kSelectedRowBackground = 0x2C2A29;
 
 // The header's buttons, in the main window's client coordinates.
 enum class ListButton { kAdd, kDelete, kPlayMode, kMenu };
