@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cwchar>
 #include <exception>
+#include <mutex>
 
+#include "apputil/app_thread.h"
 #include "base/logging.h"
 #include "base/strings.h"
 #include "library/control_characters.h"
@@ -108,6 +111,35 @@ void DropDeclarations(pugi::xml_document& doc) {
 }
 }  // namespace
 
+struct PlayListWriter::WriteState {
+  std::mutex file_mutex;       // one write of the file at a time
+  std::uint64_t written = 0;   // the generation on disk (under file_mutex)
+  std::atomic<int> in_flight{0};
+  std::atomic<bool> failed{false};
+};
+
+namespace {
+// Serializes and replaces the file; a document older than the one on disk is
+// not written (true: nothing is lost).
+bool WriteDocument(const pugi::xml_document& document, const std::wstring& path, std::mutex& file_mutex,
+                   std::uint64_t& written, std::uint64_t generation) {
+  BytesWriter writer;
+  try {
+    writer.bytes = kDeclarationUtf8;
+    document.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+  } catch (const std::exception&) {
+    LOG_ERROR_MSG(L"the play list is too large to be written");
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(file_mutex);
+  if (generation < written) return true;
+  RemoveStaleTempFiles(path);
+  if (!ReplaceFileAtomically(path, writer.bytes)) return false;
+  written = generation;
+  return true;
+}
+}  // namespace
+
 pugi::xml_node PlayListWriter::RootElement() const { return document_.child(kRoot); }
 
 void PlayListWriter::EnsureDocument() {
@@ -120,6 +152,7 @@ void PlayListWriter::EnsureDocument() {
 
 void PlayListWriter::DocumentChanged() {
   dirty_ = true;
+  ++generation_;
   // Without a scheduler the change waits for the next explicit save.
   if (scheduler_) scheduler_->Schedule();
 }
@@ -147,7 +180,7 @@ bool PlayListWriter::SetDocumentText(const std::wstring& text) {
   return true;
 }
 
-PlayListWriter::PlayListWriter() = default;
+PlayListWriter::PlayListWriter() : write_state_(std::make_shared<WriteState>()) {}
 PlayListWriter::~PlayListWriter() = default;
 
 void PlayListWriter::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
@@ -160,6 +193,7 @@ void PlayListWriter::Reset() {
   has_document_ = false;
   document_index_.Clear();
   dirty_ = false;
+  write_state_->failed = false;
   keep_unreadable_file_ = false;
 }
 
@@ -247,8 +281,7 @@ void PlayListWriter::ReadVideoEntry(const pugi::xml_node& element, IPlayListLoad
   target.LoadVideoEntry(entry);
 }
 
-bool PlayListWriter::WriteNow() {
-  base::CheckUiThread();
+bool PlayListWriter::ReadyToWrite() {
   if (!has_document_) {
     // Nothing was loaded: writing now would throw away the file on disk.
     LOG_ERROR_MSG(L"play list not loaded; not written");
@@ -266,24 +299,55 @@ bool PlayListWriter::WriteNow() {
     }
     keep_unreadable_file_ = false;
   }
-  BytesWriter writer;
-  try {
-    writer.bytes = kDeclarationUtf8;
-    document_.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration,
-                   pugi::encoding_utf8);
-  } catch (const std::exception&) {
-    LOG_ERROR_MSG(L"the play list is too large to be written");
-    return false;
-  }
-  RemoveStaleTempFiles(path);
-  if (!ReplaceFileAtomically(path, writer.bytes)) return false;
+  return true;
+}
+
+bool PlayListWriter::WriteNow() {
+  base::CheckUiThread();
+  if (!ReadyToWrite()) return false;
+  WriteState& state = *write_state_;
+  if (!WriteDocument(document_, play_list_file_, state.file_mutex, state.written, generation_)) return false;
   dirty_ = false;
+  state.failed = false;
   if (scheduler_) scheduler_->Cancel();
   return true;
 }
 
 void PlayListWriter::DoScheduledWrite() {
-  if (dirty_) WriteNow();
+  base::CheckUiThread();
+  if (!dirty_ && !write_state_->failed) return;
+  if (!ReadyToWrite()) return;
+  // The copy is what is written; the document may change meanwhile.
+  auto snapshot = std::make_shared<pugi::xml_document>();
+  try {
+    snapshot->reset(document_);
+  } catch (const std::exception&) {
+    WriteNow();
+    return;
+  }
+  std::shared_ptr<WriteState> state = write_state_;
+  const std::uint64_t generation = generation_;
+  const std::wstring path = play_list_file_;
+  ++state->in_flight;
+  using Common::app_thread::AppThread;
+  const bool posted = AppThread::PostTask(
+      AppThread::BACKGROUND, base::Location{"PlayListWriter::DoScheduledWrite", "library\\play_list_document", __LINE__},
+      [state, snapshot, generation, path] {
+        const bool ok = WriteDocument(*snapshot, path, state->file_mutex, state->written, generation);
+        state->failed = !ok;
+        --state->in_flight;
+      });
+  if (!posted) {
+    --state->in_flight;
+    WriteNow();
+    return;
+  }
+  dirty_ = false;
+  if (scheduler_) scheduler_->Cancel();
+}
+
+bool PlayListWriter::HasPendingWrite() const noexcept {
+  return dirty_ || write_state_->in_flight > 0 || write_state_->failed;
 }
 
 void PlayListWriter::SaveListSettings(const PlayListSettings& list_settings) {

@@ -6,6 +6,7 @@
 // a burst of changes. Serializing and writing the file happen in one place
 // (WriteNow), so the write can move to another thread there alone.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,11 +80,15 @@ class PlayListWriter {
   void Load(IPlayListLoadTarget& target);
 
   // Writes the document now, replacing the file atomically; false when
-  // nothing was written.
+  // nothing was written. A write still running on the worker finishes first
+  // (so a close waits for the last save), and never lands after this one.
   bool WriteNow();
-  // The scheduled write: runs only when the document changed since the last one.
+  // The scheduled write: runs only when the document changed since the last
+  // one (or the last write failed). The document is copied here and written
+  // on the BACKGROUND thread; without that thread it is written at once.
   void DoScheduledWrite();
-  bool HasPendingWrite() const noexcept { return dirty_; }
+  // A change not yet on disk: not yet written, being written, or whose write failed.
+  bool HasPendingWrite() const noexcept;
 
   // Edits of the document, each followed by a scheduled write.
   void SaveListSettings(const PlayListSettings& settings);
@@ -100,7 +105,10 @@ class PlayListWriter {
   bool SetDocumentText(const std::wstring& text);
 
  private:
+  struct WriteState;
   void LoadPlayListFile(IPlayListLoadTarget& target);
+  // Whether a write may go ahead (a document, a path, an unreadable file kept aside).
+  bool ReadyToWrite();
   void DocumentChanged();
   void EnsureDocument();
   pugi::xml_node RootElement() const;
@@ -120,4 +128,8 @@ class PlayListWriter {
   // The file on disk could not be read (or only with loss) and is still
   // where it was: it is kept aside before the next write replaces it.
   bool keep_unreadable_file_ = false;
+  // Shared with the writes on the worker; each change of the document counts
+  // one generation, and no older generation replaces a newer one on disk.
+  std::shared_ptr<WriteState> write_state_;
+  std::uint64_t generation_ = 0;
 };
