@@ -240,10 +240,10 @@ void PlayListWriter::LoadPlayListFile(IPlayListLoadTarget& target) {
   }
 
   if (usable) {
-    // Read from a copy: filing entries may edit the live document.
-    pugi::xml_document reading;
-    reading.reset(document_);
-    const pugi::xml_node root = reading.child(kRoot);
+    // Entries of the play list are filed without being written back, so the
+    // walk reads the live document: a copy would hold the whole library twice
+    // during the load. Each next element is taken before its entry is filed.
+    const pugi::xml_node root = RootElement();
     if (pugi::xml_node settings = root.child(kSettings)) {
       StoredListSettings stored;
       stored.expand_folder = Attr(settings, L"ExpandFolder");
@@ -255,13 +255,16 @@ void PlayListWriter::LoadPlayListFile(IPlayListLoadTarget& target) {
       if (!mode.empty()) stored.play_mode = SettingValue(mode);
       target.ApplyListSettings(stored);
     }
-    for (pugi::xml_node folder = root.child(kFolder); folder; folder = folder.next_sibling(kFolder)) {
+    for (pugi::xml_node folder = root.child(kFolder), next_folder; folder; folder = next_folder) {
+      next_folder = folder.next_sibling(kFolder);
       target.LoadFolder(Attr(folder, L"FolderPath"), Attr(folder, L"LastPlayVideo"));
-      for (pugi::xml_node video = folder.child(kVideo); video; video = video.next_sibling(kVideo)) {
+      for (pugi::xml_node video = folder.child(kVideo), next; video; video = next) {
+        next = video.next_sibling(kVideo);
         ReadVideoEntry(video, target);
       }
     }
-    for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) {
+    for (pugi::xml_node video = root.child(kVideo), next; video; video = next) {
+      next = video.next_sibling(kVideo);
       ReadVideoEntry(video, target);
     }
   }
