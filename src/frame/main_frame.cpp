@@ -76,6 +76,9 @@ LRESULT CMainFrame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_NCACTIVATE:
       if (::IsIconic(m_hWnd)) break;
       return wParam == 0 ? 1 : 0;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      break;
     case WM_NCLBUTTONDOWN:
       ::SetFocus(m_hWnd);
       break;
@@ -138,6 +141,11 @@ LRESULT CMainFrame::OnCreate() {
   pre_translate_registered_ = true;
   PlayPendingTarget();
   return 0;
+}
+
+void CMainFrame::OnActivate(bool active) {
+  if (!active) return;
+  if (auto* panel = dynamic_cast<ILocalPanel*>(list_panel_)) panel->OnWindowActivated();
 }
 
 void CMainFrame::SetWindowIcons() {

@@ -107,6 +107,7 @@ class CMainFrame : public DuiLib::CWindowWnd,
  private:
   // Message handlers; each returns the message's result.
   LRESULT OnCreate();
+  void OnActivate(bool active);
   void OnDestroy();
   LRESULT OnEraseBackground(HDC dc);
   LRESULT OnGetMinMaxInfo(MINMAXINFO* info);

@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cwchar>
 #include <exception>
+#include <mutex>
 
+#include "apputil/app_thread.h"
 #include "base/logging.h"
 #include "base/strings.h"
 #include "library/control_characters.h"
@@ -108,6 +111,41 @@ void DropDeclarations(pugi::xml_document& doc) {
 }
 }  // namespace
 
+struct PlayListWriter::WriteState {
+  std::mutex file_mutex;       // one write of the file at a time
+  std::uint64_t written = 0;   // the generation on disk (under file_mutex)
+  // The file as this process last read or wrote it (under file_mutex).
+  PlayListFileMemory memory;
+  std::atomic<int> in_flight{0};
+  std::atomic<bool> failed{false};
+};
+
+namespace {
+// Serializes and replaces the file; a document older than the one on disk is
+// not written (true: nothing is lost).
+bool WriteDocument(const pugi::xml_document& document, const std::wstring& path, PlayListWriter::WriteState& state,
+                   std::uint64_t generation) {
+  BytesWriter writer;
+  try {
+    writer.bytes = kDeclarationUtf8;
+    document.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+  } catch (const std::exception&) {
+    LOG_ERROR_MSG(L"the play list is too large to be written");
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(state.file_mutex);
+  if (generation < state.written) return true;
+  // Other launches file links into the same file: the replace is theirs to
+  // wait for, and what was written is remembered with it.
+  const PlayListFileLock shared(path);
+  RemoveStaleTempFiles(path);
+  if (!ReplaceFileAtomically(path, writer.bytes)) return false;
+  state.written = generation;
+  state.memory.Remember(path, document.child(kRoot));
+  return true;
+}
+}  // namespace
+
 pugi::xml_node PlayListWriter::RootElement() const { return document_.child(kRoot); }
 
 void PlayListWriter::EnsureDocument() {
@@ -120,6 +158,7 @@ void PlayListWriter::EnsureDocument() {
 
 void PlayListWriter::DocumentChanged() {
   dirty_ = true;
+  ++generation_;
   // Without a scheduler the change waits for the next explicit save.
   if (scheduler_) scheduler_->Schedule();
 }
@@ -147,7 +186,7 @@ bool PlayListWriter::SetDocumentText(const std::wstring& text) {
   return true;
 }
 
-PlayListWriter::PlayListWriter() = default;
+PlayListWriter::PlayListWriter() : write_state_(std::make_shared<WriteState>()) {}
 PlayListWriter::~PlayListWriter() = default;
 
 void PlayListWriter::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
@@ -160,8 +199,10 @@ void PlayListWriter::Reset() {
   has_document_ = false;
   document_index_.Clear();
   dirty_ = false;
+  write_state_->failed = false;
   keep_unreadable_file_ = false;
-  file_memory_ = PlayListFileMemory();
+  std::lock_guard<std::mutex> lock(write_state_->file_mutex);
+  write_state_->memory = PlayListFileMemory();
 }
 
 std::size_t PlayListWriter::FolderElementCount(std::wstring_view folder_path) const {
@@ -208,10 +249,10 @@ void PlayListWriter::LoadPlayListFile(IPlayListLoadTarget& target) {
   }
 
   if (usable) {
-    // Read from a copy: filing entries may edit the live document.
-    pugi::xml_document reading;
-    reading.reset(document_);
-    const pugi::xml_node root = reading.child(kRoot);
+    // Entries of the play list are filed without being written back, so the
+    // walk reads the live document: a copy would hold the whole library twice
+    // during the load. Each next element is taken before its entry is filed.
+    const pugi::xml_node root = RootElement();
     if (pugi::xml_node settings = root.child(kSettings)) {
       StoredListSettings stored;
       stored.expand_folder = Attr(settings, L"ExpandFolder");
@@ -223,18 +264,24 @@ void PlayListWriter::LoadPlayListFile(IPlayListLoadTarget& target) {
       if (!mode.empty()) stored.play_mode = SettingValue(mode);
       target.ApplyListSettings(stored);
     }
-    for (pugi::xml_node folder = root.child(kFolder); folder; folder = folder.next_sibling(kFolder)) {
+    for (pugi::xml_node folder = root.child(kFolder), next_folder; folder; folder = next_folder) {
+      next_folder = folder.next_sibling(kFolder);
       target.LoadFolder(Attr(folder, L"FolderPath"), Attr(folder, L"LastPlayVideo"));
-      for (pugi::xml_node video = folder.child(kVideo); video; video = video.next_sibling(kVideo)) {
+      for (pugi::xml_node video = folder.child(kVideo), next; video; video = next) {
+        next = video.next_sibling(kVideo);
         ReadVideoEntry(video, target);
       }
     }
-    for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) {
+    for (pugi::xml_node video = root.child(kVideo), next; video; video = next) {
+      next = video.next_sibling(kVideo);
       ReadVideoEntry(video, target);
     }
   }
   EnsureDocument();
-  file_memory_.Remember(path, RootElement());
+  {
+    std::lock_guard<std::mutex> lock(write_state_->file_mutex);
+    write_state_->memory.Remember(path, RootElement());
+  }
   target.OnPlayListRead();
 }
 
@@ -250,8 +297,7 @@ void PlayListWriter::ReadVideoEntry(const pugi::xml_node& element, IPlayListLoad
   target.LoadVideoEntry(entry);
 }
 
-bool PlayListWriter::WriteNow() {
-  base::CheckUiThread();
+bool PlayListWriter::ReadyToWrite() {
   if (!has_document_) {
     // Nothing was loaded: writing now would throw away the file on disk.
     LOG_ERROR_MSG(L"play list not loaded; not written");
@@ -262,13 +308,18 @@ bool PlayListWriter::WriteNow() {
     LOG_ERROR_MSG(L"no play-list file set; not written");
     return false;
   }
-  const PlayListFileLock lock(path);
   // A web-link adder files its link into the file itself when this instance
   // cannot take the hand-over: take those links in before the file is
   // written over (a link this instance deleted is not in the file as last
   // read or written, so it stays deleted).
-  for (const std::wstring& filed : file_memory_.EntriesFiledSince(path, kRoot)) {
-    if (filed_link_intake_) filed_link_intake_(filed);
+  std::vector<std::wstring> filed;
+  {
+    const PlayListFileLock lock(path);
+    std::lock_guard<std::mutex> state_lock(write_state_->file_mutex);
+    filed = write_state_->memory.EntriesFiledSince(path, kRoot);
+  }
+  for (const std::wstring& link : filed) {
+    if (filed_link_intake_) filed_link_intake_(link);
   }
   if (keep_unreadable_file_) {
     if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
@@ -277,25 +328,55 @@ bool PlayListWriter::WriteNow() {
     }
     keep_unreadable_file_ = false;
   }
-  BytesWriter writer;
-  try {
-    writer.bytes = kDeclarationUtf8;
-    document_.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration,
-                   pugi::encoding_utf8);
-  } catch (const std::exception&) {
-    LOG_ERROR_MSG(L"the play list is too large to be written");
-    return false;
-  }
-  RemoveStaleTempFiles(path);
-  if (!ReplaceFileAtomically(path, writer.bytes)) return false;
-  file_memory_.Remember(path, RootElement());
+  return true;
+}
+
+bool PlayListWriter::WriteNow() {
+  base::CheckUiThread();
+  if (!ReadyToWrite()) return false;
+  WriteState& state = *write_state_;
+  if (!WriteDocument(document_, play_list_file_, state, generation_)) return false;
   dirty_ = false;
+  state.failed = false;
   if (scheduler_) scheduler_->Cancel();
   return true;
 }
 
 void PlayListWriter::DoScheduledWrite() {
-  if (dirty_) WriteNow();
+  base::CheckUiThread();
+  if (!dirty_ && !write_state_->failed) return;
+  if (!ReadyToWrite()) return;
+  // The copy is what is written; the document may change meanwhile.
+  auto snapshot = std::make_shared<pugi::xml_document>();
+  try {
+    snapshot->reset(document_);
+  } catch (const std::exception&) {
+    WriteNow();
+    return;
+  }
+  std::shared_ptr<WriteState> state = write_state_;
+  const std::uint64_t generation = generation_;
+  const std::wstring path = play_list_file_;
+  ++state->in_flight;
+  using Common::app_thread::AppThread;
+  const bool posted = AppThread::PostTask(
+      AppThread::BACKGROUND, base::Location{"PlayListWriter::DoScheduledWrite", "library\\play_list_document", __LINE__},
+      [state, snapshot, generation, path] {
+        const bool ok = WriteDocument(*snapshot, path, *state, generation);
+        state->failed = !ok;
+        --state->in_flight;
+      });
+  if (!posted) {
+    --state->in_flight;
+    WriteNow();
+    return;
+  }
+  dirty_ = false;
+  if (scheduler_) scheduler_->Cancel();
+}
+
+bool PlayListWriter::HasPendingWrite() const noexcept {
+  return dirty_ || write_state_->in_flight > 0 || write_state_->failed;
 }
 
 void PlayListWriter::SaveListSettings(const PlayListSettings& list_settings) {

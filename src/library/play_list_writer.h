@@ -6,6 +6,7 @@
 // a burst of changes. Serializing and writing the file happen in one place
 // (WriteNow), so the write can move to another thread there alone.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,11 +87,15 @@ class PlayListWriter {
   void Load(IPlayListLoadTarget& target);
 
   // Writes the document now, replacing the file atomically; false when
-  // nothing was written.
+  // nothing was written. A write still running on the worker finishes first
+  // (so a close waits for the last save), and never lands after this one.
   bool WriteNow();
-  // The scheduled write: runs only when the document changed since the last one.
+  // The scheduled write: runs only when the document changed since the last
+  // one (or the last write failed). The document is copied here and written
+  // on the BACKGROUND thread; without that thread it is written at once.
   void DoScheduledWrite();
-  bool HasPendingWrite() const noexcept { return dirty_; }
+  // A change not yet on disk: not yet written, being written, or whose write failed.
+  bool HasPendingWrite() const noexcept;
 
   // Edits of the document, each followed by a scheduled write.
   void SaveListSettings(const PlayListSettings& settings);
@@ -106,8 +111,13 @@ class PlayListWriter {
   // Replaces the document (the text must have a top element).
   bool SetDocumentText(const std::wstring& text);
 
+  // What the writes on the worker share with this writer (defined with them).
+  struct WriteState;
+
  private:
   void LoadPlayListFile(IPlayListLoadTarget& target);
+  // Whether a write may go ahead (a document, a path, an unreadable file kept aside).
+  bool ReadyToWrite();
   void DocumentChanged();
   void EnsureDocument();
   pugi::xml_node RootElement() const;
@@ -127,7 +137,9 @@ class PlayListWriter {
   // The file on disk could not be read (or only with loss) and is still
   // where it was: it is kept aside before the next write replaces it.
   bool keep_unreadable_file_ = false;
-  // The play-list file as this process last read or wrote it.
-  PlayListFileMemory file_memory_;
   std::function<void(const std::wstring&)> filed_link_intake_;
+  // Shared with the writes on the worker; each change of the document counts
+  // one generation, and no older generation replaces a newer one on disk.
+  std::shared_ptr<WriteState> write_state_;
+  std::uint64_t generation_ = 0;
 };

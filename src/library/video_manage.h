@@ -76,6 +76,10 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   void OnLoaded() { store_.OnLoaded(); }
   void SortVideos(int type, bool descending) { store_.SortVideos(type, descending); }
 
+  // File checks off the UI thread (the store).
+  void RecheckFiles() { store_.RecheckFiles(); }
+  bool FileChecksRunning() const noexcept { return store_.FileChecksRunning(); }
+
   // Folder walks (the store).
   void ScanFolder(const std::wstring& directory, const std::wstring& folder_path, bool has_folder,
                   bool recursive) {
@@ -105,7 +109,16 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   bool HasUnsavedChanges() const noexcept { return writer_.HasPendingWrite(); }
 
   // Play order.
-  void PlayVideo(IVideo* video) { order_.PlayVideo(video); }
+  // A video marked missing has its file checked again first (it may be
+  // back); either way it is then played as asked.
+  void PlayVideo(IVideo* video) {
+    if (!video || video->IsAvailable() || video->IsLink()) {
+      order_.PlayVideo(video);
+      return;
+    }
+    CAutoRefPtr<IVideo> keep(video);
+    store_.CheckFileThen(video, [this, keep] { order_.PlayVideo(keep.get()); });
+  }
   void SelectAndPlay(IVideo* video) { order_.SelectAndPlay(video); }
   void PlayLooseVideoByPath(const std::wstring& path) { order_.PlayLooseVideoByPath(path); }
   bool HasPrevious() const { return order_.HasPrevious(); }

@@ -24,6 +24,20 @@ bool SameIdentity(CVideo* video, std::wstring_view path, bool has_folder, std::w
          (!has_folder || PathEqualsIgnoreCase(video->FolderPathRef(), folder_path));
 }
 
+// Links start with the program's scheme (after any control characters,
+// which filing drops): other text never reaches the link grammar.
+bool MayBeLink(std::wstring_view path) noexcept {
+  constexpr std::wstring_view kScheme = L"orvahd://";
+  std::size_t matched = 0;
+  for (const wchar_t c : path) {
+    if (c >= 0x01 && c <= 0x1F) continue;
+    const wchar_t lower = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    if (lower != kScheme[matched]) return false;
+    if (++matched == kScheme.size()) return true;
+  }
+  return false;
+}
+
 std::wstring FileNamePart(const std::wstring& path) { return ::PathFindFileNameW(path.c_str()); }
 
 std::wstring DirectoryOf(const std::wstring& path) {
@@ -79,7 +93,11 @@ void SortVideoList(List& list, int type, bool descending) {
 }
 }  // namespace
 
+VideoStore::~VideoStore() { CancelFileChecks(); }
+
 void VideoStore::Reset() {
+  CancelFileChecks();
+  unchecked_.clear();
   shown_paths_.clear();
   list_view_ = nullptr;
   loose_videos_.clear();
@@ -115,23 +133,32 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
                                                  bool persist, int position,
                                                  const std::wstring& video_time, int duration) {
   ParsedLink link;
-  // A link is filed without the control characters its name may carry.
-  const std::wstring link_text = WithoutControlCharacters(path);
-  if (link_parser_ && link_parser_(base::WideToUtf8(link_text), &link)) {
-    CAutoRefPtr<CVideo> video(new CVideo());
-    video->SetName(WithoutControlCharacters(base::Utf8ToWide(link.display_name)));
-    video->SetPath(link_text);
-    video->SetFileSize(static_cast<std::uint32_t>(link.number));
-    video->SetDuration(0);
-    if (persist && !has_folder) writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
-    AddVideo(video);
-    return CAutoRefPtr<IVideo>(video.get());
+  if (link_parser_ && MayBeLink(path)) {
+    // A link is filed without the control characters its name may carry.
+    const std::wstring link_text = WithoutControlCharacters(path);
+    if (link_parser_(base::WideToUtf8(link_text), &link)) {
+      CAutoRefPtr<CVideo> video(new CVideo());
+      video->SetName(WithoutControlCharacters(base::Utf8ToWide(link.display_name)));
+      video->SetPath(link_text);
+      video->SetFileSize(static_cast<std::uint32_t>(link.number));
+      video->SetDuration(0);
+      if (persist && !has_folder) writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
+      AddVideo(video);
+      return CAutoRefPtr<IVideo>(video.get());
+    }
   }
   if (!IsAcceptedFile(path.c_str())) return {};
   if (IsVideoExist(path, has_folder, folder_path)) return {};
-  if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
-  const std::uint64_t size = GetMediaFileSize(path.c_str());
-  if (size == 0) return {};
+  // An entry of the play list is filed by its text alone: its file is
+  // checked off the UI thread afterwards, and one that is gone stays listed
+  // (marked) rather than vanishing from view while it stays in the file.
+  const bool from_play_list = origin == AddOriginPlayList;
+  std::uint64_t size = 0;
+  if (!from_play_list) {
+    const FileState state = CheckFile(path);
+    if (!state.exists || state.size == 0) return {};
+    size = state.size;
+  }
 
   CAutoRefPtr<CVideo> video(new CVideo());
   video->SetName(FileNamePart(path));
@@ -145,6 +172,7 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
   video->SetFolderPath(folder_path.empty() ? DirectoryOf(path) : folder_path);
   if (persist && !has_folder) writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
   AddVideo(video);
+  if (from_play_list) unchecked_.emplace_back(video.get());
   if ((origin == AddOriginDropInside || origin == AddOriginEngineAddFiles) && observer_) {
     observer_->OnFiledForPlay(video.get());
   }
@@ -391,6 +419,88 @@ void VideoStore::LoadVideoEntry(const StoredVideoEntry& entry) {
 void VideoStore::OnPlayListRead() {
   if (list_view_ && VideoCount() == 0) list_view_->ShowEmptyView();
   OnLoaded();
+  VideoList loaded;
+  loaded.swap(unchecked_);
+  if (FileCheckEntry* entry = StartFileChecks(std::move(loaded), nullptr)) entry->whole_library = true;
+}
+
+// ---------------------------------------------------------------- file checks
+
+void VideoStore::CheckFiles(VideoList videos, std::function<void()> then) {
+  StartFileChecks(std::move(videos), std::move(then));
+}
+
+VideoStore::FileCheckEntry* VideoStore::StartFileChecks(VideoList videos, std::function<void()> then) {
+  std::erase_if(videos, [](const CAutoRefPtr<IVideo>& v) { return !v || v->IsLink(); });
+  if (videos.empty()) {
+    if (then) then();
+    return nullptr;
+  }
+  std::vector<std::wstring> paths;
+  paths.reserve(videos.size());
+  for (const auto& v : videos) paths.push_back(AsVideo(v.get())->PathRef());
+  check_runs_.emplace_back();
+  FileCheckEntry* entry = &check_runs_.back();
+  entry->videos = std::move(videos);
+  entry->then = std::move(then);
+  // The run's closure holds no entry of the library: it may end on the worker.
+  entry->run = std::make_shared<FileCheckRun>(
+      std::move(paths), [this, entry](std::size_t first, const std::vector<FileState>& states) {
+        ApplyFileStates(*entry, first, states);
+      });
+  // Marked before the start: without a worker the whole run is delivered in Start.
+  auto keep = entry->run;
+  keep->Start();
+  return keep->Done() ? nullptr : entry;
+}
+
+void VideoStore::RecheckFiles() {
+  // One full run at a time: a run still going covers what a new one would.
+  for (const auto& entry : check_runs_) {
+    if (entry.whole_library && !entry.run->Done()) return;
+  }
+  if (FileCheckEntry* entry = StartFileChecks(AllVideos(), nullptr)) entry->whole_library = true;
+}
+
+void VideoStore::CheckFileThen(IVideo* video, std::function<void()> then) {
+  CheckFiles(VideoList{CAutoRefPtr<IVideo>(video)}, std::move(then));
+}
+
+bool VideoStore::FileChecksRunning() const noexcept { return !check_runs_.empty(); }
+
+void VideoStore::CancelFileChecks() noexcept {
+  for (auto& entry : check_runs_) {
+    if (entry.run) entry.run->Cancel();
+  }
+  check_runs_.clear();
+}
+
+void VideoStore::ApplyFileStates(FileCheckEntry& entry, std::size_t first,
+                                 const std::vector<FileState>& states) {
+  for (std::size_t i = 0; i < states.size() && first + i < entry.videos.size(); ++i) {
+    IVideo* video = entry.videos[first + i].get();
+    if (states[i].exists) video->SetFileSize(static_cast<std::uint32_t>(states[i].size));
+    if (video->IsAvailable() == states[i].exists) continue;
+    video->SetAvailable(states[i].exists);
+    const TreeNodeId node = video->GetNodeId();
+    if (IsValidNode(list_view_, node) && list_view_->Nodes().GetNodeData(node) == static_cast<IRefObject*>(video)) {
+      list_view_->OnRowChanged(node, states[i].exists ? RowEvent::kPlayStateChanged : RowEvent::kMissing);
+    }
+  }
+  if (!entry.run->Done()) return;
+  // Sizes came with the checks: a list sorted by size takes its order again.
+  if (entry.whole_library || !entry.then) {
+    if (list_view_ && list_view_->GetSortType() == SortBySize) {
+      SortVideos(SortBySize, list_view_->IsSortDescending());
+      list_view_->ReorderRows();
+    }
+  }
+  std::function<void()> then = std::move(entry.then);
+  auto it = std::find_if(check_runs_.begin(), check_runs_.end(),
+                         [&entry](const FileCheckEntry& e) { return &e == &entry; });
+  // The run is kept alive by the task that delivers this batch.
+  if (it != check_runs_.end()) check_runs_.erase(it);
+  if (then) then();
 }
 
 void VideoStore::TakeInFiledLink(const std::wstring& link_text) {

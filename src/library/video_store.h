@@ -5,12 +5,16 @@
 // changed, and the play order what it filed and deleted.
 
 #include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "library/file_checks.h"
 #include "library/link_parser.h"
 #include "library/local_list_view.h"
 #include "library/play_list_writer.h"
@@ -40,6 +44,7 @@ using FolderList = std::vector<CAutoRefPtr<CVideoFolder>>;
 class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
  public:
   explicit VideoStore(PlayListWriter& writer) noexcept : writer_(writer) {}
+  ~VideoStore();
   VideoStore(const VideoStore&) = delete;
   VideoStore& operator=(const VideoStore&) = delete;
 
@@ -83,6 +88,16 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   void LoadVideoEntry(const StoredVideoEntry& entry) override;
   void OnPlayListRead() override;
 
+  // File checks, off the UI thread: existence and size of each entry's file.
+  // An entry whose file is gone stays filed and is marked unavailable (its
+  // row shows it); it becomes available again when a later check finds it.
+  // `then` runs on the UI thread once the last result is in.
+  void CheckFiles(VideoList videos, std::function<void()> then);
+  // Every file entry again (the window came to the front).
+  void RecheckFiles();
+  void CheckFileThen(IVideo* video, std::function<void()> then);
+  bool FileChecksRunning() const noexcept;
+
   // The lists.
   const VideoList& AllVideos() const override {
     SettleRemovals();
@@ -101,6 +116,16 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   bool IsPathShown(const std::wstring& path) const { return shown_paths_.count(path) != 0; }
 
  private:
+  struct FileCheckEntry {
+    std::shared_ptr<FileCheckRun> run;
+    VideoList videos;  // one per path of the run
+    std::function<void()> then;
+    bool whole_library = false;
+  };
+  void ApplyFileStates(FileCheckEntry& entry, std::size_t first, const std::vector<FileState>& states);
+  void CancelFileChecks() noexcept;
+  // The run's entry while it still delivers; null when it is already done.
+  FileCheckEntry* StartFileChecks(VideoList videos, std::function<void()> then);
   void ShowVideo(const CAutoRefPtr<IVideo>& video);
   void InsertFolder(const CAutoRefPtr<CVideoFolder>& folder);
   CVideoFolder* FolderByPath(const std::wstring& path) const;
@@ -133,4 +158,9 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   std::unordered_map<std::wstring, CVideoFolder*> folder_index_;
 
   LinkParser link_parser_;
+
+  // Entries the play list filed, waiting for their file check.
+  VideoList unchecked_;
+  // Runs still delivering (a list: an entry's address is its run's key).
+  std::list<FileCheckEntry> check_runs_;
 };

@@ -122,11 +122,14 @@ void ListMgr::ReplacePlayedVideo(player::IPlayerVideo* video) {
 }
 
 void ListMgr::AddLink(const std::wstring& link) {
+  if (panel_) panel_->EnsureLoaded();
   Store()->AddVideoByPath(link, AddOriginLink, false, L"", false, true, 0, L"", 0);
 }
 
 void ListMgr::PlayByPath(const std::wstring& path) {
-  if (panel_) panel_->PlayVideoByPath(path);
+  if (!panel_) return;
+  panel_->EnsureLoaded();
+  panel_->PlayVideoByPath(path);
 }
 
 void ListMgr::AddWebLink(const wchar_t* link) {

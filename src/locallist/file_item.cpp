@@ -47,9 +47,15 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
     SetInset(inset);
   }
 
+  const bool missing = !video.IsAvailable() && !video.IsLink();
+  const locallist::MissingLook missing_look =
+      locallist::MissingLookFor(look, rowState, is_selected_node, missing);
+  const std::wstring tip = missing ? locallist::kMissingToolTip + video.GetPath() : std::wstring();
+  if (GetToolTip() != tip) SetToolTip(tip);
   if (nameLabel) {
-    nameLabel->SetText(video.GetName());
-    nameLabel->SetTextColor(look.text_color);
+    nameLabel->SetText(missing_look.marked ? locallist::kMissingMark + video.GetName() : video.GetName());
+    nameLabel->SetTextColor(missing_look.text_color);
+    if (nameLabel->GetToolTip() != tip) nameLabel->SetToolTip(tip);
     nameLabel->glyphStatus = playStatus;
     nameLabel->NeedUpdate();
   }
@@ -60,7 +66,7 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
   progressPermille = playing_row ? 0 : locallist::ProgressPermille(video.GetPlayPosition(), video.GetDuration());
   if (timeLabel) {
     timeLabel->SetText(time);
-    timeLabel->SetTextColor(look.text_color);
+    timeLabel->SetTextColor(missing_look.text_color);
     timeLabel->AutoSize();
     const bool shown = locallist::IsTimeShown(nameLabel != nullptr, nameLabel && nameLabel->fitsWidth,
                                               video.IsAvailable(), video.IsPlayable(), !time.empty(),

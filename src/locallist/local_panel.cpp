@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apputil/app_thread.h"
 #include "duilib/dialog_builder.h"
 #include "duilib/paint_manager.h"
 #include "library/video_manage.h"
@@ -56,6 +57,39 @@ void CLocalPanel::Init() {
   openButton = FindSubControlEx(L"OpenFile");
   listView = dynamic_cast<CPowerLocalListUI*>(FindSubControlEx(L"locallistui"));
 
+  // The load runs from the message loop, after the window that holds the
+  // panel was created and shown: a big library must not keep the window
+  // hidden and unanswered while it is read. Without a running UI loop (a
+  // panel made outside the program) it loads at once.
+  // Two hops: the second lands behind what the start posted while the
+  // window was made (its placement and first paint).
+  using Common::app_thread::AppThread;
+  std::weak_ptr<bool> alive = alive_;
+  const base::Location from{"CLocalPanel::Init", "locallist\\local_panel", __LINE__};
+  const bool posted = AppThread::PostTask(AppThread::UI, from, [this, alive, from] {
+    if (alive.expired()) return;
+    const bool again = AppThread::PostTask(AppThread::UI, from, [this, alive] {
+      if (alive.expired()) return;
+      // The window is painted once before the rows arrive.
+      if (paintManager && ::IsWindowVisible(paintManager->GetPaintWindow())) {
+        ::UpdateWindow(paintManager->GetPaintWindow());
+      }
+      LoadPlayListNow();
+    });
+    if (!again) LoadPlayListNow();
+  });
+  if (!posted) LoadPlayListNow();
+}
+
+void CLocalPanel::OnWindowActivated() {
+  if (!loaded_) return;
+  CVideoManage* store = library ? library : CVideoManage::GetInstance();
+  store->RecheckFiles();
+}
+
+void CLocalPanel::LoadPlayListNow() {
+  if (loaded_) return;
+  loaded_ = true;
   CVideoManage* store = library ? library : CVideoManage::GetInstance();
   store->LoadPlayList();
   if (listView) {
@@ -100,6 +134,7 @@ bool CLocalPanel::PlayVideoByPath(const std::wstring& path) {
 }
 
 void CLocalPanel::OpenAddFiles(int origin) {
+  LoadPlayListNow();
   if (listView) listView->AddFilesCommand(origin);
 }
 

@@ -32,6 +32,12 @@ class ILocalPanel {
   virtual bool PlayVideoByPath(const std::wstring& path) = 0;
   // The add-files command of the list view, for the given origin of entries.
   virtual void OpenAddFiles(int origin) = 0;
+  // Reads the play list now when its posted load has not run yet: what is
+  // filed before the load must reach the document the load makes.
+  virtual void EnsureLoaded() {}
+  // The window came to the front: files that went or came back while it was
+  // elsewhere (a share, a USB disk) are checked again.
+  virtual void OnWindowActivated() {}
 };
 
 // Makes the panel for a main window; null when the window has no list area.
@@ -64,6 +70,8 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   DuiLib::CControlUI* GetControl() noexcept override { return this; }
   bool PlayVideoByPath(const std::wstring& path) override;
   void OpenAddFiles(int origin) override;
+  void EnsureLoaded() override { LoadPlayListNow(); }
+  void OnWindowActivated() override;
 
   // What the list view shows through the panel.
   void ShowCount(int videos, bool library_empty);
@@ -77,6 +85,12 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   DuiLib::CButtonUI* PlayModeButton() const noexcept { return playModeButton; }
 
  private:
+  // Reads the play list into the library, once.
+  void LoadPlayListNow();
+
+  // The posted load looks here first: the panel may be gone before it runs.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool loaded_ = false;
   DuiLib::CPaintManagerUI* paintManager = nullptr;
   DuiLib::CControlUI* deleteButton = nullptr;
   DuiLib::CControlUI* listMenuButton = nullptr;

@@ -39,6 +39,12 @@ int ProgressPermille(int position, int duration) noexcept {
   return std::max(1, static_cast<int>(static_cast<long long>(position) * 1000 / duration));
 }
 
+MissingLook MissingLookFor(const FileRowLook& look, int row_state, bool is_selected_node, bool missing) noexcept {
+  if (!missing) return {look.text_color, false};
+  const bool pointed = row_state == RowHovered || row_state == RowSelected || is_selected_node;
+  return {pointed ? look.text_color : kTextMissing, true};
+}
+
 int PlayStatusForState(int play_state) noexcept {
   if (play_state == 3) return PlayStatusPlaying;
   if (play_state == 5) return PlayStatusPaused;

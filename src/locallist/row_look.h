@@ -56,6 +56,18 @@ struct FileRowLook {
 FileRowLook ComputeFileRowLook(int row_state, bool played, bool is_selected_node,
                                int play_status) noexcept;
 
+// A video whose file is gone: its name dimmed behind a small mark, and the
+// reason on hover. The row keeps its place and its selection.
+inline constexpr std::uint32_t kTextMissing = 0xFF4A4846;
+inline constexpr wchar_t kMissingMark[] = L"\u00D7 ";
+inline constexpr wchar_t kMissingToolTip[] = L"\u6587\u4EF6\u4E0D\u5B58\u5728\uFF1A";  // "文件不存在："
+struct MissingLook {
+  std::uint32_t text_color;
+  bool marked;
+};
+// Hovered and selected rows keep their colours, so the row still answers the pointer.
+MissingLook MissingLookFor(const FileRowLook& look, int row_state, bool is_selected_node, bool missing) noexcept;
+
 // The mark of the current video for its engine state (3 playing, 5 paused).
 int PlayStatusForState(int play_state) noexcept;
 

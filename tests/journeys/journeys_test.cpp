@@ -161,6 +161,32 @@ class JourneyTest : public ::testing::Test {
   std::vector<std::wstring> folders_;
 };
 
+// A library of 50 000 entries whose files are all gone but the first (a
+// disk not connected): the window answers as soon as it shows, the gone
+// entries are listed in their dimmed look, and closing keeps every entry.
+TEST_F(JourneyTest, ALargeLibraryOfGoneFilesShowsAnsweringAndKeepsEveryEntry) {
+  constexpr int kEntries = 50000;
+  std::vector<std::wstring> videos{Clip(L"clip_h264_aac.mp4", L"here.mp4")};
+  for (int i = 1; i < kEntries; ++i) videos.push_back(media_ + L"\\gone\\lost" + std::to_wstring(i) + L".mkv");
+  WriteLibrary(videos);
+  e2e::ShellProcess shell(L"");
+  ASSERT_TRUE(shell.started());
+  const HWND window = e2e::WaitForMainWindow(shell.id(), 20000);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(window) != FALSE; }, 20000));
+  DWORD_PTR answer = 0;
+  EXPECT_NE(::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer), 0)
+      << "the shown window does not answer";
+  ASSERT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kNeverPlayedText); }, 20000)) << "the first row";
+  EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 1, kMissingText); }, 20000)) << "a gone entry's look";
+  MoveAway(window);
+  duilib_test::SaveScreenshot(window, L"journey_gone_files");
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.VideoCount(), kEntries);
+}
+
 // First start, no library: the empty view; two clips added through the add
 // menu and the system's file dialog; the first double-clicked plays, ends and
 // the next follows in "play the list in order"; sorted by name and closed

@@ -19,6 +19,7 @@ inline constexpr int kFolderRowHeight = 36;
 
 inline constexpr DWORD kNeverPlayedText = 0x999999;
 inline constexpr DWORD kPlayedText = 0x555555;
+inline constexpr DWORD kMissingText = 0x4A4846;
 inline constexpr DWORD kPlayingText = 0x3287FB;
 inline constexpr DWORD kAccent = 0x3287FB;
 inline constexpr DWORD kFolderClosedText = 0xFFFFFF;

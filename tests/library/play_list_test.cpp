@@ -191,11 +191,12 @@ TEST_F(PlayListTest, EveryElementThatMatchesTheDeletedVideoIsRemoved) {
 }
 
 TEST_F(PlayListTest, EmptyVideoTimeKeepsTheStoredOneAndEntriesAreUpdatedInPlace) {
-  const std::wstring late = temp.Join(L"late.mp4");  // not on disk while loading
-  WritePlayList(L"<Root><VideoId VideoPath=\"" + late + L"\" Played=\"1\" PlayPostion=\"9\" "
-                L"VideoTime=\"12 : 00\" HasFolder=\"0\" FolderPath=\"" + temp.path() +
-                L"\" Duration=\"720\"/></Root>");
+  const std::wstring late = temp.Join(L"late.mp4");
   store->LoadPlayList();
+  // The document holds an element the library has no entry for.
+  ASSERT_TRUE(store->SetDocumentText(L"<Root><VideoId VideoPath=\"" + late + L"\" Played=\"1\" PlayPostion=\"9\" "
+                                     L"VideoTime=\"12 : 00\" HasFolder=\"0\" FolderPath=\"" + temp.path() +
+                                     L"\" Duration=\"720\"/></Root>"));
   EXPECT_TRUE(store->AllVideos().empty());
   MakeMedia(L"late.mp4");
   CAutoRefPtr<IVideo> v = AddLoose(late);

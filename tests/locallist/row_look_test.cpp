@@ -39,6 +39,28 @@ TEST(RowLookTest, VideoRowColourFollowsStateSelectionAndPlayback) {
   }
 }
 
+TEST(RowLookTest, AMissingFileIsDimmedAndMarkedButAnswersThePointer) {
+  const struct {
+    const char* what;
+    int row_state;
+    bool selected;
+    bool missing;
+    std::uint32_t color;
+    bool marked;
+  } cases[] = {
+      {"present", RowNormal, false, false, kTextNeverPlayed, false},
+      {"missing", RowNormal, false, true, kTextMissing, true},
+      {"missing, hovered", RowHovered, false, true, kTextHovered, true},
+      {"missing, selected", RowSelected, true, true, kTextSelected, true},
+  };
+  for (const auto& c : cases) {
+    const FileRowLook look = ComputeFileRowLook(c.row_state, false, c.selected, PlayStatusNone);
+    const MissingLook missing = MissingLookFor(look, c.row_state, c.selected, c.missing);
+    EXPECT_EQ(missing.text_color, c.color) << c.what;
+    EXPECT_EQ(missing.marked, c.marked) << c.what;
+  }
+}
+
 TEST(RowLookTest, RowSurfaceShowsSelectionByItsBarAndHoverByItsSurface) {
   struct Case {
     const char* what;

@@ -1,0 +1,163 @@
+// The start of the real OrvaPlay.exe with a library of n entries: when its
+// window is shown, when the first rows are painted, the longest time the
+// window left a WM_NULL unanswered, and the process's peak working set.
+// Baselines of the same run: an empty start, and a pugixml parse of the
+// same file. Half of the entries (at most 10 000) are real files (hard links
+// of one file), the rest are files that are gone.
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_clock.h"
+#include "e2e/play_list_file.h"
+#include "e2e/shell_process.h"
+#include "journeys/program_view.h"
+
+namespace {
+
+struct StartFigures {
+  double shown_ms = -1;
+  double rows_ms = -1;
+  double longest_gap_ms = 0;
+  double peak_mb = 0;
+};
+
+std::string Utf8(const std::wstring& text) {
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring TempRoot() {
+  wchar_t temp[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, temp);
+  std::wstring root = std::wstring(temp) + L"orva-start-bench";
+  ::CreateDirectoryW(root.c_str(), nullptr);
+  return root;
+}
+
+// Real files, made once and kept between runs.
+std::vector<std::wstring> RealFiles(std::size_t count) {
+  const std::wstring folder = TempRoot() + L"\\real";
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring source = folder + L"\\source.mp4";
+  if (::GetFileAttributesW(source.c_str()) == INVALID_FILE_ATTRIBUTES) e2e::WriteFileBytes(source, "x");
+  std::vector<std::wstring> files;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::wstring path = folder + L"\\clip" + std::to_wstring(i) + L".mp4";
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) ::CreateHardLinkW(path.c_str(), source.c_str(), nullptr);
+    files.push_back(std::move(path));
+  }
+  return files;
+}
+
+std::string LibraryText(std::size_t n) {
+  const std::vector<std::wstring> real = RealFiles(std::min<std::size_t>(n / 2, 10000));
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root>\r\n";
+  text.reserve(n * 160);
+  const std::string gone = Utf8(TempRoot() + L"\\gone\\");
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string path = i < real.size() ? Utf8(real[i]) : gone + "lost" + std::to_string(i) + ".mkv";
+    text += "\t<VideoId VideoPath=\"" + path + "\" Played=\"0\" PlayPostion=\"0\" HasFolder=\"0\" FolderPath=\"\" Duration=\"0\" />\r\n";
+  }
+  text += "</Root>\r\n";
+  return text;
+}
+
+bool Visible(HWND window) { return window && ::IsWindowVisible(window); }
+
+// Starts the program, probes it until its first row is painted and a little
+// after, then closes it.
+StartFigures MeasureStart(bool expect_rows) {
+  StartFigures figures;
+  const double t0 = bench::NowMs();
+  e2e::ShellProcess shell(L"");
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE, shell.id());
+  HWND window = nullptr;
+  double last_answer = 0;
+  const double give_up = t0 + 600000;
+  double rows_seen_at = -1;
+  while (bench::NowMs() < give_up) {
+    if (!window) {
+      const std::vector<HWND> windows = e2e::MainWindows();
+      for (HWND w : windows) {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(w, &pid);
+        if (pid == shell.id()) window = w;
+      }
+      if (!window) {
+        ::Sleep(1);
+        continue;
+      }
+      last_answer = bench::NowMs();
+    }
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
+    const double now = bench::NowMs();
+    figures.longest_gap_ms = std::max(figures.longest_gap_ms, now - last_answer);
+    last_answer = now;
+    if (figures.shown_ms < 0 && Visible(window)) figures.shown_ms = now - t0;
+    if (figures.shown_ms >= 0 && figures.rows_ms < 0 &&
+        (!expect_rows || journeys::RowHasColour(window, 0, journeys::kNeverPlayedText))) {
+      figures.rows_ms = now - t0;
+      rows_seen_at = now;
+    }
+    // The file checks run on after the rows: keep probing for a while.
+    if (rows_seen_at >= 0 && now - rows_seen_at > 3000) break;
+    ::Sleep(5);
+  }
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  if (window) ::PostMessageW(window, WM_CLOSE, 0, 0);
+  shell.WaitForExit(600000);
+  if (process && ::GetProcessMemoryInfo(process, &counters, sizeof(counters))) {
+    figures.peak_mb = static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+  }
+  if (process) ::CloseHandle(process);
+  return figures;
+}
+
+void Row(const char* what, std::size_t n, double value, double goal, const char* unit) {
+  std::printf("%-22s n=%-8zu %10.1f %s   goal %10.1f %s   %s\n", what, n, value, unit, goal, unit,
+              value <= goal ? "met" : "NOT MET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::size_t> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<std::size_t>(std::strtoull(argv[i], nullptr, 10)));
+  if (sizes.empty()) sizes = {10000, 100000};
+  const std::wstring file = e2e::PlayListPath();
+  const std::string kept = e2e::ReadFileBytes(file);
+
+  for (std::size_t n : sizes) {
+    e2e::WriteFileBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root/>\r\n");
+    const StartFigures empty = MeasureStart(false);
+    e2e::WriteFileBytes(file, LibraryText(n));
+    pugi::xml_document doc;
+    const double p0 = bench::NowMs();
+    doc.load_file(file.c_str());
+    const double parse_ms = bench::NowMs() - p0;
+    doc.reset();
+    const StartFigures big = MeasureStart(true);
+    std::printf("start n=%zu: empty start shown %.1f ms, peak %.1f MB; parse alone %.1f ms\n", n, empty.shown_ms,
+                empty.peak_mb, parse_ms);
+    Row("window shown", n, big.shown_ms, empty.shown_ms + 500, "ms");
+    Row("first rows painted", n, big.rows_ms - empty.shown_ms, 3 * parse_ms, "ms");
+    Row("longest WM_NULL gap", n, big.longest_gap_ms, 250, "ms");
+    Row("KB per entry (peak)", n, (big.peak_mb - empty.peak_mb) * 1024.0 / static_cast<double>(n), 1.0, "KB");
+  }
+  e2e::WriteFileBytes(file, kept);
+  return 0;
+}
