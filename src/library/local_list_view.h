@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "library/video_folder.h"
@@ -63,6 +64,9 @@ class ILocalListView {
   // When the node has a live row control: applies the look and repaints the
   // row as a video or folder row. Otherwise nothing.
   virtual void UpdateRowLook(TreeNodeId id, const RowLook& look) = 0;
+
+  // Tells the user what just happened, in the panel's notice area.
+  virtual void ShowNotice(const std::wstring& text) { (void)text; }
 
   // The list view against the panel's empty-list view ("emptyver").
   virtual bool IsListVisible() const = 0;

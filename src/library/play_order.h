@@ -66,7 +66,12 @@ class PlayOrder final : public IFilingObserver {
   void PlayAfterEnd(TreeNodeId n);
   void OnPlayStarted(IVideo* video);
   void OnPlayStopped(IVideo* video);
-  void OnPlayFailed(IVideo* video);
+  void OnPlayFailed(IVideo* video, int reason);
+  // A video row whose entry may be chosen as a follower.
+  bool IsPlayableVideoNode(TreeNodeId id) const;
+  // The next row after n in repeat-the-list order: the next sibling, else
+  // the first of n's folder, else the first loose video.
+  TreeNodeId LoopListFollower(TreeNodeId n) const;
   void OnPlayEnded(IVideo* video);
   void RemoveFromStoreQueue(IVideo* video);
   // Refills the store's random queue from the list when it is empty.
@@ -82,4 +87,6 @@ class PlayOrder final : public IFilingObserver {
   bool queue_positions_valid_ = true;
   CAutoRefPtr<IVideo> current_video_;
   std::deque<CAutoRefPtr<IVideo>> play_history_;
+  // Failures since the last start; playback stops at a few in a row.
+  int failures_in_a_row_ = 0;
 };

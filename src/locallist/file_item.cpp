@@ -1,6 +1,7 @@
 #include "locallist/file_item.h"
 
 #include "duilib/paint_manager.h"
+#include "library/play_engine.h"
 #include "library/video.h"
 #include "locallist/row_look.h"
 #include "locallist/row_surface.h"
@@ -24,6 +25,7 @@ void CFileItem::Init() {
 }
 
 void CFileItem::ReleaseTemplate() {
+  SetToolTip(L"");
   playStatus = locallist::PlayStatusNone;
   rowState = locallist::RowNormal;
   SetBkColor(locallist::kRowBackground);
@@ -31,9 +33,11 @@ void CFileItem::ReleaseTemplate() {
 
 void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, bool in_folder) {
   if (is_current) playStatus = locallist::PlayStatusForState(video.GetPlayState());
-  const bool played = static_cast<CVideo&>(video).Played;
+  const CVideo& entry = static_cast<CVideo&>(video);
   const locallist::FileRowLook look =
-      locallist::ComputeFileRowLook(rowState, played, is_selected_node, playStatus);
+      locallist::ComputeFileRowLook(rowState, entry.Played, is_selected_node, playStatus, entry.Failed);
+  // The reason in words, on the row itself (its children take no mouse).
+  SetToolTip(entry.Failed ? PlayFailReasonText(entry.FailReason) : L"");
   if (look.selected_background) SetBkColor(locallist::kRowSelectedBackground);
 
   RECT inset = GetInset();
@@ -47,7 +51,7 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
   if (nameLabel) {
     nameLabel->SetText(video.GetName());
     nameLabel->SetTextColor(look.text_color);
-    nameLabel->glyphStatus = playStatus;
+    nameLabel->glyphStatus = look.glyph;
     nameLabel->NeedUpdate();
   }
   const std::wstring time = video.GetVideoTime();

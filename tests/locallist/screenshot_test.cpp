@@ -1,6 +1,9 @@
 // The list's looks, for people to look at (scripts/screenshots.sh), each
 // with the pixel that must never break.
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include "local_list_fixture.h"
@@ -19,6 +22,8 @@ struct Report : IPlayerVideoInfo {
   std::wstring path;
   int time = 0;
   std::wstring folder;  // not empty for an entry of a folder
+  int fail_reason = 0;
+  int GetFailReason() const override { return fail_reason; }
   int GetState() const override { return state; }
   int GetKind() const override { return kLocalListItemKind; }
   std::wstring GetPath() const override { return path; }
@@ -109,6 +114,59 @@ TEST_F(ScreenshotTest, ScreenshotLocalListPlayingRow) {
   }
   EXPECT_TRUE(glyph);
   EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_playing"));
+}
+
+// The tooltip's text, as the hovered control gave it to the tooltip window.
+std::wstring TooltipText(HWND owner, HWND tip) {
+  wchar_t text[128] = {};
+  TOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = owner;
+  ti.uId = reinterpret_cast<UINT_PTR>(owner);
+  ti.lpszText = text;
+  ::SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&ti));
+  return text;
+}
+
+TEST_F(ScreenshotTest, ScreenshotLocalListFailedRowWithItsTooltip) {
+  OpenPanel();
+  FillLibrary();
+  const TreeNodeId id = RowOf(L"short.avi");
+  auto* video = static_cast<CVideo*>(View()->GetNodeData(id));
+  store->SelectAndPlay(video);
+  Report failed;
+  failed.state = PlayStateFailed;
+  failed.path = video->PathRef();
+  failed.folder = video->FolderPathRef();
+  failed.fail_reason = PlayFailUnsupported;
+  store->OnPlayerStatus(&failed);
+  // Another row takes the selection, so the failed row shows its own look.
+  const POINT other = PointIn(RowOf(L"三体 第一集.mp4"));
+  input::Click(Hwnd(), other.x, other.y);
+  Layout();
+  auto* row = dynamic_cast<CFileItem*>(RowControl(id));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->nameLabel->glyphStatus, locallist::PlayStatusFailed);
+  EXPECT_EQ(row->GetToolTip(), L"文件无法播放：格式不受支持");
+  const POINT p = PointIn(id);
+  input::MoveTo(Hwnd(), p.x, p.y);
+  ::SendMessageW(Hwnd(), WM_MOUSEHOVER, 0, MAKELPARAM(p.x, p.y));
+  HWND tip = window->Manager().GetTooltipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(TooltipText(Hwnd(), tip), L"文件无法播放：格式不受支持");
+  duilib_test::PumpFor(200);
+  // The amber warning glyph in front of the name.
+  const RECT name = row->nameLabel->GetPos();
+  bool glyph = false;
+  for (int x = name.left - 4; x < name.left + 18 && !glyph; ++x) {
+    for (int y = name.top; y < name.bottom && !glyph; ++y) {
+      const DWORD pixel = duilib_test::ReadPixel(Hwnd(), x, y);
+      const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;  // 0xRRGGBB
+      glyph = r > 0xC0 && g > 0x80 && b < 0x60;
+    }
+  }
+  EXPECT_TRUE(glyph);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_failed_row_tooltip"));
 }
 
 TEST_F(ScreenshotTest, ScreenshotLocalListHoverAndSelection) {

@@ -85,6 +85,7 @@ struct FailureCase {
   const char* name;
   int32_t kind;
   std::wstring path;
+  int32_t reason;  // what the user is told
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
@@ -101,6 +102,7 @@ TEST_P(FailureTest, ReportsFailedQuickly) {
   PumpFor(300);  // nothing else may follow
   EXPECT_EQ(observer_.States(), std::vector<int32_t>{kStateFailed});
   EXPECT_EQ(observer_.reports[0].path, GetParam().path);
+  EXPECT_EQ(observer_.reports[0].fail_reason, GetParam().reason);
 
   player::IPlayerVideo* current = nullptr;
   engine_->GetCurrentVideo(&current);
@@ -111,13 +113,13 @@ TEST_P(FailureTest, ReportsFailedQuickly) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadItems, FailureTest,
-    ::testing::Values(FailureCase{"Missing", player::kKindLocalList, MediaPath(L"no_such_file.mp4")},
-                      FailureCase{"ZeroBytes", player::kKindLocalList, MediaPath(L"empty.mp4")},
-                      FailureCase{"Corrupt", player::kKindLocalList, MediaPath(L"corrupt.mp4")},
-                      FailureCase{"Folder", player::kKindLocalList, MediaPath(L"")},
-                      FailureCase{"EmptyRecord", player::kKindEmpty, L""},
-                      FailureCase{"OwnLinkScheme", player::kKindLocalList, L"orvahd://1/AAAA/BBBB/name.mp4"},
-                      FailureCase{"ClosedLocalPort", player::kKindLocalList, L"http://127.0.0.1:9/clip.mp4"}),
+    ::testing::Values(FailureCase{"Missing", player::kKindLocalList, MediaPath(L"no_such_file.mp4"), player::kFailMissing},
+                      FailureCase{"ZeroBytes", player::kKindLocalList, MediaPath(L"empty.mp4"), player::kFailCorrupt},
+                      FailureCase{"Corrupt", player::kKindLocalList, MediaPath(L"corrupt.mp4"), player::kFailUnsupported},
+                      FailureCase{"Folder", player::kKindLocalList, MediaPath(L""), player::kFailUnsupported},
+                      FailureCase{"EmptyRecord", player::kKindEmpty, L"", player::kFailMissing},
+                      FailureCase{"OwnLinkScheme", player::kKindLocalList, L"orvahd://1/AAAA/BBBB/name.mp4", player::kFailUnreachable},
+                      FailureCase{"ClosedLocalPort", player::kKindLocalList, L"http://127.0.0.1:9/clip.mp4", player::kFailUnreachable}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, PauseResumeAndStopAreReportedInOrder) {
