@@ -98,6 +98,8 @@ class PlayListWriter {
   std::wstring GetDocumentText() const;
   // Replaces the document (the text must have a top element).
   bool SetDocumentText(const std::wstring& text);
+  // Where the last load put a file it could not read; empty when it did not.
+  const std::wstring& KeptAsidePath() const noexcept { return kept_aside_path_; }
 
  private:
   void LoadPlayListFile(IPlayListLoadTarget& target);
@@ -120,4 +122,5 @@ class PlayListWriter {
   // The file on disk could not be read (or only with loss) and is still
   // where it was: it is kept aside before the next write replaces it.
   bool keep_unreadable_file_ = false;
+  std::wstring kept_aside_path_;
 };

@@ -82,6 +82,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
 
   // The play-list document and file (the writer).
   void LoadPlayList() { m_writer.Load(m_store); }
+  // The name an unreadable play-list file was kept under at the last load.
+  const std::wstring& KeptAsidePlayListFile() const noexcept { return m_writer.KeptAsidePath(); }
   bool SavePlayList() { return m_writer.WriteNow(); }
   void SaveListSettings() {
     if (const auto settings = m_store.ListSettings()) m_writer.SaveListSettings(*settings);

@@ -483,6 +483,10 @@ void CPowerLocalListUI::ShowEmptyView() {
   SetVisible(false);
 }
 
+void CPowerLocalListUI::ShowNotice(const std::wstring& text) {
+  if (CLocalPanel* panel = GetLocalPanel()) panel->ShowNotice(text);
+}
+
 void CPowerLocalListUI::SetPlayMode(int mode) {
   CheckUiThread();
   playMode = mode;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "local_list_fixture.h"
 #include "locallist/file_item.h"
 #include "locallist/row_look.h"
@@ -167,6 +168,20 @@ TEST_F(ScreenshotTest, ScreenshotLocalListFailedRowWithItsTooltip) {
   }
   EXPECT_TRUE(glyph);
   EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_failed_row_tooltip"));
+}
+
+TEST_F(ScreenshotTest, ScreenshotNoticeOfAnUnreadablePlayListKeptAside) {
+  WritePlayList(L"<Root><VideoId VideoPath=");  // cut short
+  OpenPanel();
+  DuiLib::CNoticeUI* notice = panel->Notice();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->IsVisible());
+  EXPECT_EQ(notice->GetText().rfind(L"播放列表文件无法读取，已保存为 play_list.xml.unreadable-", 0), 0u)
+      << base::WideToUtf8(notice->GetText());
+  Layout();
+  const RECT rc = notice->GetPos();
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.left + 4, (rc.top + rc.bottom) / 2), 0x34312Fu);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"notice_play_list_kept_aside"));
 }
 
 TEST_F(ScreenshotTest, ScreenshotLocalListHoverAndSelection) {
