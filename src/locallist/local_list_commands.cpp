@@ -9,6 +9,7 @@
 #include "dialogs/prompt_dialog.h"
 #include "library/video_folder.h"
 #include "library/video_manage.h"
+#include "locallist/add_outcome.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_shell.h"
 #include "locallist/power_local_list.h"
@@ -155,17 +156,24 @@ void CPowerLocalListUI::AddFilesCommand(int origin) {
   CheckUiThread();
   if (!GetOwnerManager() || !store) return;
   const std::vector<std::wstring> paths = locallist::GetListShell().PickFiles(MainWindow());
-  for (const std::wstring& path : paths) {
-    store->AddVideoByPath(path, origin, false, L"", false, true, 0, L"", 0);
-  }
+  locallist::AddOutcome outcome;
+  for (const std::wstring& path : paths) locallist::AddFileCounted(*store, path, origin, outcome);
+  if (const std::wstring told = locallist::AddOutcomeText(outcome); !told.empty()) ShowNotice(told);
 }
 
 void CPowerLocalListUI::AddFolderCommand() {
   CheckUiThread();
   std::wstring folder = locallist::GetListShell().PickFolder(MainWindow());
-  if (folder.empty() || !locallist::IsFolderWritable(folder) || !store) return;
+  if (folder.empty() || !store) return;
+  if (!locallist::IsFolderWritable(folder)) {
+    ShowNotice(L"无法添加该文件夹：没有写入权限");
+    return;
+  }
   while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-  if (!folder.empty()) store->AddFolder(folder);
+  if (folder.empty()) return;
+  locallist::AddOutcome outcome;
+  locallist::AddFolderCounted(*store, folder, outcome);
+  if (const std::wstring told = locallist::AddOutcomeText(outcome); !told.empty()) ShowNotice(told);
 }
 
 void CPowerLocalListUI::PlaySelected() {

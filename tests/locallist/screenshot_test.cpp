@@ -184,6 +184,22 @@ TEST_F(ScreenshotTest, ScreenshotNoticeOfAnUnreadablePlayListKeptAside) {
   EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"notice_play_list_kept_aside"));
 }
 
+TEST_F(ScreenshotTest, ScreenshotNoticeOfSkippedFiles) {
+  OpenPanel();
+  FillLibrary();
+  std::vector<std::wstring> dropped;
+  for (const wchar_t* name : {L"新片 1.mp4", L"新片 2.mkv", L"字幕.srt", L"说明.txt", L"封面.jpg"}) {
+    dropped.push_back(MakeMedia(name));
+  }
+  const RECT list = View()->GetPos();
+  View()->OnFilesDropped(dropped, POINT{(list.left + list.right) / 2, list.top + 10});
+  Layout();
+  DuiLib::CNoticeUI* notice = panel->Notice();
+  ASSERT_TRUE(notice->IsVisible());
+  EXPECT_EQ(notice->GetText(), L"已添加 2 个文件，跳过 3 个不支持的文件");
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"notice_skipped_files"));
+}
+
 TEST_F(ScreenshotTest, ScreenshotLocalListHoverAndSelection) {
   OpenPanel();
   FillLibrary();

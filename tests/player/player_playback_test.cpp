@@ -73,7 +73,13 @@ INSTANTIATE_TEST_SUITE_P(CommittedMedia, MediaFormatTest,
                                            MediaCase{L"clip_vp8_vorbis.webm", 160, 90},
                                            MediaCase{L"tone.mp3", 0, 0},
                                            MediaCase{L"tone.wav", 0, 0},
-                                           MediaCase{L"tone.m4a", 0, 0}),
+                                           MediaCase{L"tone.m4a", 0, 0},
+                                           MediaCase{L"tone.opus", 0, 0},
+                                           MediaCase{L"tone.flac", 0, 0},
+                                           MediaCase{L"tone.ogg", 0, 0},
+                                           MediaCase{L"tone.aac", 0, 0},
+                                           MediaCase{L"clip_h264_aac.mov", 160, 90},
+                                           MediaCase{L"clip_h264_aac.3gp", 160, 90}),
                          [](const ::testing::TestParamInfo<MediaCase>& info) {
                            std::string name;
                            for (const wchar_t* c = info.param.file; *c; ++c) name += std::isalnum(*c) ? char(*c) : '_';
