@@ -10,6 +10,7 @@
 #include "library/control_characters.h"
 #include "library/media_types.h"
 #include "library/path_compare.h"
+#include "library/web_address.h"
 
 namespace {
 // Identity of a video: path, and for entries in folders, the folder path.
@@ -124,6 +125,20 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
     video->SetFileSize(static_cast<std::uint32_t>(link.number));
     video->SetDuration(0);
     if (persist && !has_folder) m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
+    AddVideo(video);
+    return CAutoRefPtr<IVideo>(video.get());
+  }
+  if (IsWebMediaAddress(link_text)) {
+    // The engine opens it; there is no file to check.
+    if (has_folder || IsVideoExist(link_text, false, L"")) return {};
+    CAutoRefPtr<CVideo> video(new CVideo());
+    video->SetName(WebAddressName(link_text));
+    video->SetPath(link_text);
+    video->SetDuration(duration);
+    if (!video_time.empty()) video->SetVideoTime(video_time);
+    video->Played = played;
+    video->SetPlayPosition(position);
+    if (persist) m_writer.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
     AddVideo(video);
     return CAutoRefPtr<IVideo>(video.get());
   }

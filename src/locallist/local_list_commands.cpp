@@ -270,16 +270,22 @@ void CPowerLocalListUI::OnItemClick(DuiLib::TNotifyUI& msg) {
       msg.pSender ? std::wstring_view(msg.pSender->GetName()) : std::wstring_view());
   if (click.action == locallist::DialogClickAction::kAddLink) {
     DuiLib::CControlUI* edit = dialog->FindControl(L"addr_edit");
-    const std::wstring link = edit ? edit->GetText() : std::wstring();
-    if (store) store->AddVideoByPath(link, locallist::kAddOriginCommand, false, L"", false, true, 0, L"", 0);
-    for (TreeNodeId node = GetFirstShownNode(); node; node = GetNextSiblingNode(node)) {
-      if (!IsVideoRow(node)) continue;
-      auto* video = static_cast<CVideo*>(GetNodeData(node));
-      if (video && video->PathRef() == link) {
-        if (store) store->PlayVideo(video);
-        break;
-      }
+    const std::wstring link = locallist::TrimmedLink(edit ? edit->GetText() : std::wstring());
+    CAutoRefPtr<IVideo> video;
+    if (store && locallist::IsTypedLinkTaken(link)) {
+      video = store->AddVideoByPath(link, locallist::kAddOriginCommand, false, L"", false, true, 0, L"", 0);
+      if (!video) video = store->FindVideo(link, false);  // listed before
     }
+    if (!video) {
+      // Said under the box; the dialog stays open for a correction.
+      if (DuiLib::CControlUI* error = dialog->FindControl(L"link_error")) {
+        error->SetText(locallist::kTypedLinkError);
+        error->SetVisible(true);
+      }
+      if (edit) edit->SetFocus();
+      return;
+    }
+    if (store) store->PlayVideo(video.get());
   } else if (click.action == locallist::DialogClickAction::kClearList) {
     ClearAll();
   }
