@@ -124,6 +124,17 @@ ff -f lavfi -i "$video" -f lavfi -i "sine=frequency=440:sample_rate=44100:durati
 ff -f lavfi -i "$tone" -c:a libmp3lame -b:a 32k -ac 1 -map_metadata -1 -flags:a +bitexact "$out/tone.mp3"
 ff -f lavfi -i "$tone" -c:a pcm_s16le -ac 1 -ar 11025 -map_metadata -1 -flags:a +bitexact "$out/tone.wav"
 ff -f lavfi -i "$tone" -c:a aac -b:a 32k -ac 1 -map_metadata -1 -flags:a +bitexact "$out/tone.m4a"
+ff -f lavfi -i "$tone" -c:a libopus -b:a 24k -ac 1 -map_metadata -1 -flags:a +bitexact "$out/tone.opus"
+ff -f lavfi -i "$tone" -c:a flac -ac 1 -map_metadata -1 -flags:a +bitexact "$out/tone.flac"
+ff -f lavfi -i "$tone" -c:a libvorbis -ac 1 -map_metadata -1 -flags:a +bitexact "$out/tone.ogg"
+ff -f lavfi -i "$tone" -c:a aac -b:a 32k -ac 1 -map_metadata -1 -flags:a +bitexact -f adts "$out/tone.aac"
+
+# More containers of the same video: QuickTime and 3GPP. (An MPEG transport
+# stream does not start under Wine's media stack, so none is kept.)
+ff -f lavfi -i "$video" -f lavfi -i "$tone" -c:v libx264 -preset veryfast -pix_fmt yuv420p \
+   -c:a aac -b:a 32k -ac 1 -map_metadata -1 -flags:v +bitexact -flags:a +bitexact "$out/clip_h264_aac.mov"
+ff -f lavfi -i "$video" -f lavfi -i "$tone" -c:v libx264 -preset veryfast -pix_fmt yuv420p \
+   -c:a aac -b:a 32k -ac 1 -map_metadata -1 -flags:v +bitexact -flags:a +bitexact "$out/clip_h264_aac.3gp"
 
 # Files that must fail: empty, and bytes that no demuxer accepts.
 : > "$out/empty.mp4"

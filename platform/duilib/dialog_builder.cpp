@@ -12,6 +12,7 @@
 #include "duilib/button.h"
 #include "duilib/container.h"
 #include "duilib/edit.h"
+#include "duilib/notice.h"
 #include "duilib/label.h"
 #include "duilib/list.h"
 #include "duilib/paint_manager.h"
@@ -89,6 +90,7 @@ CControlUI* CDialogBuilder::CreateBuiltinControl(const wchar_t* pstrClass) {
   if (EqualsNoCase(name, L"ScrollBar")) return new CScrollBarUI;
   if (EqualsNoCase(name, L"List")) return new CListUI;
   if (EqualsNoCase(name, L"ListContainerElement")) return new CListContainerElementUI;
+  if (EqualsNoCase(name, L"Notice")) return new CNoticeUI;
   return nullptr;
 }
 

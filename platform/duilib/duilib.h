@@ -10,6 +10,7 @@
 #include "duilib/file_drop.h"
 #include "duilib/label.h"
 #include "duilib/list.h"
+#include "duilib/notice.h"
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
 #include "duilib/scrollbar.h"

@@ -42,6 +42,16 @@ enum PlayState : int32_t {
   kStateFailed = 8,    // missing, empty, corrupt, undecodable, or did not start in time
 };
 
+// Why an item failed (the record's GetFailReason with state 8), in the terms
+// a user is told: the engine's own error code says the same for a machine.
+enum FailReason : int32_t {
+  kFailNone = 0,         // not failed, or no cause known
+  kFailUnsupported = 1,  // the file opens but its format or codec is not played here
+  kFailCorrupt = 2,      // the file is empty, truncated or does not decode
+  kFailUnreachable = 3,  // a network address that could not be opened
+  kFailMissing = 4,      // a local file or folder that does not exist (any more)
+};
+
 // Item kinds.
 inline constexpr int32_t kKindEmpty = 0;
 inline constexpr int32_t kKindLocalList = 9;
@@ -102,7 +112,7 @@ class IPlayerVideo {
   virtual int32_t GetVideoHeight() const noexcept = 0;                 // 11
   virtual int32_t GetErrorCode() const noexcept = 0;                   // 12 engine error of a failure, else 0
   virtual void GetText(int32_t index, ITextSink* out) const noexcept = 0;  // 13 any play-record text
-  virtual void Reserved14() const noexcept = 0;
+  virtual int32_t GetFailReason() const noexcept = 0;                  // 14 FailReason with state 8, else 0
   virtual void Reserved15() const noexcept = 0;
   virtual void Reserved16() const noexcept = 0;
   virtual void Reserved17() const noexcept = 0;

@@ -3,6 +3,7 @@
 #include <mfapi.h>
 
 #include "base/logging.h"
+#include "player/fail_reason.h"
 #include "player/module_handle.h"
 
 namespace player {
@@ -16,18 +17,9 @@ constexpr UINT_PTR kOpenGateTimer = 3;
 constexpr UINT_PTR kPaceTimer = 4;
 constexpr UINT kFrameIntervalMs = 15;
 constexpr UINT kOpenGateIntervalMs = 20;
-// Reported as the error code of an item that did not start in time.
-constexpr int32_t kStartTimeoutError = -1;
-// Reported as the error code of a local file that is missing, a folder or empty.
-constexpr int32_t kUnreadableFileError = -2;
 // Reported as the error code of a video whose picture the media stack drops
 // (it would play its sound only).
 constexpr int32_t kVideoLostError = -3;
-
-bool IsLocalPath(const std::wstring& path) noexcept {
-  if (path.size() >= 2 && path[1] == L':') return true;
-  return path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\';
-}
 
 // A local file the engine could not possibly play: missing, a folder, empty.
 bool IsUnreadableLocalFile(const std::wstring& path) noexcept {
@@ -312,6 +304,7 @@ void PlayerInstance::ChangeState(int32_t state, int32_t error_code) {
   snapshot.video_width = video_size_.cx;
   snapshot.video_height = video_size_.cy;
   snapshot.error_code = error_code;
+  if (state == kStateFailed) snapshot.fail_reason = ClassifyFailure(item_.texts[kTextPath], error_code);
   pending_reports_.push_back(PlayerVideoRecord::Create(item_, snapshot));
   PostDelivery();
 }

@@ -25,6 +25,7 @@ struct PlaySnapshot {
   int32_t video_width = 0;
   int32_t video_height = 0;
   int32_t error_code = 0;
+  int32_t fail_reason = kFailNone;
 };
 
 class PlayerVideoRecord final : public IPlayerVideo {
@@ -45,7 +46,7 @@ class PlayerVideoRecord final : public IPlayerVideo {
   int32_t GetVideoHeight() const noexcept override { return snapshot_.video_height; }
   int32_t GetErrorCode() const noexcept override { return snapshot_.error_code; }
   void GetText(int32_t index, ITextSink* out) const noexcept override;
-  void Reserved14() const noexcept override {}
+  int32_t GetFailReason() const noexcept override { return snapshot_.fail_reason; }
   void Reserved15() const noexcept override {}
   void Reserved16() const noexcept override {}
   void Reserved17() const noexcept override {}

@@ -33,7 +33,8 @@ void CCommondlg::InitWindow() {
 void CCommondlg::OnFinalMessage(HWND) { m_pm.RemovePreMessageFilter(this); }
 
 void CCommondlg::Notify(DuiLib::TNotifyUI& msg) {
-  if (msg.sType == DuiLib::kNotifyClick) {
+  // Enter in an edit is the owner's to handle too (it presses OK).
+  if (msg.sType == DuiLib::kNotifyClick || msg.sType == DuiLib::kNotifyReturn) {
     msg.wParam = 0;
     if (m_pOwnerNotify) m_pOwnerNotify->Notify(msg);
     return;

@@ -5,6 +5,11 @@
 // empty-view switch. The real list control implements it; so does a
 // headless view over the node model.
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "library/video_folder.h"
 #include "treemodel/tree_list_nodes.h"
 
@@ -53,6 +58,9 @@ class ILocalListView {
   // The view shows the event on the node's row when it has a live row
   // control; otherwise nothing.
   virtual void OnRowChanged(TreeNodeId id, RowEvent event) = 0;
+
+  // Tells the user what just happened, in the panel's notice area.
+  virtual void ShowNotice(const std::wstring& text) { (void)text; }
 
   // The list view against the panel's empty-list view ("emptyver").
   virtual bool IsListVisible() const = 0;

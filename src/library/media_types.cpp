@@ -17,8 +17,11 @@ constexpr const wchar_t* kMediaExtensions[] = {
     L".flac", L".dvr-ms", L".wm", L".asx",    L".tta",  L".mp5",  L".mp2",  L".amv",
     L".pmp",  L".m2ts", L".aiff", L".aif",    L".cda",  L".csf",  L".bik",  L".pmf",
     L".pva",  L".mod",  L".rmi",  L".mpc",    L".aac",  L".ogm",  L".midi", L".pfv",
-    L".f4v",  L".letv", L".hlv",  L".qsv"};
-static_assert(std::size(kMediaExtensions) == 60);
+    L".f4v",  L".letv", L".hlv",  L".qsv",
+    // Beyond the original table: types the engine plays here (each has a
+    // committed file that the engine tests play through).
+    L".webm", L".m4a", L".opus"};
+static_assert(std::size(kMediaExtensions) == 63);
 
 constexpr const wchar_t* kAudioExtensions[] = {L".mp3", L".ogg",  L".ape", L".aac",
                                                L".cda", L".wav",  L".wma", L".ra",

@@ -46,7 +46,29 @@ class IPlayerVideoInfo {
   virtual int GetTime() const = 0;
   // Not empty when the item belongs to a folder.
   virtual std::wstring GetFolderText() const = 0;
+  // Why a failed item failed (PlayFailReason); 0 when not known.
+  virtual int GetFailReason() const { return 0; }
 };
+
+// Why the engine could not play an item, as it reports it with a failure.
+enum PlayFailReason : int {
+  PlayFailUnknown = 0,
+  PlayFailUnsupported = 1,
+  PlayFailCorrupt = 2,
+  PlayFailUnreachable = 3,
+  PlayFailMissing = 4,
+};
+
+// What the user is told of a failure.
+inline const wchar_t* PlayFailReasonText(int reason) noexcept {
+  switch (reason) {
+    case PlayFailUnsupported: return L"文件无法播放：格式不受支持";
+    case PlayFailCorrupt: return L"文件已损坏";
+    case PlayFailUnreachable: return L"无法连接到地址";
+    case PlayFailMissing: return L"文件不存在";
+    default: return L"文件无法播放";
+  }
+}
 
 // Returns the engine instance, creating it on first use; null when there is none.
 using PlayEngineGetter = std::function<IPlayEngine*()>;

@@ -243,9 +243,11 @@ void PlayListWriter::LoadPlayListFile(IPlayListLoadTarget& target) {
       if (!result.lossless) keep_unreadable_file_ = true;
     }
   }
+  kept_aside_path_.clear();
   if (!usable && !missing) {
     // Keep what the user had before a fresh document replaces it.
-    if (MoveUnreadableFileAside(path).empty()) keep_unreadable_file_ = true;
+    kept_aside_path_ = MoveUnreadableFileAside(path);
+    if (kept_aside_path_.empty()) keep_unreadable_file_ = true;
   }
 
   if (usable) {

@@ -110,6 +110,8 @@ class PlayListWriter {
   std::wstring GetDocumentText() const;
   // Replaces the document (the text must have a top element).
   bool SetDocumentText(const std::wstring& text);
+  // Where the last load put a file it could not read; empty when it did not.
+  const std::wstring& KeptAsidePath() const noexcept { return kept_aside_path_; }
 
   // What the writes on the worker share with this writer (defined with them).
   struct WriteState;
@@ -142,4 +144,5 @@ class PlayListWriter {
   // one generation, and no older generation replaces a newer one on disk.
   std::shared_ptr<WriteState> write_state_;
   std::uint64_t generation_ = 0;
+  std::wstring kept_aside_path_;
 };

@@ -21,10 +21,16 @@ PlayRecord MakeRecord(IVideo* video, const std::wstring& folder_path) {
   return record;
 }
 
-// An empty random queue is refilled from `from` and shuffled.
+// Failures in a row after which playback stops instead of trying the next.
+constexpr int kFailuresBeforeStop = 5;
+
+// An empty random queue is refilled from `from` and shuffled; entries that
+// failed in this run stay out, or random repeat would meet them again and again.
 void RefillQueueIfEmpty(VideoQueue& queue, const VideoList& from) {
   if (!queue.empty()) return;
-  queue.assign(from.begin(), from.end());
+  for (const auto& video : from) {
+    if (video->IsPlayable()) queue.push_back(video);
+  }
   ::ShuffleRandomQueue(queue);
 }
 
@@ -32,7 +38,9 @@ void RefillQueueIfEmpty(VideoQueue& queue, const VideoList& from) {
 void RefillFolderQueueIfEmpty(CVideoFolder& folder, const IRefObject* playing) {
   if (!folder.RandomQueue().empty()) return;
   for (const auto& video : folder.Videos()) {
-    if (static_cast<const IRefObject*>(video.get()) != playing) folder.RandomQueue().push_back(video);
+    if (static_cast<const IRefObject*>(video.get()) != playing && video->IsPlayable()) {
+      folder.RandomQueue().push_back(video);
+    }
   }
   folder.ShuffleRandomQueue();
 }
@@ -113,6 +121,8 @@ void PlayOrder::PlayVideoFrom(IVideo* video, bool from_start) {
   IPlayEngine* engine = engine_getter_ ? engine_getter_() : nullptr;
   if (!engine) return;
   current_video_ = video;
+  // Played directly (a double click, the play command): a failed entry is tried again.
+  video->SetPlayable(true);
   video->SetPlayState(PlayStateRequested);
   const std::wstring folder_path = video->GetFolderPath();
   const PlayRecord record = MakeRecord(video, folder_path);
@@ -325,7 +335,7 @@ void PlayOrder::OnPlayerStatus(const IPlayerVideoInfo* record) {
       OnPlayStopped(video.get(), record->GetTime());
       break;
     case PlayStateFailed:
-      OnPlayFailed(video.get());
+      OnPlayFailed(video.get(), record->GetFailReason());
       break;
     default:
       break;
@@ -361,6 +371,9 @@ void PlayOrder::OnPlayStarted(IVideo* video) {
   }
   if (!resumed_from_pause) playing_position_ = video->GetPlayPosition();
   current_video_ = video;
+  failures_in_a_row_ = 0;
+  AsVideo(video)->Failed = false;
+  AsVideo(video)->FailReason = PlayFailUnknown;
   SetRowPlayState(PlayStatePlaying, video);
   AsVideo(video)->Played = true;
   RemoveFromRandomQueues(video);
@@ -406,11 +419,45 @@ bool PlayOrder::PlayNext() {
   return true;
 }
 
-void PlayOrder::OnPlayFailed(IVideo* video) {
-  AsVideo(video)->Played = true;
+void PlayOrder::OnPlayFailed(IVideo* video, int reason) {
+  const bool was_current = current_video_ == video;
+  CVideo* entry = AsVideo(video);
+  entry->Played = true;
+  entry->Failed = true;
+  entry->FailReason = reason;
   SetRowPlayState(PlayStateFailed, video);
+  // Passed over by every follower choice until the user tries it again.
   video->SetPlayable(false);
+  RemoveFromRandomQueues(video);
   current_video_ = nullptr;
+  if (!list_view_) return;
+  list_view_->SetStartedNode(0);
+  // A report about an entry that is no longer the one playing starts nothing.
+  if (!was_current) return;
+  if (++failures_in_a_row_ >= kFailuresBeforeStop) {
+    failures_in_a_row_ = 0;
+    list_view_->ShowNotice(L"连续 5 个文件无法播放，已停止");
+    return;
+  }
+  list_view_->ShowNotice(L"“" + video->GetName() + L"” " + PlayFailReasonText(reason));
+  // The follower is chosen as after an end, from the failed entry's row.
+  const TreeNodeId node = video->GetNodeId();
+  PlayAfterEnd(IsValidNode(node) ? node : list_view_->GetPlayingNode());
+}
+
+bool PlayOrder::IsPlayableVideoNode(TreeNodeId id) const {
+  if (!IsValidNode(id) || list_view_->Nodes().GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return false;
+  IVideo* video = static_cast<CVideo*>(list_view_->Nodes().GetNodeData(id));
+  return video && video->IsAvailable() && video->IsPlayable();
+}
+
+TreeNodeId PlayOrder::LoopListFollower(TreeNodeId n) const {
+  const TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
+  if (next) return next;
+  const TreeNodeId parent = list_view_->Nodes().GetParentNode(n);
+  if (IsFolderRow(parent)) return list_view_->Nodes().GetFirstChildNode(parent);
+  if (!lists_.LooseVideos().empty()) return lists_.LooseVideos().front()->GetNodeId();
+  return 0;
 }
 
 void PlayOrder::OnPlayEnded(IVideo* current) {
@@ -426,9 +473,13 @@ void PlayOrder::PlayAfterEnd(TreeNodeId n) {
   switch (list_view_->GetPlayMode()) {
     case PlaySingle:
       break;
-    case PlaySequence:
-      if (IsValidNode(n)) PlayNode(list_view_->Nodes().GetNextSiblingNode(n));
+    case PlaySequence: {
+      if (!IsValidNode(n)) break;
+      TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
+      while (next && !IsPlayableVideoNode(next)) next = list_view_->Nodes().GetNextSiblingNode(next);
+      PlayNode(next);
       break;
+    }
     case PlayRandom:
       if (n == 0) break;
       if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(n))) {
@@ -442,14 +493,17 @@ void PlayOrder::PlayAfterEnd(TreeNodeId n) {
       break;
     case PlayLoopList: {
       if (!IsValidNode(n)) break;
-      const TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
-      const TreeNodeId parent = list_view_->Nodes().GetParentNode(n);
-      if (next) {
-        PlayNode(next);
-      } else if (IsFolderRow(parent)) {
-        PlayNode(list_view_->Nodes().GetFirstChildNode(parent));
-      } else if (!lists_.LooseVideos().empty() && lists_.LooseVideos().front()->GetNodeId() != 0) {
-        PlayNode(lists_.LooseVideos().front()->GetNodeId());
+      // Entries that failed in this run are passed over; once the walk is
+      // back at n, n itself follows if it can still play.
+      TreeNodeId follower = n;
+      for (std::size_t steps = lists_.AllVideos().size() + 1; steps > 0; --steps) {
+        follower = LoopListFollower(follower);
+        if (!IsValidNode(follower)) break;
+        if (IsPlayableVideoNode(follower)) {
+          PlayNode(follower);
+          break;
+        }
+        if (follower == n) break;
       }
       break;
     }

@@ -76,7 +76,12 @@ class PlayOrder final : public IFilingObserver {
   void OnPlayStarted(IVideo* video);
   void OnPlayStopped(IVideo* video, int position);
   void PlayVideoFrom(IVideo* video, bool from_start);
-  void OnPlayFailed(IVideo* video);
+  void OnPlayFailed(IVideo* video, int reason);
+  // A video row whose entry may be chosen as a follower.
+  bool IsPlayableVideoNode(TreeNodeId id) const;
+  // The next row after n in repeat-the-list order: the next sibling, else
+  // the first of n's folder, else the first loose video.
+  TreeNodeId LoopListFollower(TreeNodeId n) const;
   void OnPlayEnded(IVideo* video);
   void RemoveFromStoreQueue(IVideo* video);
   // Refills the store's random queue from the list when it is empty.
@@ -95,4 +100,6 @@ class PlayOrder final : public IFilingObserver {
   // A playing video asked to start over, until its old play's stop report.
   const IVideo* restarting_video_ = nullptr;
   int playing_position_ = 0;
+  // Failures since the last start; playback stops at a few in a row.
+  int failures_in_a_row_ = 0;
 };

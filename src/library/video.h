@@ -95,6 +95,9 @@ class CVideo : public IRefObjectImpl<IVideo> {
 
   // Read and written directly by the store, the rows and the play-list code.
   bool Played = false;
+  // Whether its last try in this run failed, and why (PlayFailReason).
+  bool Failed = false;
+  int FailReason = 0;
 
   // Cheap views for the store's hot paths (no copy of the text).
   const std::wstring& PathRef() const noexcept { return path_; }

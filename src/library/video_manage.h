@@ -89,6 +89,8 @@ class CVideoManage : public CSingleTon<CVideoManage> {
 
   // The play-list document and file (the writer).
   void LoadPlayList() { writer_.Load(store_); }
+  // The name an unreadable play-list file was kept under at the last load.
+  const std::wstring& KeptAsidePlayListFile() const noexcept { return writer_.KeptAsidePath(); }
   bool SavePlayList() { return writer_.WriteNow(); }
   void SaveListSettings() {
     if (const auto settings = store_.ListSettings()) writer_.SaveListSettings(*settings);

@@ -10,6 +10,7 @@
 #include "library/control_characters.h"
 #include "library/media_types.h"
 #include "library/path_compare.h"
+#include "library/web_address.h"
 
 namespace {
 // Identity of a video: path, and for entries in folders, the folder path.
@@ -146,6 +147,24 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
       AddVideo(video);
       return CAutoRefPtr<IVideo>(video.get());
     }
+  }
+  // No local path holds "://": the cheap test keeps the text copy off the
+  // load of a big library.
+  if (const std::wstring link_text = path.find(L"://") != std::wstring::npos ? WithoutControlCharacters(path)
+                                                                             : std::wstring();
+      IsWebMediaAddress(link_text)) {
+    // The engine opens it; there is no file to check.
+    if (has_folder || IsVideoExist(link_text, false, L"")) return {};
+    CAutoRefPtr<CVideo> video(new CVideo());
+    video->SetName(WebAddressName(link_text));
+    video->SetPath(link_text);
+    video->SetDuration(duration);
+    if (!video_time.empty()) video->SetVideoTime(video_time);
+    video->Played = played;
+    video->SetPlayPosition(position);
+    if (persist) writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
+    AddVideo(video);
+    return CAutoRefPtr<IVideo>(video.get());
   }
   if (!IsAcceptedFile(path.c_str())) return {};
   if (IsVideoExist(path, has_folder, folder_path)) return {};

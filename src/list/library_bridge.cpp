@@ -45,6 +45,8 @@ IPlayEngine* ModulePlayEngine() {
 int PlayerVideoInfo::GetState() const { return record_ ? record_->GetState() : 0; }
 int PlayerVideoInfo::GetKind() const { return record_ ? record_->GetKind() : 0; }
 int PlayerVideoInfo::GetTime() const { return record_ ? record_->GetTime() : 0; }
+// The engine's FailReason numbers are the store's PlayFailReason numbers.
+int PlayerVideoInfo::GetFailReason() const { return record_ ? record_->GetFailReason() : 0; }
 
 std::wstring PlayerVideoInfo::GetPath() const {
   std::wstring text;

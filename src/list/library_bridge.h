@@ -21,6 +21,7 @@ class PlayerVideoInfo final : public IPlayerVideoInfo {
   std::wstring GetPath() const override;
   int GetTime() const override;
   std::wstring GetFolderText() const override;
+  int GetFailReason() const override;
 
  private:
   const player::IPlayerVideo* record_;

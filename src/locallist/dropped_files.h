@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "locallist/add_outcome.h"
+
 class CVideoManage;
 
 namespace locallist {
@@ -18,6 +20,8 @@ bool IsFolderAttributes(DWORD attributes) noexcept;
 // loose video dropped inside (origin 0) or outside (origin 1) the list. A drop
 // outside the list then plays the first playable file it carried; returns
 // the path it played (empty for a drop inside, or with nothing playable).
-std::wstring FileDroppedPaths(CVideoManage& store, const std::vector<std::wstring>& paths, bool inside);
+// What was added and left out is counted into outcome when one is given.
+std::wstring FileDroppedPaths(CVideoManage& store, const std::vector<std::wstring>& paths, bool inside,
+                              AddOutcome* outcome = nullptr);
 
 }  // namespace locallist

@@ -3,6 +3,7 @@
 #include "app/play_time_text.h"
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
+#include "library/play_engine.h"
 #include "library/video.h"
 #include "library/video_manage.h"
 #include "locallist/row_look.h"
@@ -27,6 +28,7 @@ void CFileItem::Init() {
 }
 
 void CFileItem::ReleaseTemplate() {
+  SetToolTip(L"");
   playStatus = locallist::PlayStatusNone;
   rowState = locallist::RowNormal;
   SetBkColor(locallist::kRowBackground);
@@ -34,9 +36,9 @@ void CFileItem::ReleaseTemplate() {
 
 void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, bool in_folder) {
   if (is_current) playStatus = locallist::PlayStatusForState(video.GetPlayState());
-  const bool played = static_cast<CVideo&>(video).Played;
+  const CVideo& entry = static_cast<CVideo&>(video);
   const locallist::FileRowLook look =
-      locallist::ComputeFileRowLook(rowState, played, is_selected_node, playStatus);
+      locallist::ComputeFileRowLook(rowState, entry.Played, is_selected_node, playStatus, entry.Failed);
   if (look.selected_background) SetBkColor(locallist::kRowSelectedBackground);
 
   RECT inset = GetInset();
@@ -50,13 +52,16 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
   const bool missing = !video.IsAvailable() && !video.IsLink();
   const locallist::MissingLook missing_look =
       locallist::MissingLookFor(look, rowState, is_selected_node, missing);
-  const std::wstring tip = missing ? locallist::kMissingToolTip + video.GetPath() : std::wstring();
+  // What went wrong in words, on the row itself (its children take no mouse).
+  const std::wstring tip = entry.Failed ? PlayFailReasonText(entry.FailReason)
+                           : missing    ? locallist::kMissingToolTip + video.GetPath()
+                                        : std::wstring();
   if (GetToolTip() != tip) SetToolTip(tip);
   if (nameLabel) {
     nameLabel->SetText(missing_look.marked ? locallist::kMissingMark + video.GetName() : video.GetName());
     nameLabel->SetTextColor(missing_look.text_color);
     if (nameLabel->GetToolTip() != tip) nameLabel->SetToolTip(tip);
-    nameLabel->glyphStatus = playStatus;
+    nameLabel->glyphStatus = look.glyph;
     nameLabel->NeedUpdate();
   }
   // The playing row counts its time; a row left part-way shows how far it got.

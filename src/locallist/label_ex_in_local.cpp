@@ -14,6 +14,7 @@ constexpr int kGlyphLeftShift = 3;
 
 constexpr wchar_t kPlayGlyph[] = L"Play_tw.png";
 constexpr wchar_t kPauseGlyph[] = L"pause_tw.png";
+constexpr wchar_t kFailedGlyph[] = L"failed_tw.png";
 
 }  // namespace
 
@@ -37,6 +38,7 @@ void CLabelExInLocal::PaintText(HDC hDC) {
   const wchar_t* glyph_file = nullptr;
   if (glyphStatus == locallist::PlayStatusPlaying) glyph_file = kPlayGlyph;
   if (glyphStatus == locallist::PlayStatusPaused) glyph_file = kPauseGlyph;
+  if (glyphStatus == locallist::PlayStatusFailed) glyph_file = kFailedGlyph;
   // The 1x file gives the glyph's size; the window draws it scaled, from the
   // @2x file above 125 %.
   if (const DuiLib::TImageInfo* glyph = glyph_file ? m_pManager->GetImageEx(glyph_file) : nullptr) {

@@ -15,7 +15,8 @@ class CLabelExInLocal : public DuiLib::CLabelUI {
   std::wstring_view GetClass() const override { return L"LabelExInLocalUI"; }
   void PaintText(HDC hDC) override;
 
-  // 1 draws the play glyph, 2 the pause glyph, anything else none.
+  // 1 draws the play glyph, 2 the pause glyph, 3 the warning glyph of a
+  // failed entry, anything else none.
   int glyphStatus = 0;
   CPowerLocalListUI* ownerList = nullptr;
   // Whether the text fitted in the label at the last paint.

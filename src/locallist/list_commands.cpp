@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "duilib/ui_defs.h"
+#include "library/web_address.h"
 
 namespace locallist {
 
@@ -28,6 +29,12 @@ SortChoice NextSort(int current_type, int current_descending, int chosen) noexce
 DialogClick DecideDialogClick(OpenDialogKind kind, std::wstring_view notify_type,
                               std::wstring_view sender_name) noexcept {
   DialogClick click;
+  // Enter in the add-link dialog's box presses OK.
+  if (kind == OpenDialogKind::kAddLink && notify_type == DuiLib::kNotifyReturn && sender_name == L"addr_edit") {
+    click.closes = true;
+    click.action = DialogClickAction::kAddLink;
+    return click;
+  }
   if (notify_type != DuiLib::kNotifyClick || kind == OpenDialogKind::kNone) return click;
   click.closes = true;
   if (sender_name != L"btnOK" || kind == OpenDialogKind::kNotice) return click;
@@ -76,6 +83,17 @@ bool IsFolderWritable(const std::wstring& folder) {
 
 std::wstring ExplorerCommandLine(const std::wstring& explorer, const std::wstring& path, bool select) {
   return L"\"" + explorer + L"\" " + (select ? L"/select," : L"") + L"\"" + path + L"\"";
+}
+
+std::wstring TrimmedLink(std::wstring_view text) {
+  const std::size_t first = text.find_first_not_of(L" \t\r\n");
+  if (first == std::wstring_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(L" \t\r\n");
+  return std::wstring(text.substr(first, last - first + 1));
+}
+
+bool IsTypedLinkTaken(std::wstring_view link) noexcept {
+  return IsWebMediaAddress(link) || (link.size() > 9 && link.substr(0, 9) == L"orvahd://");
 }
 
 }  // namespace locallist

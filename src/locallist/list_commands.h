@@ -91,6 +91,14 @@ struct DialogClick {
 DialogClick DecideDialogClick(OpenDialogKind kind, std::wstring_view notify_type,
                               std::wstring_view sender_name) noexcept;
 
+// The add-link dialog takes web addresses of media and the program's own links.
+inline constexpr wchar_t kTypedLinkError[] = L"无法识别的地址：请输入以 http://、https:// 或 orvahd:// 开头的地址";
+// The text of the box without the spaces around it.
+std::wstring TrimmedLink(std::wstring_view text);
+// Whether the typed text is of a kind the dialog takes (an orvahd:// link
+// must still parse when it is filed).
+bool IsTypedLinkTaken(std::wstring_view link) noexcept;
+
 // True when a file and a folder can be created in `folder`. The probe uses
 // names that cannot already exist (created new and removed at once), so a
 // file of the user's is never opened, truncated or deleted.

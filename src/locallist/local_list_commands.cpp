@@ -9,6 +9,7 @@
 #include "dialogs/prompt_dialog.h"
 #include "library/video_folder.h"
 #include "library/video_manage.h"
+#include "locallist/add_outcome.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_shell.h"
 #include "locallist/power_local_list.h"
@@ -155,17 +156,24 @@ void CPowerLocalListUI::AddFilesCommand(int origin) {
   CheckUiThread();
   if (!GetOwnerManager() || !store) return;
   const std::vector<std::wstring> paths = locallist::GetListShell().PickFiles(MainWindow());
-  for (const std::wstring& path : paths) {
-    store->AddVideoByPath(path, origin, false, L"", false, true, 0, L"", 0);
-  }
+  locallist::AddOutcome outcome;
+  for (const std::wstring& path : paths) locallist::AddFileCounted(*store, path, origin, outcome);
+  if (const std::wstring told = locallist::AddOutcomeText(outcome); !told.empty()) ShowNotice(told);
 }
 
 void CPowerLocalListUI::AddFolderCommand() {
   CheckUiThread();
   std::wstring folder = locallist::GetListShell().PickFolder(MainWindow());
-  if (folder.empty() || !locallist::IsFolderWritable(folder) || !store) return;
+  if (folder.empty() || !store) return;
+  if (!locallist::IsFolderWritable(folder)) {
+    ShowNotice(L"无法添加该文件夹：没有写入权限");
+    return;
+  }
   while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-  if (!folder.empty()) store->AddFolder(folder);
+  if (folder.empty()) return;
+  locallist::AddOutcome outcome;
+  locallist::AddFolderCounted(*store, folder, outcome);
+  if (const std::wstring told = locallist::AddOutcomeText(outcome); !told.empty()) ShowNotice(told);
 }
 
 void CPowerLocalListUI::PlaySelected() {
@@ -261,16 +269,22 @@ void CPowerLocalListUI::OnItemClick(DuiLib::TNotifyUI& msg) {
       msg.pSender ? std::wstring_view(msg.pSender->GetName()) : std::wstring_view());
   if (click.action == locallist::DialogClickAction::kAddLink) {
     DuiLib::CControlUI* edit = dialog->FindControl(L"addr_edit");
-    const std::wstring link = edit ? edit->GetText() : std::wstring();
-    if (store) store->AddVideoByPath(link, locallist::kAddOriginCommand, false, L"", false, true, 0, L"", 0);
-    for (TreeNodeId node = GetFirstShownNode(); node; node = GetNextSiblingNode(node)) {
-      if (!IsVideoRow(node)) continue;
-      auto* video = static_cast<CVideo*>(GetNodeData(node));
-      if (video && video->PathRef() == link) {
-        if (store) store->PlayVideo(video);
-        break;
-      }
+    const std::wstring link = locallist::TrimmedLink(edit ? edit->GetText() : std::wstring());
+    CAutoRefPtr<IVideo> video;
+    if (store && locallist::IsTypedLinkTaken(link)) {
+      video = store->AddVideoByPath(link, locallist::kAddOriginCommand, false, L"", false, true, 0, L"", 0);
+      if (!video) video = store->FindVideo(link, false);  // listed before
     }
+    if (!video) {
+      // Said under the box; the dialog stays open for a correction.
+      if (DuiLib::CControlUI* error = dialog->FindControl(L"link_error")) {
+        error->SetText(locallist::kTypedLinkError);
+        error->SetVisible(true);
+      }
+      if (edit) edit->SetFocus();
+      return;
+    }
+    if (store) store->PlayVideo(video.get());
   } else if (click.action == locallist::DialogClickAction::kClearList) {
     ClearAll();
   }

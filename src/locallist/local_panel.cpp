@@ -1,6 +1,7 @@
 #include "locallist/local_panel.h"
 
 #include <string>
+#include <utility>
 
 #include "apputil/app_thread.h"
 #include "duilib/dialog_builder.h"
@@ -56,6 +57,7 @@ void CLocalPanel::Init() {
   listMenuButton = FindSubControlEx(L"localmenu");
   openButton = FindSubControlEx(L"OpenFile");
   listView = dynamic_cast<CPowerLocalListUI*>(FindSubControlEx(L"locallistui"));
+  notice = dynamic_cast<DuiLib::CNoticeUI*>(FindSubControlEx(L"notice"));
 
   // The load runs from the message loop, after the window that holds the
   // panel was created and shown: a big library must not keep the window
@@ -92,6 +94,11 @@ void CLocalPanel::LoadPlayListNow() {
   loaded_ = true;
   CVideoManage* store = library ? library : CVideoManage::GetInstance();
   store->LoadPlayList();
+  if (const std::wstring& kept = store->KeptAsidePlayListFile(); !kept.empty()) {
+    const std::size_t slash = kept.find_last_of(L"\\/");
+    ShowNotice(L"播放列表文件无法读取，已保存为 " + kept.substr(slash == std::wstring::npos ? 0 : slash + 1), {}, {},
+               8000);
+  }
   if (listView) {
     listView->UpdatePlayModeButton();
     listView->UpdateFileCount();
@@ -160,4 +167,9 @@ void CLocalPanel::ShowPlayMode(int mode) {
 
 DuiLib::CControlUI* CLocalPanel::EmptyView() const {
   return const_cast<CLocalPanel*>(this)->FindSubControlEx(L"emptyver");
+}
+
+void CLocalPanel::ShowNotice(std::wstring_view text, std::wstring_view link_text, std::function<void()> action,
+                             unsigned show_ms) {
+  if (notice) notice->Show(text, link_text, std::move(action), show_ms);
 }

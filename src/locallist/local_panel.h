@@ -18,6 +18,7 @@
 #include "duilib/button.h"
 #include "duilib/container.h"
 #include "duilib/label.h"
+#include "duilib/notice.h"
 
 namespace DuiLib { class CPaintManagerUI; }
 
@@ -77,6 +78,11 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   void ShowCount(int videos, bool library_empty);
   void ShowPlayMode(int mode);
   DuiLib::CControlUI* EmptyView() const;
+  // Tells the user what just happened, under the list; with link_text, the
+  // notice carries a link that runs action.
+  void ShowNotice(std::wstring_view text, std::wstring_view link_text = {}, std::function<void()> action = {},
+                  unsigned show_ms = DuiLib::CNoticeUI::kDefaultShowMs);
+  DuiLib::CNoticeUI* Notice() const noexcept { return notice; }
 
   CPowerLocalListUI* ListView() const noexcept { return listView; }
   DuiLib::CLabelUI* CountLabel() const noexcept { return countLabel; }
@@ -99,6 +105,7 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   DuiLib::CLabelUI* countLabel = nullptr;
   DuiLib::CControlUI* openButton = nullptr;
   CPowerLocalListUI* listView = nullptr;
+  DuiLib::CNoticeUI* notice = nullptr;
   CVideoManage* library = nullptr;
 };
 

@@ -469,6 +469,10 @@ void CPowerLocalListUI::ShowEmptyView() {
   SetVisible(false);
 }
 
+void CPowerLocalListUI::ShowNotice(const std::wstring& text) {
+  if (CLocalPanel* panel = GetLocalPanel()) panel->ShowNotice(text);
+}
+
 void CPowerLocalListUI::SetPlayMode(int mode) {
   CheckUiThread();
   playMode = mode;
@@ -509,6 +513,9 @@ void CPowerLocalListUI::OnFilesDropped(const std::vector<std::wstring>& paths, P
   // Inside or outside by where the files were dropped (the drop's own
   // point, in the main window's client area).
   const bool inside = IsVisible() && DuiLib::RectContains(GetPos(), pt);
-  if (store) locallist::FileDroppedPaths(*store, paths, inside);
+  if (!store) return;
+  locallist::AddOutcome outcome;
+  locallist::FileDroppedPaths(*store, paths, inside, &outcome);
+  if (const std::wstring told = locallist::AddOutcomeText(outcome); !told.empty()) ShowNotice(told);
 }
 

@@ -79,6 +79,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   bool IsListVisible() const override { return IsVisible(); }
   void ShowList() override;
   void ShowEmptyView() override;
+  void ShowNotice(const std::wstring& text) override;
 
   // Repaints a row from its entry when it has a live row control.
   virtual void RefreshRow(TreeNodeId id);

@@ -7,8 +7,9 @@
 namespace locallist {
 
 FileRowLook ComputeFileRowLook(int row_state, bool played, bool is_selected_node,
-                               int play_status) noexcept {
+                               int play_status, bool failed) noexcept {
   FileRowLook look;
+  look.glyph = play_status;
   switch (row_state) {
     case RowHovered:
       look.text_color = kTextHovered;
@@ -20,17 +21,18 @@ FileRowLook ComputeFileRowLook(int row_state, bool played, bool is_selected_node
       look.text_color = kTextNeverPlayed;
       break;
     default:  // normal, and any value the row should never hold
-      look.text_color = played ? kTextPlayed : kTextNeverPlayed;
+      look.text_color = failed ? kTextFailed : played ? kTextPlayed : kTextNeverPlayed;
       break;
   }
+  const bool playing = row_state == RowPlaying || play_status == PlayStatusPlaying ||
+                       play_status == PlayStatusPaused;
+  if (failed && !playing) look.glyph = PlayStatusFailed;
   if (is_selected_node) {
     look.text_color = kTextSelected;
     look.selected_background = true;
   }
   // The playing or paused video is marked whatever else holds.
-  if (row_state == RowPlaying || play_status == PlayStatusPlaying || play_status == PlayStatusPaused) {
-    look.text_color = kTextPlaying;
-  }
+  if (playing) look.text_color = kTextPlaying;
   return look;
 }
 

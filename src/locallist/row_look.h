@@ -19,6 +19,9 @@ inline constexpr std::uint32_t kTextSelected = 0xFFAE7E39;
 inline constexpr std::uint32_t kTextPlaying = 0xFF3287FB;
 // The line under the name of a video left part-way: the accent.
 inline constexpr std::uint32_t kProgressLine = 0xFF3287FB;
+// The name of an entry that could not be played: dimmer than a played one,
+// with the warning glyph in front of it.
+inline constexpr std::uint32_t kTextFailed = 0xFF4A4745;
 inline constexpr std::uint32_t kFolderCollapsed = 0xFFFFFFFF;
 inline constexpr std::uint32_t kFolderExpanded = 0xFF3FB367;
 inline constexpr std::uint32_t kFolderCountOther = 0xFF666666;
@@ -45,16 +48,20 @@ enum PlayStatus : int {
   PlayStatusNone = 0,
   PlayStatusPlaying = 1,
   PlayStatusPaused = 2,
+  // Drawn only: the entry's last try failed.
+  PlayStatusFailed = 3,
 };
 
 // What a video row shows.
 struct FileRowLook {
   std::uint32_t text_color = kTextNeverPlayed;
   bool selected_background = false;  // the row's background becomes kRowSelectedBackground
+  int glyph = PlayStatusNone;        // the mark drawn in front of the name
 };
 
+// failed: the entry's last try in this run failed (and it is not playing now).
 FileRowLook ComputeFileRowLook(int row_state, bool played, bool is_selected_node,
-                               int play_status) noexcept;
+                               int play_status, bool failed = false) noexcept;
 
 // A video whose file is gone: its name dimmed behind a small mark, and the
 // reason on hover. The row keeps its place and its selection.

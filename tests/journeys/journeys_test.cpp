@@ -487,8 +487,9 @@ TEST_F(JourneyTest, AProtocolLinkAtFirstLaunchIsPlayedAndFiled) {
   ASSERT_NE(window, nullptr);
   MoveAway(window);
   // The engine was given the link: its row leaves the never-played look
-  // (this machine cannot fetch it, so the engine reports it ended).
-  EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kPlayingText) || RowHasColour(window, 0, kPlayedText); },
+  // (this machine cannot fetch it, so the engine reports it failed).
+  EXPECT_TRUE(PumpUntil([&] { return RowHasColour(window, 0, kPlayingText) || RowHasColour(window, 0, kPlayedText) ||
+                                     RowHasColour(window, 0, kFailedGlyph); },
                         10000))
       << "the link's row was not played";
   duilib_test::SaveScreenshot(window, L"journey_protocol_link");

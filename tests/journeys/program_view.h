@@ -20,6 +20,9 @@ inline constexpr int kFolderRowHeight = 36;
 inline constexpr DWORD kNeverPlayedText = 0x999999;
 inline constexpr DWORD kPlayedText = 0x555555;
 inline constexpr DWORD kMissingText = 0x4A4846;
+// The warning glyph in front of an entry that could not be played (the
+// strongest colour of its row).
+inline constexpr DWORD kFailedGlyph = 0xE5A23B;
 inline constexpr DWORD kPlayingText = 0x3287FB;
 inline constexpr DWORD kAccent = 0x3287FB;
 inline constexpr DWORD kFolderClosedText = 0xFFFFFF;

@@ -19,6 +19,9 @@ TEST(MediaClassification, ExtensionTables) {
       {L"noextension", false, false},  {L"C:\\dir.mp4\\noext", false, false},
       {L"C:\\dir\\.mkv", true, false}, {L"", false, false},
       {L"x.aiff", true, true},         {L"x.txt", false, false},
+      // Added: the engine plays these (see the engine's media tests).
+      {L"clip.webm", true, false},     {L"tone.M4A", true, false},
+      {L"tone.opus", true, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsMediaFile(c.name), c.media) << c.name;

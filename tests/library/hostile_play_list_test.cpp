@@ -68,9 +68,11 @@ TEST_F(HostileFileTest, NestingBeyondSixtyFourLevelsMakesTheFileUnusable) {
     }
     if (c.usable) {
       EXPECT_TRUE(aside.empty());
+      EXPECT_TRUE(fresh.KeptAsidePlayListFile().empty());
       EXPECT_EQ(Count(saved, "<Deep"), 64u);  // unknown content is kept
     } else {
       ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(fresh.KeptAsidePlayListFile(), dir.Join(aside[0]));  // what the user is told
       EXPECT_EQ(testlib::ReadBytes(dir.Join(aside[0])), bytes);
       EXPECT_EQ(saved, std::string(kDeclaration) + "<Root />\n");
     }

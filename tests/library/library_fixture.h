@@ -75,6 +75,8 @@ struct Report : IPlayerVideoInfo {
   std::wstring path;
   int time = 0;
   std::wstring folder_text;
+  int fail_reason = 0;
+  int GetFailReason() const override { return fail_reason; }
   int GetState() const override { return state; }
   int GetKind() const override { return kind; }
   std::wstring GetPath() const override { return path; }

@@ -172,23 +172,94 @@ TEST_F(PlayOrderTest, LoopRandomAnnouncementRefillsTheFolderQueueWithoutStarting
   EXPECT_EQ(view->GetStartedNode(), InF(2)->GetNodeId());
 }
 
-TEST_F(PlayOrderTest, FailureMarksTheEntryAndStopsALaterCycleThere) {
+TEST_F(PlayOrderTest, FailureMarksTheEntryTellsItAndTheListGoesOnPastIt) {
   view->SetPlayMode(PlayLoopList);
   Start(InF(1));
-  ReportState(InF(1), PlayStateFailed);
+  Report failure;
+  failure.state = PlayStateFailed;
+  failure.path = InF(1)->GetPath();
+  failure.folder_text = engine.plays.back().texts[2];
+  failure.fail_reason = PlayFailCorrupt;
+  store->OnPlayerStatus(&failure);
   EXPECT_FALSE(InF(1)->IsPlayable());
-  EXPECT_TRUE(AsVideo(InF(1))->Played);
+  EXPECT_TRUE(AsVideo(InF(1))->Failed);
+  EXPECT_EQ(AsVideo(InF(1))->FailReason, PlayFailCorrupt);
   EXPECT_EQ(InF(1)->GetPlayState(), PlayStateFailed);
   EXPECT_EQ(view->LookOf(InF(1)->GetNodeId()).play_status, 0);
-  EXPECT_EQ(view->LookOf(InF(1)->GetNodeId()).row_state, 1);
-  EXPECT_FALSE(store->GetCurrentVideo());
+  ASSERT_EQ(view->notices.size(), 1u);
+  EXPECT_NE(view->notices[0].find(L"文件已损坏"), std::wstring::npos);
+  EXPECT_NE(view->notices[0].find(L"2.mp4"), std::wstring::npos);
+  // The follower came as after an end.
+  EXPECT_EQ(LastPlayedPath(), InF(2)->GetPath());
 
-  Start(InF(0));
-  EXPECT_EQ(view->LookOf(InF(0)->GetNodeId()).play_status, 1);  // playing mark
-  EXPECT_EQ(view->LookOf(InF(0)->GetNodeId()).row_state, 4);
-  const std::size_t plays = Plays();
+  // The next cycle passes over the failed entry instead of stopping there.
+  ReportState(InF(2), PlayStatePlaying, 60);
   EndCurrentAndFollow();
-  EXPECT_EQ(Plays(), plays);  // the failed entry is refused and playback stops
+  EXPECT_EQ(LastPlayedPath(), InF(0)->GetPath());
+  EndCurrentAndFollow();
+  EXPECT_EQ(LastPlayedPath(), InF(2)->GetPath());
+}
+
+TEST_F(PlayOrderTest, SequencePassesOverAFailedEntryAndLoopSingleStopsOnIt) {
+  view->SetPlayMode(PlaySequence);
+  Start(InF(0));
+  AsVideo(InF(1))->Failed = true;
+  InF(1)->SetPlayable(false);
+  EndCurrentAndFollow();
+  EXPECT_EQ(LastPlayedPath(), InF(2)->GetPath());
+
+  view->SetPlayMode(PlayLoopSingle);
+  const std::size_t plays = Plays();
+  ReportState(InF(2), PlayStateFailed);
+  EXPECT_EQ(Plays(), plays);  // its own follower failed: nothing more is tried
+}
+
+TEST_F(PlayOrderTest, LoopRandomGoesOnAfterAFailureAndNeverMeetsTheFailedEntryAgain) {
+  view->SetPlayMode(PlayLoopRandom);
+  Start(x.get());
+  ReportState(x.get(), PlayStateFailed);
+  ASSERT_TRUE(store->GetCurrentVideo());  // a follower was sent
+  for (int i = 0; i < 40; ++i) EndCurrentAndFollow();
+  int sent_again = 0;
+  for (std::size_t i = 1; i < engine.plays.size(); ++i) sent_again += engine.plays[i].texts[0] == x->GetPath();
+  EXPECT_EQ(sent_again, 0);
+  EXPECT_EQ(Plays(), 42u);  // random repeat did not stop
+}
+
+TEST_F(PlayOrderTest, FiveFailuresInARowStopPlaybackWithANotice) {
+  for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4", L"d.mp4"}) AddLoose(MakeMedia(name));
+  view->SetPlayMode(PlayLoopList);
+  Start(x.get());
+  for (int i = 0; i < 5; ++i) {
+    CAutoRefPtr<IVideo> current = store->GetCurrentVideo();
+    ASSERT_TRUE(current) << "failure " << i;
+    ReportState(current.get(), PlayStateFailed);
+  }
+  EXPECT_FALSE(store->GetCurrentVideo());
+  ASSERT_FALSE(view->notices.empty());
+  EXPECT_EQ(view->notices.back(), L"连续 5 个文件无法播放，已停止");
+  EXPECT_EQ(Plays(), 5u);
+}
+
+TEST_F(PlayOrderTest, AStartBetweenFailuresResetsTheCount) {
+  view->SetPlayMode(PlayLoopList);
+  Start(x.get());
+  for (int i = 0; i < 8; ++i) {
+    CAutoRefPtr<IVideo> current = store->GetCurrentVideo();
+    ASSERT_TRUE(current) << "round " << i;
+    if (i % 2 == 0) {
+      ReportState(current.get(), PlayStateFailed);
+      // The failed entry is tried again directly, as a double click does.
+      store->PlayVideo(current.get());
+      ReportState(current.get(), PlayStatePlaying, 60);
+      EXPECT_TRUE(current->IsPlayable());
+      EXPECT_FALSE(AsVideo(current.get())->Failed);
+      ReportState(current.get(), PlayStateEnded);
+    } else {
+      EndCurrentAndFollow();
+    }
+  }
+  for (const auto& notice : view->notices) EXPECT_EQ(notice.find(L"连续"), std::wstring::npos);
 }
 
 TEST_F(PlayOrderTest, ReportsOfAnotherKindOrAnUnknownPathChangeNoEntry) {

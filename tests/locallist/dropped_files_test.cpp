@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "local_list_fixture.h"
 #include "duilib/file_drop.h"
 #include "locallist/dropped_files.h"
@@ -71,6 +72,9 @@ TEST_F(DropTest, DropOutsideTheListFilesEverythingAndPlaysTheFirstMediaFile) {
   EXPECT_EQ(RowNames(), (Names{L"Dropped", L"already.mp4", L"one.mp4", L"two.mkv"}));
   EXPECT_EQ(RowNames(RowOf(L"Dropped")), (Names{L"d1.mp4", L"d2.mp4"}));
   EXPECT_EQ(engine.played, (Names{one}));
+  // The file left out is told, with what was taken.
+  ASSERT_TRUE(panel->Notice()->IsVisible());
+  EXPECT_EQ(panel->Notice()->GetText(), L"已添加 2 个文件、1 个文件夹，跳过 1 个不支持的文件");
 }
 
 TEST_F(DropTest, DropInsideTheListOnlyFilesWhatTheStorePlaysItself) {
@@ -87,11 +91,30 @@ TEST_F(DropTest, DroppingTheSameFileAgainAddsNothingAndPlaysNothing) {
   DropAt(POINT{(list.left + list.right) / 2, list.bottom - 20});
   engine.played.clear();
   const size_t videos = store->AllVideos().size();
-  const POINT inside{(list.left + list.right) / 2, list.bottom - 20};
+  // The notice of the first drop now sits under the list, which is shorter.
+  Layout();
+  const RECT now = View()->GetPos();
+  const POINT inside{(now.left + now.right) / 2, now.bottom - 20};
   ::PostMessageW(Hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({one}, inside)), 0);
   duilib_test::PumpFor(200);
   EXPECT_EQ(store->AllVideos().size(), videos);
   EXPECT_TRUE(engine.played.empty());
+  EXPECT_EQ(panel->Notice()->GetText(), L"没有添加任何文件，1 项已在列表中");
+}
+
+TEST(AddOutcomeTextTest, SaysWhatWasLeftOutAndNothingWhenAllWasTaken) {
+  using locallist::AddOutcome;
+  struct Case {
+    AddOutcome outcome;
+    const wchar_t* text;
+  } const cases[] = {
+      {AddOutcome{8, 0, 0, 0, 0, 0}, L""},
+      {AddOutcome{8, 0, 3, 0, 0, 0}, L"已添加 8 个文件，跳过 3 个不支持的文件"},
+      {AddOutcome{0, 0, 2, 1, 0, 0}, L"没有添加任何文件，跳过 2 个不支持的文件，跳过 1 个空文件"},
+      {AddOutcome{0, 1, 0, 0, 0, 1}, L"已添加 1 个文件夹，1 个文件夹中没有可播放的文件"},
+      {AddOutcome{0, 0, 0, 0, 0, 1}, L"没有添加任何文件，1 个文件夹中没有可播放的文件"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(locallist::AddOutcomeText(c.outcome), c.text) << base::WideToUtf8(c.text);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "app/app_paths.h"
 #include "dialogs/common_dlg.h"
 #include "library/video_folder.h"
+#include "library/web_address.h"
+#include "base/strings.h"
 #include "local_list_fixture.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_shell.h"
@@ -455,30 +457,79 @@ TEST_F(ListCommandsTest, ClearListAsksFirstAndItsOkButtonClearsTheList) {
   EXPECT_EQ(View()->OpenDialog(), nullptr);
 }
 
-TEST_F(ListCommandsTest, TheAddLinkDialogFilesWhatIsTypedAndPlaysIt) {
-  AddLoose(MakeMedia(L"before.mp4"));
-  const std::wstring typed = MakeMedia(L"typed in.mp4");
-  bool clicked = false;
+TEST_F(ListCommandsTest, TheAddLinkDialogTakesAWebAddressOnEnterAndPlaysItInAnEmptyList) {
+  const std::wstring typed = L"https://media.example.com/show/clip%201.mp4?sig=abc";
+  bool typed_in = false;
+  RunInsideLoops([&] {
+    const HWND box = FindDialog();
+    CCommondlg* dialog = View()->OpenDialog();
+    if (!box || !::IsWindowVisible(box) || !dialog || !dialog->FindControl(L"addr_edit")) return false;
+    // The edit has the focus when the dialog opens: a person just types.
+    input::Type(L"  " + typed);
+    input::Key(VK_RETURN);
+    typed_in = true;
+    return true;
+  });
+  View()->OnMenuCommand(kCommandAddLink);  // returns when the dialog has closed
+  EXPECT_TRUE(typed_in);
+  EXPECT_EQ(FindDialog(), nullptr);
+  EXPECT_EQ(View()->OpenDialog(), nullptr);
+  EXPECT_EQ(RowNames(), (Names{L"clip%201.mp4"}));
+  ASSERT_EQ(engine.played.size(), 1u);
+  EXPECT_EQ(engine.played[0], typed);
+}
+
+TEST_F(ListCommandsTest, TheAddLinkDialogRefusesOtherTextInWordsAndStaysOpenUntilEscape) {
+  const std::wstring local = MakeMedia(L"typed in.mp4");
+  int step = 0;
+  std::wstring error_text;
   RunInsideLoops([&] {
     const HWND box = FindDialog();
     CCommondlg* dialog = View()->OpenDialog();
     if (!box || !::IsWindowVisible(box) || !dialog) return false;
     DuiLib::CControlUI* ok = dialog->FindControl(L"btnOK");
-    if (!ok || !dialog->FindControl(L"addr_edit")) return false;
-    // The edit has the focus when the dialog opens: a person just types.
-    input::Type(typed);
-    const RECT rc = ok->GetPos();
-    input::Click(box, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    clicked = true;
+    DuiLib::CControlUI* error = dialog->FindControl(L"link_error");
+    if (!ok || !error) return false;
+    if (step == 0) {
+      EXPECT_FALSE(error->IsVisible());
+      input::Type(local);  // a file path is not an address
+      const RECT rc = ok->GetPos();
+      input::Click(box, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+      step = 1;
+      return false;
+    }
+    if (step == 1) {
+      if (!error->IsVisible()) return false;
+      error_text = error->GetText();
+      input::Key(VK_ESCAPE);
+      step = 2;
+    }
     return true;
   });
-  View()->OnMenuCommand(kCommandAddLink);  // returns when the dialog has closed
-  EXPECT_TRUE(clicked);
+  View()->OnMenuCommand(kCommandAddLink);
+  EXPECT_EQ(step, 2);
+  EXPECT_EQ(error_text, locallist::kTypedLinkError);
   EXPECT_EQ(FindDialog(), nullptr);
-  EXPECT_EQ(View()->OpenDialog(), nullptr);
-  EXPECT_EQ(RowNames(), (Names{L"before.mp4", L"typed in.mp4"}));
-  ASSERT_EQ(engine.played.size(), 1u);
-  EXPECT_EQ(engine.played[0], typed);
+  EXPECT_TRUE(RowNames().empty());
+  EXPECT_TRUE(engine.played.empty());
+}
+
+TEST(TypedLinkTest, TakesWebAddressesAndOwnLinksOnly) {
+  struct Case {
+    const wchar_t* text;
+    bool taken;
+  } const cases[] = {
+      {L"http://host/a.mp4", true},       {L"HTTPS://host/live/index.m3u8?x=1", true},
+      {L"orvahd://1/AAAA/BBBB/name.mp4", true}, {L"rtmp://host/live", false},
+      {L"C:\\videos\\a.mp4", false},    {L"http://", false},
+      {L"http:///path", false},           {L"http://host/a b.mp4", false},
+      {L"", false},                       {L"orvahd://", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(locallist::IsTypedLinkTaken(c.text), c.taken) << base::WideToUtf8(c.text);
+  EXPECT_EQ(locallist::TrimmedLink(L"  http://h/a.mp4 \r\n"), L"http://h/a.mp4");
+  EXPECT_EQ(WebAddressName(L"https://h/show/clip.mp4?sig=1#t=3"), L"clip.mp4");
+  EXPECT_EQ(WebAddressName(L"https://h/show/"), L"show");
+  EXPECT_EQ(WebAddressName(L"http://host.example"), L"host.example");
 }
 
 TEST_F(ListCommandsTest, AnAddLinkDialogWithoutItsEditNeverClearsTheList) {

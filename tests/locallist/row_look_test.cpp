@@ -17,6 +17,8 @@ struct FileCase {
   int play_status;
   std::uint32_t color;
   bool selected_background;
+  bool failed = false;
+  int glyph = -1;  // -1: the play status itself
 };
 
 TEST(RowLookTest, VideoRowColourFollowsStateSelectionAndPlayback) {
@@ -31,11 +33,18 @@ TEST(RowLookTest, VideoRowColourFollowsStateSelectionAndPlayback) {
       {"selected node that plays", RowSelected, false, true, PlayStatusPlaying, kTextPlaying, true},
       {"paused while hovered", RowHovered, false, false, PlayStatusPaused, kTextPlaying, false},
       {"playing while normal", RowNormal, true, false, PlayStatusPlaying, kTextPlaying, false},
+      {"failed: dimmed, with the warning glyph", RowNormal, true, false, 0, kTextFailed, false, true,
+       PlayStatusFailed},
+      {"failed and hovered keeps its glyph", RowHovered, true, false, 0, kTextHovered, false, true,
+       PlayStatusFailed},
+      {"failed, tried again and playing", RowPlaying, true, false, PlayStatusPlaying, kTextPlaying, false, true,
+       PlayStatusPlaying},
   };
   for (const FileCase& c : cases) {
-    const FileRowLook look = ComputeFileRowLook(c.row_state, c.played, c.selected, c.play_status);
+    const FileRowLook look = ComputeFileRowLook(c.row_state, c.played, c.selected, c.play_status, c.failed);
     EXPECT_EQ(look.text_color, c.color) << c.what;
     EXPECT_EQ(look.selected_background, c.selected_background) << c.what;
+    EXPECT_EQ(look.glyph, c.glyph < 0 ? c.play_status : c.glyph) << c.what;
   }
 }
 

@@ -1,8 +1,12 @@
 // The list's looks, for people to look at (scripts/screenshots.sh), each
 // with the pixel that must never break.
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "local_list_fixture.h"
 #include "locallist/file_item.h"
 #include "locallist/row_look.h"
@@ -19,6 +23,8 @@ struct Report : IPlayerVideoInfo {
   std::wstring path;
   int time = 0;
   std::wstring folder;  // not empty for an entry of a folder
+  int fail_reason = 0;
+  int GetFailReason() const override { return fail_reason; }
   int GetState() const override { return state; }
   int GetKind() const override { return kLocalListItemKind; }
   std::wstring GetPath() const override { return path; }
@@ -116,6 +122,89 @@ TEST_F(ScreenshotTest, ScreenshotLocalListPlayingRow) {
   ASSERT_NE(part_played, nullptr);
   EXPECT_EQ(part_played->progressPermille, 400);
   EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_playing"));
+}
+
+// The tooltip's text, as the hovered control gave it to the tooltip window.
+std::wstring TooltipText(HWND owner, HWND tip) {
+  wchar_t text[128] = {};
+  TOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = owner;
+  ti.uId = reinterpret_cast<UINT_PTR>(owner);
+  ti.lpszText = text;
+  ::SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&ti));
+  return text;
+}
+
+TEST_F(ScreenshotTest, ScreenshotLocalListFailedRowWithItsTooltip) {
+  OpenPanel();
+  FillLibrary();
+  const TreeNodeId id = RowOf(L"short.avi");
+  auto* video = static_cast<CVideo*>(View()->GetNodeData(id));
+  store->SelectAndPlay(video);
+  Report failed;
+  failed.state = PlayStateFailed;
+  failed.path = video->PathRef();
+  failed.folder = video->FolderPathRef();
+  failed.fail_reason = PlayFailUnsupported;
+  store->OnPlayerStatus(&failed);
+  // Another row takes the selection, so the failed row shows its own look.
+  const POINT other = PointIn(RowOf(L"三体 第一集.mp4"));
+  input::Click(Hwnd(), other.x, other.y);
+  Layout();
+  auto* row = dynamic_cast<CFileItem*>(RowControl(id));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->nameLabel->glyphStatus, locallist::PlayStatusFailed);
+  EXPECT_EQ(row->GetToolTip(), L"文件无法播放：格式不受支持");
+  const POINT p = PointIn(id);
+  input::MoveTo(Hwnd(), p.x, p.y);
+  ::SendMessageW(Hwnd(), WM_MOUSEHOVER, 0, MAKELPARAM(p.x, p.y));
+  HWND tip = window->Manager().GetTooltipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(TooltipText(Hwnd(), tip), L"文件无法播放：格式不受支持");
+  duilib_test::PumpFor(200);
+  // The amber warning glyph in front of the name.
+  const RECT name = row->nameLabel->GetPos();
+  bool glyph = false;
+  for (int x = name.left - 4; x < name.left + 18 && !glyph; ++x) {
+    for (int y = name.top; y < name.bottom && !glyph; ++y) {
+      const DWORD pixel = duilib_test::ReadPixel(Hwnd(), x, y);
+      const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;  // 0xRRGGBB
+      glyph = r > 0xC0 && g > 0x80 && b < 0x60;
+    }
+  }
+  EXPECT_TRUE(glyph);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_failed_row_tooltip"));
+}
+
+TEST_F(ScreenshotTest, ScreenshotNoticeOfAnUnreadablePlayListKeptAside) {
+  WritePlayList(L"<Root><VideoId VideoPath=");  // cut short
+  OpenPanel();
+  DuiLib::CNoticeUI* notice = panel->Notice();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->IsVisible());
+  EXPECT_EQ(notice->GetText().rfind(L"播放列表文件无法读取，已保存为 play_list.xml.unreadable-", 0), 0u)
+      << base::WideToUtf8(notice->GetText());
+  Layout();
+  const RECT rc = notice->GetPos();
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.left + 4, (rc.top + rc.bottom) / 2), 0x34312Fu);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"notice_play_list_kept_aside"));
+}
+
+TEST_F(ScreenshotTest, ScreenshotNoticeOfSkippedFiles) {
+  OpenPanel();
+  FillLibrary();
+  std::vector<std::wstring> dropped;
+  for (const wchar_t* name : {L"新片 1.mp4", L"新片 2.mkv", L"字幕.srt", L"说明.txt", L"封面.jpg"}) {
+    dropped.push_back(MakeMedia(name));
+  }
+  const RECT list = View()->GetPos();
+  View()->OnFilesDropped(dropped, POINT{(list.left + list.right) / 2, list.top + 10});
+  Layout();
+  DuiLib::CNoticeUI* notice = panel->Notice();
+  ASSERT_TRUE(notice->IsVisible());
+  EXPECT_EQ(notice->GetText(), L"已添加 2 个文件，跳过 3 个不支持的文件");
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"notice_skipped_files"));
 }
 
 TEST_F(ScreenshotTest, ScreenshotLocalListHoverAndSelection) {

@@ -73,7 +73,13 @@ INSTANTIATE_TEST_SUITE_P(CommittedMedia, MediaFormatTest,
                                            MediaCase{L"clip_vp8_vorbis.webm", 160, 90},
                                            MediaCase{L"tone.mp3", 0, 0},
                                            MediaCase{L"tone.wav", 0, 0},
-                                           MediaCase{L"tone.m4a", 0, 0}),
+                                           MediaCase{L"tone.m4a", 0, 0},
+                                           MediaCase{L"tone.opus", 0, 0},
+                                           MediaCase{L"tone.flac", 0, 0},
+                                           MediaCase{L"tone.ogg", 0, 0},
+                                           MediaCase{L"tone.aac", 0, 0},
+                                           MediaCase{L"clip_h264_aac.mov", 160, 90},
+                                           MediaCase{L"clip_h264_aac.3gp", 160, 90}),
                          [](const ::testing::TestParamInfo<MediaCase>& info) {
                            std::string name;
                            for (const wchar_t* c = info.param.file; *c; ++c) name += std::isalnum(*c) ? char(*c) : '_';
@@ -85,6 +91,7 @@ struct FailureCase {
   const char* name;
   int32_t kind;
   std::wstring path;
+  int32_t reason;  // what the user is told
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
@@ -101,6 +108,7 @@ TEST_P(FailureTest, ReportsFailedQuickly) {
   PumpFor(300);  // nothing else may follow
   EXPECT_EQ(observer_.States(), std::vector<int32_t>{kStateFailed});
   EXPECT_EQ(observer_.reports[0].path, GetParam().path);
+  EXPECT_EQ(observer_.reports[0].fail_reason, GetParam().reason);
 
   player::IPlayerVideo* current = nullptr;
   engine_->GetCurrentVideo(&current);
@@ -111,18 +119,18 @@ TEST_P(FailureTest, ReportsFailedQuickly) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadItems, FailureTest,
-    ::testing::Values(FailureCase{"Missing", player::kKindLocalList, MediaPath(L"no_such_file.mp4")},
-                      FailureCase{"ZeroBytes", player::kKindLocalList, MediaPath(L"empty.mp4")},
-                      FailureCase{"Corrupt", player::kKindLocalList, MediaPath(L"corrupt.mp4")},
-                      FailureCase{"Folder", player::kKindLocalList, MediaPath(L"")},
-                      FailureCase{"EmptyRecord", player::kKindEmpty, L""},
-                      FailureCase{"OwnLinkScheme", player::kKindLocalList, L"orvahd://1/AAAA/BBBB/name.mp4"},
-                      FailureCase{"ClosedLocalPort", player::kKindLocalList, L"http://127.0.0.1:9/clip.mp4"},
+    ::testing::Values(FailureCase{"Missing", player::kKindLocalList, MediaPath(L"no_such_file.mp4"), player::kFailMissing},
+                      FailureCase{"ZeroBytes", player::kKindLocalList, MediaPath(L"empty.mp4"), player::kFailCorrupt},
+                      FailureCase{"Corrupt", player::kKindLocalList, MediaPath(L"corrupt.mp4"), player::kFailUnsupported},
+                      FailureCase{"Folder", player::kKindLocalList, MediaPath(L""), player::kFailUnsupported},
+                      FailureCase{"EmptyRecord", player::kKindEmpty, L"", player::kFailMissing},
+                      FailureCase{"OwnLinkScheme", player::kKindLocalList, L"orvahd://1/AAAA/BBBB/name.mp4", player::kFailUnreachable},
+                      FailureCase{"ClosedLocalPort", player::kKindLocalList, L"http://127.0.0.1:9/clip.mp4", player::kFailUnreachable},
                       // What Wine's media stack cannot open, or opens without its picture.
-                      FailureCase{"WineMpegTs", player::kKindLocalList, MediaPath(L"wine_h264_aac.ts")},
-                      FailureCase{"WineMkvWithSubtitles", player::kKindLocalList, MediaPath(L"wine_subtitles.mkv")},
-                      FailureCase{"WineMp4WithSubtitles", player::kKindLocalList, MediaPath(L"wine_subtitles.mp4")},
-                      FailureCase{"WineFlvVideo", player::kKindLocalList, MediaPath(L"wine_h264_aac.flv")}),
+                      FailureCase{"WineMpegTs", player::kKindLocalList, MediaPath(L"wine_h264_aac.ts"), player::kFailUnsupported},
+                      FailureCase{"WineMkvWithSubtitles", player::kKindLocalList, MediaPath(L"wine_subtitles.mkv"), player::kFailUnsupported},
+                      FailureCase{"WineMp4WithSubtitles", player::kKindLocalList, MediaPath(L"wine_subtitles.mp4"), player::kFailUnsupported},
+                      FailureCase{"WineFlvVideo", player::kKindLocalList, MediaPath(L"wine_h264_aac.flv"), player::kFailUnsupported}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, PauseResumeAndStopAreReportedInOrder) {

@@ -43,6 +43,7 @@ void RecordingObserver::OnPlayerStateChanged(const player::IPlayerVideo* record)
   report.state = record->GetState();
   report.kind = record->GetKind();
   report.time = record->GetTime();
+  report.fail_reason = record->GetFailReason();
   report.path = PathOf(record);
   report.folder_text = FolderTextOf(record);
   report.thread = GetCurrentThreadId();

@@ -31,6 +31,7 @@ struct Report {
   int32_t state = 0;
   int32_t kind = 0;
   int32_t time = 0;
+  int32_t fail_reason = 0;
   std::wstring path;
   std::wstring folder_text;
   DWORD thread = 0;

@@ -28,7 +28,7 @@ class FakeRecord final : public player::IPlayerVideo {
   int32_t GetVideoHeight() const noexcept override { return 0; }
   int32_t GetErrorCode() const noexcept override { return 0; }
   void GetText(int32_t, player::ITextSink*) const noexcept override {}
-  void Reserved14() const noexcept override {}
+  int32_t GetFailReason() const noexcept override { return fail_reason; }
   void Reserved15() const noexcept override {}
   void Reserved16() const noexcept override {}
   void Reserved17() const noexcept override {}
@@ -40,6 +40,7 @@ class FakeRecord final : public player::IPlayerVideo {
 
   // The references handed out and not yet given back, plus the creator's.
   mutable uint32_t refs = 1;
+  int32_t fail_reason = player::kFailNone;
 
  private:
   int32_t state_;

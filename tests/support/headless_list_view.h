@@ -4,6 +4,8 @@
 // placement; painting only records the look each row's events gave it.
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "library/local_list_view.h"
 #include "locallist/row_look.h"
@@ -41,6 +43,9 @@ class HeadlessLocalListView final : public ILocalListView {
   bool IsListVisible() const override { return list_visible_; }
   void ShowList() override { list_visible_ = true; }
   void ShowEmptyView() override { list_visible_ = false; }
+  void ShowNotice(const std::wstring& text) override { notices.push_back(text); }
+  // Every notice the store gave, oldest first.
+  std::vector<std::wstring> notices;
 
   // The row deletion of the list view's commands.
   void DeleteRow(TreeNodeId id, bool refresh);
