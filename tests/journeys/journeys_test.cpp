@@ -622,12 +622,12 @@ TEST_F(JourneyTest, TheListAnswersArrowsHomeEndTypeAheadDeleteAndEnter) {
   const HWND window = Start(shell, 3);
   ASSERT_NE(window, nullptr);
   const auto selected_row = [&](int index) {
-    return PumpUntil([&] { return RowHasColour(window, index, kSelectedRowBackground); }, 3000);
+    return PumpUntil([&] { return RowBackgroundIs(window, index, kSelectedRowBackground); }, 3000);
   };
   const auto only_selected = [&](int index, int rows) {
     if (!selected_row(index)) return false;
     for (int i = 0; i < rows; ++i) {
-      if (i != index && RowHasColour(window, i, kSelectedRowBackground)) return false;
+      if (i != index && RowBackgroundIs(window, i, kSelectedRowBackground)) return false;
     }
     return true;
   };

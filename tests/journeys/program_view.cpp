@@ -139,6 +139,17 @@ bool RowHasColour(HWND main_window, int index, DWORD rgb, int folder_rows) {
   return TextColourIs(Capture(main_window, text), rgb);
 }
 
+bool RowBackgroundIs(HWND main_window, int index, DWORD rgb, int folder_rows) {
+  const std::vector<DWORD> band = Capture(main_window, RowRect(main_window, index, folder_rows));
+  if (band.empty()) return false;
+  std::map<DWORD, int> counts;
+  for (DWORD pixel : band) ++counts[pixel];
+  const DWORD most =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+          ->first;
+  return (most & 0xFFFFFF) == (rgb & 0xFFFFFF);
+}
+
 bool TextColourIs(const std::vector<DWORD>& band, DWORD rgb) {
   if (band.empty()) return false;
   auto channel = [](DWORD c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };

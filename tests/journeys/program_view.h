@@ -42,6 +42,9 @@ std::vector<DWORD> Capture(HWND window, const RECT& client_rect);
 RECT RowRect(HWND main_window, int index, int folder_rows = 0);
 // Whether the row's text is drawn in this colour (see TextColourIs).
 bool RowHasColour(HWND main_window, int index, DWORD rgb, int folder_rows = 0);
+// Whether a row's surface (the colour most of its pixels have) is rgb: a
+// selected row's background, say.
+bool RowBackgroundIs(HWND main_window, int index, DWORD rgb, int folder_rows = 0);
 // Text is smoothed, so its edges blend into what lies behind it (and a faint
 // colour's edges can equal another text colour). The text's colour is taken
 // from the pixel farthest from the band's background (its most common
