@@ -1,8 +1,11 @@
-// A process whose engine would not shut down still ends cleanly and with its
-// own exit code. The child is this test program run again with a held-back
-// shutdown injected: the instance's end abandons that engine after its
-// bounded wait, the library is unloaded, and the engine's shutdown then
-// finishes late, while the process is ending.
+// A process whose engine would not shut down is not held up by it and still
+// ends with its own exit code. The child is this test program run again with
+// a held-back shutdown injected (the engine keeps playing meanwhile): the
+// instance's end abandons that engine after its bounded wait, the library is
+// unloaded, and the process ends while the shutdown is still held, or after
+// it finished late. The hold is in this library's thread, not inside the
+// media stack, so a deadlock within Wine's media engine is not reproduced
+// here; the stress test meets those.
 
 #include <gtest/gtest.h>
 
