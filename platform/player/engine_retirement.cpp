@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <cwchar>
 
 #include "base/logging.h"
 
@@ -11,12 +12,24 @@ namespace {
 struct RetireJob {
   std::unique_ptr<MediaSession> session;
   HMODULE pinned = nullptr;  // keeps this code loaded while the thread runs
+  DWORD hold_ms = 0;
 };
+
+// Fault injection for the tests: every shutdown is held back this long, the
+// way Wine's media stack now and then holds one for ever.
+DWORD InjectedShutdownHoldMs() noexcept {
+  wchar_t text[16] = {};
+  const DWORD length = GetEnvironmentVariableW(L"ORVA_PLAYER_TEST_SHUTDOWN_HOLD_MS", text, 16);
+  if (length == 0 || length >= 16) return 0;
+  const unsigned long value = wcstoul(text, nullptr, 10);
+  return value > 60000 ? 60000 : static_cast<DWORD>(value);
+}
 
 DWORD WINAPI RetireThread(void* parameter) {
   std::unique_ptr<RetireJob> job(static_cast<RetireJob*>(parameter));
   const HMODULE pinned = job->pinned;
   const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  if (job->hold_ms) Sleep(job->hold_ms);
   job->session.reset();  // pauses, lets the pipeline settle, shuts down
   job.reset();
   if (SUCCEEDED(com)) CoUninitialize();
@@ -34,6 +47,7 @@ void EngineRetirement::Retire(std::unique_ptr<MediaSession> session) noexcept {
   if (job && GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                                 reinterpret_cast<LPCWSTR>(&RetireThread), &job->pinned)) {
     job->session = std::move(session);
+    job->hold_ms = InjectedShutdownHoldMs();
     thread = CreateThread(nullptr, 0, &RetireThread, job.get(), 0, nullptr);
     if (thread) {
       job.release();  // the thread owns it now

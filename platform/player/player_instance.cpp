@@ -3,6 +3,7 @@
 #include <mfapi.h>
 
 #include "base/logging.h"
+#include "player/abandoned_engines.h"
 #include "player/fail_reason.h"
 #include "player/module_handle.h"
 
@@ -87,7 +88,12 @@ PlayerInstance::~PlayerInstance() {
   // Bounded: an engine that does not shut down is left to its thread, and
   // the media stack it is stuck in stays up for it.
   const bool engines_down = retirement_.WaitAll(kShutdownWaitMs) && retirement_.Abandoned() == 0;
-  if (!engines_down) LOG_ERROR_MSG("an engine did not shut down in time; it is abandoned");
+  if (!engines_down) {
+    LOG_ERROR_MSG("an engine did not shut down in time; it is abandoned");
+    // Its thread and the media stack's workers run on, and may call into
+    // this library, until the process ends.
+    if (!KeepCodeForAbandonedEngines()) LOG_ERROR_MSG("the engine library could not be pinned");
+  }
   observer_ = nullptr;
   notify_ = nullptr;
   for (PlayerVideoRecord* record : pending_reports_) record->Release();
@@ -100,8 +106,10 @@ PlayerInstance::~PlayerInstance() {
   }
   event_messages_.Destroy();  // queued reports die with it
   event_window_ = nullptr;
+  // A stuck engine was made in this thread's apartment and runs inside Media
+  // Foundation: leaving either would free what it still uses.
   if (mf_started_ && engines_down) MFShutdown();
-  if (com_initialized_) CoUninitialize();
+  if (com_initialized_ && engines_down) CoUninitialize();
 }
 
 void PlayerInstance::Destroy(PlayerInstance* instance) noexcept {

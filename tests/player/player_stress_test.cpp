@@ -30,6 +30,12 @@ int RoundsFromEnvironment(int fallback) {
   return rounds > 0 ? rounds : fallback;
 }
 
+// A hunt runs other sequences with ORVA_PLAYER_STRESS_SEED; the suite runs one.
+unsigned SeedFromEnvironment(unsigned fallback) {
+  const char* text = std::getenv("ORVA_PLAYER_STRESS_SEED");
+  return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
+}
+
 class PlayerStressTest : public ::testing::Test, protected EngineFixtureBase {
  protected:
   void SetUp() override {
@@ -66,7 +72,8 @@ TEST_F(PlayerStressTest, RapidPlayStopAndSwitchNeverHoldUpTheCaller) {
   const std::vector<std::wstring> files = {MediaPath(L"long_h264_aac.mp4"), MediaPath(L"clip_h264_aac.mp4"),
                                            MediaPath(L"clip_vp8_vorbis.webm"), MediaPath(L"tone.wav")};
   const int rounds = RoundsFromEnvironment(40);
-  std::mt19937 random(20261226u);
+  const unsigned seed = SeedFromEnvironment(20261226u);
+  std::mt19937 random(seed);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(files.size()) - 1);
   std::uniform_int_distribution<int> pause_ms(0, 60);
   std::uniform_int_distribution<int> action(0, 4);
@@ -109,7 +116,8 @@ TEST_F(PlayerStressTest, RapidPlayStopAndSwitchNeverHoldUpTheCaller) {
   EXPECT_FALSE(observer_.Has(kStateFailed));
 
   Timed("DestoryPlayerInstance", [&] { CloseEngine(); });
-  std::printf("%d rounds; longest call: %s, %llu ms\n", rounds, longest_call_.c_str(), longest_call_ms_);
+  std::printf("%d rounds, seed %u; longest call: %s, %llu ms\n", rounds, seed, longest_call_.c_str(),
+              longest_call_ms_);
   EXPECT_LT(longest_call_ms_, kHungCallMs) << longest_call_ << " held the caller";
 }
 
