@@ -124,15 +124,11 @@ TEST_F(ScreenshotTest, ScreenshotLocalListPlayingRow) {
   EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_playing"));
 }
 
-// The tooltip's text, as the hovered control gave it to the tooltip window.
-std::wstring TooltipText(HWND owner, HWND tip) {
+// The tooltip's text: the toolkit's own tooltip window carries what it shows
+// as its window text.
+std::wstring TooltipText(HWND /*owner*/, HWND tip) {
   wchar_t text[128] = {};
-  TOOLINFOW ti{};
-  ti.cbSize = TTTOOLINFOW_V2_SIZE;
-  ti.hwnd = owner;
-  ti.uId = reinterpret_cast<UINT_PTR>(owner);
-  ti.lpszText = text;
-  ::SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&ti));
+  ::GetWindowTextW(tip, text, 128);
   return text;
 }
 
