@@ -275,16 +275,18 @@ void CPowerLocalListUI::OnItemClick(DuiLib::TNotifyUI& msg) {
       video = store->AddVideoByPath(link, locallist::kAddOriginCommand, false, L"", false, true, 0, L"", 0);
       if (!video) video = store->FindVideo(link, false);  // listed before
     }
-    if (!video) {
+    if (!video && edit) {
       // Said under the box; the dialog stays open for a correction.
       if (DuiLib::CControlUI* error = dialog->FindControl(L"link_error")) {
         error->SetText(locallist::kTypedLinkError);
         error->SetVisible(true);
       }
-      if (edit) edit->SetFocus();
+      edit->SetFocus();
       return;
     }
-    if (store) store->PlayVideo(video.get());
+    // Without a box to type in (a skin that lost it) there is nothing to
+    // file and nothing to correct: the dialog just closes.
+    if (video && store) store->PlayVideo(video.get());
   } else if (click.action == locallist::DialogClickAction::kClearList) {
     ClearAll();
   }
