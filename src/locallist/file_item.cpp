@@ -7,6 +7,7 @@
 #include "library/video.h"
 #include "library/video_manage.h"
 #include "locallist/row_look.h"
+#include "locallist/row_time_text.h"
 #include "locallist/row_surface.h"
 
 namespace {
@@ -67,7 +68,8 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
   // The playing row counts its time; a row left part-way shows how far it got.
   const bool playing_row = is_current && playStatus != locallist::PlayStatusNone;
   const std::wstring time =
-      playing_row ? app::FormatPlayTime(CVideoManage::GetInstance()->GetPlayingPosition()) : video.GetVideoTime();
+      playing_row ? app::FormatPlayTime(CVideoManage::GetInstance()->GetPlayingPosition())
+                  : locallist::ShownVideoTime(video.GetVideoTime(), video.GetDuration());
   progressPermille = playing_row ? 0 : locallist::ProgressPermille(video.GetPlayPosition(), video.GetDuration());
   if (timeLabel) {
     timeLabel->SetText(time);
