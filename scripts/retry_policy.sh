@@ -24,6 +24,22 @@ retry_reason() {
   return 1
 }
 
+# Whether ctest's log shows the named case's program printing nothing at
+# all: the test program never ran (every test program prints its runner's
+# banner first), so Wine lost the process start. That is Wine's, whichever
+# case it hits; a program that started and then failed printed something.
+never_started() {
+  local name="$1" log="$2"
+  [ -s "$log" ] || return 1
+  awk -v name="$name" '
+    $0 ~ /^[0-9]+\/[0-9]+ Testing: / { inside = (substr($0, index($0, "Testing: ") + 9) == name); next }
+    inside && /^Output:$/ { reading = 1; getline; next }
+    inside && reading && /^<end of output>$/ { found = 1; exit }
+    inside && reading && NF > 0 { printed = 1 }
+    END { exit (found && !printed) ? 0 : 1 }
+  ' "$log"
+}
+
 # Reads ctest's list of failed cases (lines "<number>:<name>"). When every
 # one may run again, prints "RETRY <name>: <reason>" for each and succeeds;
 # otherwise prints "NOT RETRIED <name>" for each that may not and fails.
@@ -35,6 +51,8 @@ plan_retries() {
     name="${line#*:}"
     if reason="$(retry_reason "$name")"; then
       retries+=("RETRY $name: $reason")
+    elif never_started "$name" "$(dirname "$failed_log")/LastTest.log"; then
+      retries+=("RETRY $name: its program printed nothing at all: Wine lost the process start")
     else
       echo "NOT RETRIED $name: a failure that is not a known Wine focus or start loss fails the run"
       refused=1

@@ -45,5 +45,30 @@ expect "a parameterised name with spaces and colons is read whole" 1 \
   '7:Roads/CloseRoadTest.X/Exit  # GetParam() = 16-byte object <A0:23>'
 expect "an empty list retries nothing" 1 '^$' '' ''
 
+# ctest's log beside the list: one case whose program printed nothing (never
+# ran), one that printed and failed.
+cat >"$work/LastTest.log" <<'LOG'
+520/772 Testing: RowPaintTest.ARowLeftPartWay
+520/772 Test: RowPaintTest.ARowLeftPartWay
+Output:
+----------------------------------------------------------
+<end of output>
+Test time =   0.01 sec
+521/772 Testing: RowPaintTest.AFolderRow
+521/772 Test: RowPaintTest.AFolderRow
+Output:
+----------------------------------------------------------
+Running main() from gtest_main.cc
+[  FAILED  ] RowPaintTest.AFolderRow
+<end of output>
+LOG
+expect "a program that never started runs again, with its reason" 0 \
+  '^RETRY RowPaintTest\.ARowLeftPartWay: its program printed nothing at all' 'NOT RETRIED' \
+  '520:RowPaintTest.ARowLeftPartWay'
+expect "a program that started and failed is not retried" 1 \
+  '^NOT RETRIED RowPaintTest\.AFolderRow' '^RETRY' \
+  '520:RowPaintTest.ARowLeftPartWay' '521:RowPaintTest.AFolderRow'
+
+
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
 echo "all cases passed"
