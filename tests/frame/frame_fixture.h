@@ -21,13 +21,14 @@
 #include "locallist/local_panel.h"
 #include "module/module_mgr.h"
 #include "play/player_mgr.h"
+#include "support/fake_transport.h"
 #include "support/test_window.h"
 
 namespace frame_test {
 
 inline constexpr DWORD kMainWindowStyle = 0x96830000;
 
-class RecordingEngine final : public IPlayerInstance {
+class RecordingEngine final : public test_support::FakeTransport {
  public:
   int32_t Attach(HWND window, player::IPlayerNotifyBase* notify) noexcept override {
     attached_window = window;
@@ -53,32 +54,6 @@ class RecordingEngine final : public IPlayerInstance {
     width_height[1] = video_size.cy;
   }
   void SetStateObserver(player::IPlayerStateObserver*) noexcept override {}
-  bool Pause() noexcept override {
-    if (state != player::kStateStarted) return false;
-    state = player::kStatePaused;
-    return true;
-  }
-  bool Resume() noexcept override {
-    if (state != player::kStatePaused) return false;
-    state = player::kStateStarted;
-    return true;
-  }
-  bool PlayNext() noexcept override { return false; }
-  HWND GetVideoWindow() const noexcept override { return nullptr; }
-  bool Seek(int64_t position_ms, bool exact) noexcept override {
-    seeks.push_back(position_ms);
-    last_seek_exact = exact;
-    if (state != player::kStateStarted && state != player::kStatePaused) return false;
-    position = position_ms;
-    return true;
-  }
-  int64_t GetPositionMs() const noexcept override { return position; }
-  int64_t GetDurationMs() const noexcept override { return duration; }
-  void SetVolume(int32_t v) noexcept override { volume = v < 0 ? 0 : (v > 100 ? 100 : v); }
-  int32_t GetVolume() const noexcept override { return volume; }
-  void SetMute(bool m) noexcept override { muted = m; }
-  bool IsMuted() const noexcept override { return muted; }
-  int32_t GetState() const noexcept override { return state; }
 
   player::IPlayerVideo* current = nullptr;  // the latest report, not owned
   HWND attached_window = nullptr;
@@ -86,14 +61,6 @@ class RecordingEngine final : public IPlayerInstance {
   std::vector<RECT> video_rects;
   SIZE video_size{};
   int stops = 0;
-  // Transport, as the fake's owner sets it.
-  std::vector<int64_t> seeks;
-  bool last_seek_exact = false;
-  int64_t position = 0;
-  int64_t duration = 0;
-  int32_t volume = 100;
-  bool muted = false;
-  int32_t state = player::kStateNone;
 };
 
 // Stands where the local list panel goes; says when it is asked to play

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "player/player_api.h"
+#include "support/fake_transport.h"
 
 namespace test_support {
 
@@ -48,7 +49,7 @@ class FakeRecord final : public player::IPlayerVideo {
   int32_t time_;
 };
 
-class FakeEngine final : public IPlayerInstance {
+class FakeEngine final : public test_support::FakeTransport {
  public:
   int32_t Attach(HWND, player::IPlayerNotifyBase*) noexcept override { return 0; }
   void SetVideoRect(int32_t, int32_t, int32_t, int32_t) noexcept override {}
@@ -70,46 +71,12 @@ class FakeEngine final : public IPlayerInstance {
   int32_t SetNavigation(bool, player::PlayRecord) noexcept override { return 0; }
   void GetVideoSize(int32_t*) noexcept override {}
   void SetStateObserver(player::IPlayerStateObserver* o) noexcept override { observer = o; }
-  bool Pause() noexcept override {
-    if (state != player::kStateStarted) return false;
-    state = player::kStatePaused;
-    return true;
-  }
-  bool Resume() noexcept override {
-    if (state != player::kStatePaused) return false;
-    state = player::kStateStarted;
-    return true;
-  }
-  bool PlayNext() noexcept override { return false; }
-  HWND GetVideoWindow() const noexcept override { return nullptr; }
-  bool Seek(int64_t position_ms, bool exact) noexcept override {
-    seeks.push_back(position_ms);
-    last_seek_exact = exact;
-    if (state != player::kStateStarted && state != player::kStatePaused) return false;
-    position = position_ms;
-    return true;
-  }
-  int64_t GetPositionMs() const noexcept override { return position; }
-  int64_t GetDurationMs() const noexcept override { return duration; }
-  void SetVolume(int32_t v) noexcept override { volume = v < 0 ? 0 : (v > 100 ? 100 : v); }
-  int32_t GetVolume() const noexcept override { return volume; }
-  void SetMute(bool m) noexcept override { muted = m; }
-  bool IsMuted() const noexcept override { return muted; }
-  int32_t GetState() const noexcept override { return state; }
 
   FakeRecord* current = nullptr;
   player::IPlayerStateObserver* observer = nullptr;
   int current_requests = 0;
   int stops = 0;
   std::vector<std::wstring> played;
-  // Transport, as the fake's owner sets it.
-  std::vector<int64_t> seeks;
-  bool last_seek_exact = false;
-  int64_t position = 0;
-  int64_t duration = 0;
-  int32_t volume = 100;
-  bool muted = false;
-  int32_t state = player::kStateNone;
 };
 
 }  // namespace test_support
