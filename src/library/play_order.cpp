@@ -192,8 +192,10 @@ bool PlayOrder::HasNext() const {
 
 CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
   if (!list_view_) return {};
+  // The candidate is one the engine may really be sent: rows whose entry
+  // failed or whose file is gone are passed over, as a follower passes them.
   auto video_of = [this](TreeNodeId id) -> CAutoRefPtr<IVideo> {
-    if (!IsValidNode(id) || list_view_->Nodes().GetNodeDataTypeInt(id) != LIST_NODE_VIDEO) return {};
+    if (!IsPlayableVideoNode(id)) return {};
     return CAutoRefPtr<IVideo>(static_cast<CVideo*>(list_view_->Nodes().GetNodeData(id)));
   };
   auto front_of = [](const VideoQueue& queue) -> CAutoRefPtr<IVideo> {
@@ -205,9 +207,9 @@ CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
   switch (mode) {
     case PlaySingle:
     case PlayLoopSingle:
-      return IsValidNode(n) ? video_of(list_view_->Nodes().GetNextSiblingNode(n)) : nullptr;
+      return IsValidNode(n) ? video_of(PlayableSiblingAfter(n)) : nullptr;
     case PlaySequence:
-      return IsValidNode(c) ? video_of(list_view_->Nodes().GetNextSiblingNode(c)) : nullptr;
+      return IsValidNode(c) ? video_of(PlayableSiblingAfter(c)) : nullptr;
     case PlayRandom: {
       if (!IsValidNode(c)) return {};
       if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(c))) {
@@ -215,18 +217,11 @@ CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
       }
       return front_of(random_queue_);
     }
-    case PlayLoopList: {
-      if (!IsValidNode(n)) return {};
-      const TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
-      if (next) return video_of(next);
-      const TreeNodeId parent = list_view_->Nodes().GetParentNode(n);
-      if (IsFolderRow(parent)) return video_of(list_view_->Nodes().GetFirstChildNode(parent));
-      return lists_.LooseVideos().empty() ? nullptr : video_of(lists_.LooseVideos().front()->GetNodeId());
-    }
+    case PlayLoopList:
+      return IsValidNode(n) ? video_of(PlayableLoopListFollower(n)) : nullptr;
     case PlayLoopRandom: {
       if (!IsValidNode(n)) return {};
-      const TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
-      if (next) return video_of(next);
+      if (const TreeNodeId next = PlayableSiblingAfter(n)) return video_of(next);
       if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(n))) {
         RefillFolderQueueIfEmpty(*folder, list_view_->Nodes().GetNodeData(n));
         return front_of(folder->RandomQueue());
@@ -460,6 +455,25 @@ TreeNodeId PlayOrder::LoopListFollower(TreeNodeId n) const {
   return 0;
 }
 
+TreeNodeId PlayOrder::PlayableSiblingAfter(TreeNodeId n) const {
+  TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
+  while (next && !IsPlayableVideoNode(next)) next = list_view_->Nodes().GetNextSiblingNode(next);
+  return next;
+}
+
+TreeNodeId PlayOrder::PlayableLoopListFollower(TreeNodeId n) const {
+  // Entries that failed in this run are passed over; once the walk is back
+  // at n, n itself follows if it can still play.
+  TreeNodeId follower = n;
+  for (std::size_t steps = lists_.AllVideos().size() + 1; steps > 0; --steps) {
+    follower = LoopListFollower(follower);
+    if (!IsValidNode(follower)) return 0;
+    if (IsPlayableVideoNode(follower)) return follower;
+    if (follower == n) return 0;
+  }
+  return 0;
+}
+
 void PlayOrder::OnPlayEnded(IVideo* current) {
   SetRowPlayState(PlayStateEnded, current);
   if (current && list_view_) current->SetPlayPosition(0);
@@ -475,9 +489,7 @@ void PlayOrder::PlayAfterEnd(TreeNodeId n) {
       break;
     case PlaySequence: {
       if (!IsValidNode(n)) break;
-      TreeNodeId next = list_view_->Nodes().GetNextSiblingNode(n);
-      while (next && !IsPlayableVideoNode(next)) next = list_view_->Nodes().GetNextSiblingNode(next);
-      PlayNode(next);
+      PlayNode(PlayableSiblingAfter(n));
       break;
     }
     case PlayRandom:
@@ -491,22 +503,9 @@ void PlayOrder::PlayAfterEnd(TreeNodeId n) {
     case PlayLoopSingle:
       if (IsValidNode(n)) PlayNode(n);
       break;
-    case PlayLoopList: {
-      if (!IsValidNode(n)) break;
-      // Entries that failed in this run are passed over; once the walk is
-      // back at n, n itself follows if it can still play.
-      TreeNodeId follower = n;
-      for (std::size_t steps = lists_.AllVideos().size() + 1; steps > 0; --steps) {
-        follower = LoopListFollower(follower);
-        if (!IsValidNode(follower)) break;
-        if (IsPlayableVideoNode(follower)) {
-          PlayNode(follower);
-          break;
-        }
-        if (follower == n) break;
-      }
+    case PlayLoopList:
+      if (IsValidNode(n)) PlayNode(PlayableLoopListFollower(n));
       break;
-    }
     case PlayLoopRandom:
       RefillStoreQueueIfEmpty(lists_.AllVideos());
       PlayFront(*this, random_queue_);

@@ -82,6 +82,11 @@ class PlayOrder final : public IFilingObserver {
   // The next row after n in repeat-the-list order: the next sibling, else
   // the first of n's folder, else the first loose video.
   TreeNodeId LoopListFollower(TreeNodeId n) const;
+  // The first sibling after n that may be chosen as a follower; 0 when none.
+  TreeNodeId PlayableSiblingAfter(TreeNodeId n) const;
+  // The repeat-the-list follower of n that may play (n itself when it is
+  // the only one); 0 when none.
+  TreeNodeId PlayableLoopListFollower(TreeNodeId n) const;
   void OnPlayEnded(IVideo* video);
   void RemoveFromStoreQueue(IVideo* video);
   // Refills the store's random queue from the list when it is empty.

@@ -403,6 +403,67 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"LoopRandomLastLoose", PlayLoopRandom, L"y.mp4", true, true, {L"x.mp4"}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
+// The candidate announced to the engine is never an entry that failed: it
+// is passed over as the follower after an end passes it.
+struct FailedCandidateCase {
+  const char* name;
+  int mode;
+  const wchar_t* playing;
+  std::vector<std::wstring> failed;
+  std::set<std::wstring> candidates;  // empty: none
+};
+
+void PrintTo(const FailedCandidateCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedCandidateTest : public PlayOrderTest, public ::testing::WithParamInterface<FailedCandidateCase> {
+ protected:
+  IVideo* Named(const std::wstring& name) {
+    for (const auto& v : store->AllVideos()) {
+      if (v->GetName() == name) return v.get();
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(FailedCandidateTest, TheAnnouncedNextIsNeverAFailedEntry) {
+  const FailedCandidateCase& c = GetParam();
+  view->SetPlayMode(c.mode);
+  for (const std::wstring& name : c.failed) {
+    IVideo* failed = Named(name);
+    ASSERT_NE(failed, nullptr);
+    store->SelectAndPlay(failed);
+    ReportState(failed, PlayStateFailed);
+    ASSERT_FALSE(failed->IsPlayable());
+  }
+  IVideo* playing = Named(c.playing);
+  ASSERT_NE(playing, nullptr);
+  Start(playing);
+  CAutoRefPtr<IVideo> next = store->GetNextVideo();
+  if (c.candidates.empty()) {
+    EXPECT_FALSE(next) << base::WideToUtf8(next ? next->GetName() : L"");
+  } else {
+    ASSERT_TRUE(next);
+    EXPECT_EQ(c.candidates.count(next->GetName()), 1u) << base::WideToUtf8(next->GetName());
+  }
+  // What the engine was told with the start is the same candidate.
+  const std::wstring announced = engine.navigations.back().next.texts[0];
+  EXPECT_EQ(announced, next ? next->GetPath() : L"");
+  for (const std::wstring& name : c.failed) EXPECT_NE(announced, Named(name)->GetPath());
+}
+
+// Rows: [f] 1 2 3, [g] 4 5, then the loose x y.
+INSTANTIATE_TEST_SUITE_P(
+    PassedOver, FailedCandidateTest,
+    ::testing::Values(
+        FailedCandidateCase{"SingleNextFailed", PlaySingle, L"1.mp4", {L"2.mp4"}, {L"3.mp4"}},
+        FailedCandidateCase{"LoopSingleNextFailed", PlayLoopSingle, L"x.mp4", {L"y.mp4"}, {}},
+        FailedCandidateCase{"SequenceNextFailed", PlaySequence, L"1.mp4", {L"2.mp4"}, {L"3.mp4"}},
+        FailedCandidateCase{"SequenceRestFailed", PlaySequence, L"1.mp4", {L"2.mp4", L"3.mp4"}, {}},
+        FailedCandidateCase{"LoopListWrapFailed", PlayLoopList, L"3.mp4", {L"1.mp4"}, {L"2.mp4"}},
+        FailedCandidateCase{"LoopListAllOthersFailed", PlayLoopList, L"1.mp4", {L"2.mp4", L"3.mp4"}, {L"1.mp4"}},
+        FailedCandidateCase{"LoopRandomNextFailed", PlayLoopRandom, L"1.mp4", {L"2.mp4"}, {L"3.mp4"}}),
+    [](const ::testing::TestParamInfo<FailedCandidateCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PlayOrderTest, RandomHasNoNextOnceTheFolderQueueIsEmpty) {
   view->SetPlayMode(PlayRandom);
   for (int i = 0; i < 3; ++i) Start(InF(i));
