@@ -18,11 +18,9 @@ bool IsPlayModeCommand(int command) noexcept {
 SortChoice NextSort(int current_type, int current_descending, int chosen) noexcept {
   SortChoice next;
   next.type = chosen;
-  if (current_type == chosen) {
-    next.descending = current_descending ? 0 : 1;
-  } else {
-    next.descending = chosen == kCommandSortByType ? 0 : 1;
-  }
+  // A new order starts A to Z, small to large: the order a person expects
+  // from a first click, whatever direction the last order had.
+  next.descending = current_type == chosen && !current_descending ? 1 : 0;
   return next;
 }
 

@@ -56,7 +56,7 @@ struct SortChoice {
   int descending = 0;
 };
 // Sorting by what is already the sort order reverses it; a new order starts
-// with greater keys first by name and size and smaller first by type.
+// with smaller keys first.
 SortChoice NextSort(int current_type, int current_descending, int chosen) noexcept;
 
 // The full paths of a multi-select file dialog result: the folder and then

@@ -346,13 +346,13 @@ TEST_F(JourneyTest, SortByNameTwiceReversesTheRowsOnScreenAndInTheFile) {
   };
   const auto filed = rows();  // b, c, a
   ASSERT_TRUE(sort_by_name());
-  const auto first = rows();  // greater names first: c, b, a
+  const auto first = rows();  // the first sort goes A to Z: a, b, c
   duilib_test::SaveScreenshot(window, L"journey_sorted_by_name");
-  EXPECT_EQ(first[0], filed[1]);
+  EXPECT_EQ(first[0], filed[2]);
   EXPECT_EQ(first[1], filed[0]);
-  EXPECT_EQ(first[2], filed[2]);
+  EXPECT_EQ(first[2], filed[1]);
   ASSERT_TRUE(sort_by_name());
-  const auto second = rows();  // then a, b, c
+  const auto second = rows();  // then Z to A: c, b, a
   EXPECT_EQ(second[0], first[2]);
   EXPECT_EQ(second[1], first[1]);
   EXPECT_EQ(second[2], first[0]);
@@ -360,7 +360,7 @@ TEST_F(JourneyTest, SortByNameTwiceReversesTheRowsOnScreenAndInTheFile) {
   Library saved;
   ASSERT_TRUE(saved.Load());
   EXPECT_STREQ(saved.Settings().attribute(L"CurrentSortType").value(), L"217096");
-  EXPECT_STREQ(saved.Settings().attribute(L"IsDesc").value(), L"0");
+  EXPECT_STREQ(saved.Settings().attribute(L"IsDesc").value(), L"1");
 }
 
 // Delete the selected row with the delete button; clear the list from the

@@ -32,14 +32,19 @@ struct SortCase {
   int type, descending, chosen, want_type, want_descending;
 };
 
-TEST(ListCommandRules, SortRepeatsReverseAndANewOrderStartsByItsKind) {
+TEST(ListCommandRules, SortRepeatsReverseAndANewOrderStartsWithSmallerKeys) {
   const SortCase cases[] = {
-      {0, 1, kCommandSortByName, kCommandSortByName, 1},                  // first by name: greater first
-      {kCommandSortByName, 1, kCommandSortByName, kCommandSortByName, 0},  // again: reversed
-      {kCommandSortByName, 0, kCommandSortByName, kCommandSortByName, 1},
-      {kCommandSortByName, 0, kCommandSortBySize, kCommandSortBySize, 1},
-      {kCommandSortByName, 1, kCommandSortByType, kCommandSortByType, 0},  // by type: smaller first
+      // A fresh library says descending; the first sort still goes A to Z.
+      {0, 1, kCommandSortByName, kCommandSortByName, 0},
+      {kCommandSortByName, 0, kCommandSortByName, kCommandSortByName, 1},  // again: reversed
+      {kCommandSortByName, 1, kCommandSortByName, kCommandSortByName, 0},
+      // Another key starts ascending whichever way the last one went.
+      {kCommandSortByName, 1, kCommandSortBySize, kCommandSortBySize, 0},
+      {kCommandSortByName, 0, kCommandSortByType, kCommandSortByType, 0},
+      {kCommandSortBySize, 1, kCommandSortByType, kCommandSortByType, 0},
       {kCommandSortByType, 0, kCommandSortByType, kCommandSortByType, 1},
+      // A stored order the menu does not offer is a new key too.
+      {12345, 1, kCommandSortBySize, kCommandSortBySize, 0},
   };
   for (const SortCase& c : cases) {
     const SortChoice next = NextSort(c.type, c.descending, c.chosen);
@@ -398,9 +403,9 @@ TEST_F(ListCommandsTest, PlayOnAFolderPlaysItsLastPlayedVideoOrElseItsFirst) {
 TEST_F(ListCommandsTest, SortingByNameTwiceReversesTheRowsAndIsKeptInTheFile) {
   for (const wchar_t* name : {L"b.mp4", L"c.mp4", L"a.mp4"}) AddLoose(MakeMedia(name));
   View()->OnMenuCommand(kCommandSortByName);
-  EXPECT_EQ(RowNames(), (Names{L"c.mp4", L"b.mp4", L"a.mp4"}));
-  View()->OnMenuCommand(kCommandSortByName);
   EXPECT_EQ(RowNames(), (Names{L"a.mp4", L"b.mp4", L"c.mp4"}));
+  View()->OnMenuCommand(kCommandSortByName);
+  EXPECT_EQ(RowNames(), (Names{L"c.mp4", L"b.mp4", L"a.mp4"}));
   const std::wstring text = store->GetDocumentText();
   EXPECT_NE(text.find(L"217096"), std::wstring::npos) << "the sort type is in the settings";
 }
