@@ -24,6 +24,12 @@ SortChoice NextSort(int current_type, int current_descending, int chosen) noexce
   return next;
 }
 
+std::wstring CurrentSortItemText(std::wstring_view text, bool descending) {
+  std::wstring shown(text);
+  shown += descending ? L"  \u2193" : L"  \u2191";
+  return shown;
+}
+
 DialogClick DecideDialogClick(OpenDialogKind kind, std::wstring_view notify_type,
                               std::wstring_view sender_name) noexcept {
   DialogClick click;

@@ -59,6 +59,10 @@ struct SortChoice {
 // with smaller keys first.
 SortChoice NextSort(int current_type, int current_descending, int chosen) noexcept;
 
+// The sort submenu's item for the current order: its text with the
+// direction after it (↑ smaller keys first, ↓ greater first).
+std::wstring CurrentSortItemText(std::wstring_view text, bool descending);
+
 // The full paths of a multi-select file dialog result: the folder and then
 // the names, each ended by a zero, the list ended by an empty name. With a
 // single choice the buffer holds one full path and `file_offset` points at

@@ -47,6 +47,18 @@ void CheckPlayMode(DuiLib::CMenuWnd* menu, int play_mode) {
   }
 }
 
+// The current sort key is checked and shows its direction; the menu is
+// built from its file at every opening, so the other items keep their text.
+void CheckSort(DuiLib::CMenuWnd* menu, int sort_type, bool descending) {
+  if (!menu) return;
+  for (int key : {locallist::kCommandSortByName, locallist::kCommandSortBySize, locallist::kCommandSortByType}) {
+    DuiLib::CMenuElementUI* item = menu->GetMenuItemById(key);
+    if (!item) continue;
+    item->SetChecked(key == sort_type);
+    if (key == sort_type) item->SetText(locallist::CurrentSortItemText(item->GetText(), descending));
+  }
+}
+
 }  // namespace
 
 void CPowerLocalListUI::DialogClicks::Notify(DuiLib::TNotifyUI& msg) { list_->OnItemClick(msg); }
@@ -68,11 +80,14 @@ void CPowerLocalListUI::ShowRowMenu(POINT client_point) {
     if (DuiLib::CMenuElementUI* item = menu->GetMenuItemById(command)) item->SetEnabled(has_selection);
   }
   CheckPlayMode(menu, playMode);
+  CheckSort(menu, sortType, sortDescending != 0);
 }
 
 void CPowerLocalListUI::ShowListMenu(POINT client_point) {
   CheckUiThread();
-  CheckPlayMode(OpenMenu(GetOwnerManager(), locallist::kListMenuFile, client_point), playMode);
+  DuiLib::CMenuWnd* menu = OpenMenu(GetOwnerManager(), locallist::kListMenuFile, client_point);
+  CheckPlayMode(menu, playMode);
+  CheckSort(menu, sortType, sortDescending != 0);
 }
 
 void CPowerLocalListUI::ShowPlayModeMenu(POINT client_point) {

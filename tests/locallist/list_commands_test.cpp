@@ -86,6 +86,11 @@ TEST(ListCommandRules, TheOpenDialogsKindDecidesWhatItsOkButtonDoes) {
   }
 }
 
+TEST(ListCommandRules, TheCurrentSortItemShowsItsDirection) {
+  EXPECT_EQ(CurrentSortItemText(L"按名称", false), L"按名称  \u2191");
+  EXPECT_EQ(CurrentSortItemText(L"按大小", true), L"按大小  \u2193");
+}
+
 TEST(ListCommandRules, TheFileDialogsResultGivesEveryChosenPathInOrder) {
   using namespace std::string_literals;
   // Several files: the folder, then each name, then an empty name.
@@ -205,6 +210,71 @@ class ListCommandsTest : public LocalListTest {
     const RECT rc = item->GetPos();
     input::Click(menu->GetHWND(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     ASSERT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+  }
+
+  static int ShownMenuWindows() {
+    int shown = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM count) -> BOOL {
+          if (DuiLib::CMenuWnd::FromMenuWindow(hwnd) && ::IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(count);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+  }
+
+  // The item `id` in whichever open menu window shows it (an opened
+  // submenu's items live in the submenu's window), or null.
+  static DuiLib::CMenuElementUI* ShownMenuItem(int id) {
+    struct Search {
+      int id;
+      DuiLib::CMenuElementUI* found;
+    } search{id, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) -> BOOL {
+          auto* search = reinterpret_cast<Search*>(out);
+          DuiLib::CMenuWnd* menu = DuiLib::CMenuWnd::FromMenuWindow(hwnd);
+          if (menu && ::IsWindowVisible(hwnd)) search->found = menu->GetMenuItemById(search->id);
+          return search->found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  // Clicks the panel's list-menu button and hovers its first item, sort, so
+  // that the sort submenu opens; the open list menu, or null.
+  DuiLib::CMenuWnd* OpenSortSubmenu() {
+    DuiLib::CControlUI* button = window->Find(L"localmenu");
+    if (!button) return nullptr;
+    const RECT rc = button->GetPos();
+    input::Click(Hwnd(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    DuiLib::CMenuWnd* menu = nullptr;
+    if (!Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; })) return nullptr;
+    RECT menu_client{};
+    ::GetClientRect(menu->GetHWND(), &menu_client);
+    input::MoveTo(menu->GetHWND(), menu_client.right / 2, 4 + 15);
+    if (!Eventually([&] { return ShownMenuWindows() == 2; })) return nullptr;
+    duilib_test::PumpFor(100);
+    return menu;
+  }
+
+  // Whether the accent blue of the check mark shows in the icon column of
+  // an open menu item (read back from the screen).
+  static bool ShowsCheckMark(DuiLib::CMenuElementUI* item) {
+    DuiLib::CPaintManagerUI* manager = item->GetManager();
+    if (!manager) return false;
+    const RECT rc = item->GetPos();
+    const int column = manager->Scale(32);
+    for (int y = rc.top; y < rc.bottom; ++y) {
+      for (int x = rc.left; x < rc.left + column; ++x) {
+        const DWORD c = duilib_test::ReadPixel(manager->GetPaintWindow(), x, y);
+        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        if (b > 180 && b - r > 120 && g > 80) return true;
+      }
+    }
+    return false;
   }
 
   static HWND FindDialog() { return ::FindWindowW(L"UICommondlg", nullptr); }
@@ -410,6 +480,58 @@ TEST_F(ListCommandsTest, SortingByNameTwiceReversesTheRowsAndIsKeptInTheFile) {
   EXPECT_NE(text.find(L"217096"), std::wstring::npos) << "the sort type is in the settings";
 }
 
+// The sort submenu, opened and clicked as a person does: the current key
+// carries the check mark and its direction, and a new key starts ascending.
+TEST_F(ListCommandsTest, TheSortSubmenuChecksTheCurrentKeyWithItsDirection) {
+  for (const wchar_t* name : {L"b.mp4", L"c.mp4", L"a.mp4"}) AddLoose(MakeMedia(name));
+  Layout();
+  const struct Key {
+    int command;
+    const wchar_t* text;
+  } keys[] = {{kCommandSortByName, L"按名称"}, {kCommandSortBySize, L"按大小"}, {kCommandSortByType, L"按类型"}};
+  // Opens the submenu, checks what it shows for `current` (0: no order yet),
+  // then clicks `choose` (0: closes the menu).
+  auto look_and_choose = [&](int current, bool descending, int choose) {
+    DuiLib::CMenuWnd* menu = OpenSortSubmenu();
+    ASSERT_NE(menu, nullptr) << "the sort submenu";
+    for (const Key& key : keys) {
+      DuiLib::CMenuElementUI* item = ShownMenuItem(key.command);
+      ASSERT_NE(item, nullptr);
+      const bool is_current = key.command == current;
+      EXPECT_EQ(item->IsChecked(), is_current) << key.command;
+      EXPECT_EQ(item->GetText(), is_current ? CurrentSortItemText(key.text, descending) : key.text);
+      EXPECT_EQ(ShowsCheckMark(item), is_current) << "check mark on screen for " << key.command;
+    }
+    if (choose == 0) {
+      input::Key(VK_ESCAPE);
+      input::Key(VK_ESCAPE);
+    } else {
+      DuiLib::CMenuElementUI* item = ShownMenuItem(choose);
+      ASSERT_NE(item, nullptr);
+      const RECT rc = item->GetPos();
+      input::Click(item->GetManager()->GetPaintWindow(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    }
+    ASSERT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+  };
+  look_and_choose(0, false, kCommandSortByName);
+  EXPECT_TRUE(Eventually([&] { return RowNames() == Names{L"a.mp4", L"b.mp4", L"c.mp4"}; }));
+  look_and_choose(kCommandSortByName, false, kCommandSortByName);
+  EXPECT_TRUE(Eventually([&] { return RowNames() == Names{L"c.mp4", L"b.mp4", L"a.mp4"}; }));
+  look_and_choose(kCommandSortByName, true, kCommandSortByType);
+  look_and_choose(kCommandSortByType, false, 0);
+
+  // The row menu's sort items say the same.
+  const POINT p = RowCenter(RowOf(L"a.mp4"));
+  input::RightClick(Hwnd(), p.x, p.y);
+  DuiLib::CMenuWnd* menu = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
+  EXPECT_TRUE(menu->GetMenuItemById(kCommandSortByType)->IsChecked());
+  EXPECT_EQ(menu->GetMenuItemById(kCommandSortByType)->GetText(), CurrentSortItemText(L"按类型", false));
+  EXPECT_FALSE(menu->GetMenuItemById(kCommandSortByName)->IsChecked());
+  input::Key(VK_ESCAPE);
+  EXPECT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+}
+
 TEST_F(ListCommandsTest, AddFilesFilesEveryChosenFileInOrderWithoutPlaying) {
   shell->files = {MakeMedia(L"z.mp4"), MakeMedia(L"y.mkv"), MakeMedia(L"x.avi")};
   View()->OnMenuCommand(kCommandAddFiles);
@@ -565,6 +687,8 @@ TEST_F(ListCommandsTest, AnAddLinkDialogWithoutItsEditNeverClearsTheList) {
 // The panel's own menus, opened from its buttons, for people to look at.
 TEST_F(ListCommandsTest, ScreenshotListMenuAndPlayModeMenu) {
   for (const wchar_t* name : {L"海边的日落.mp4", L"city walk.mkv", L"第一天 出发.mp4"}) AddLoose(MakeMedia(name));
+  // Sorted by name, so that the sort submenu shows its check mark and direction.
+  View()->OnMenuCommand(kCommandSortByName);
   Layout();
   auto shot_with_menus = [&](const wchar_t* name) {
     RECT all{};
@@ -609,6 +733,9 @@ TEST_F(ListCommandsTest, ScreenshotListMenuAndPlayModeMenu) {
         reinterpret_cast<LPARAM>(&shown));
     return shown == 2;
   })) << "the sort submenu";
+  ASSERT_NE(ShownMenuItem(kCommandSortByName), nullptr);
+  EXPECT_TRUE(ShownMenuItem(kCommandSortByName)->IsChecked());
+  duilib_test::PumpFor(100);
   shot_with_menus(L"menu_list_sort");
   input::Key(VK_ESCAPE);
   input::Key(VK_ESCAPE);
