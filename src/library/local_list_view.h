@@ -59,6 +59,11 @@ class ILocalListView {
   // control; otherwise nothing.
   virtual void OnRowChanged(TreeNodeId id, RowEvent event) = 0;
 
+  // Brings the row into view at the view's next layout when it is not in
+  // view already (a row inside a closed folder: its folder's row). The
+  // first row asked for since the last layout is the one shown.
+  virtual void RevealRow(TreeNodeId id) { (void)id; }
+
   // Tells the user what just happened, in the panel's notice area.
   virtual void ShowNotice(const std::wstring& text) { (void)text; }
 

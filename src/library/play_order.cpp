@@ -143,6 +143,8 @@ void PlayOrder::SelectAndPlay(IVideo* video) {
   if (IsValidNode(previous)) list_view_->OnRowChanged(previous, RowEvent::kDeselected);
   if (IsValidNode(node)) list_view_->OnRowChanged(node, RowEvent::kSelected);
   list_view_->SetPlayingNode(node);
+  // A follower, or a row played from elsewhere, is brought into sight.
+  list_view_->RevealRow(node);
   const bool again = current_video_ == video;
   current_video_ = video;
   PlayVideoFrom(video, again);

@@ -10,6 +10,7 @@
 #include "library/control_characters.h"
 #include "library/media_types.h"
 #include "library/path_compare.h"
+#include "library/sorted_filing.h"
 #include "library/web_address.h"
 
 namespace {
@@ -144,7 +145,8 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
       video->SetFileSize(static_cast<std::uint32_t>(link.number));
       video->SetDuration(0);
       if (persist && !has_folder) writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
-      AddVideo(video);
+      AddVideo(video, origin != AddOriginPlayList);
+      RevealNewRow(video.get(), origin);
       return CAutoRefPtr<IVideo>(video.get());
     }
   }
@@ -163,7 +165,8 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
     video->Played = played;
     video->SetPlayPosition(position);
     if (persist) writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
-    AddVideo(video);
+    AddVideo(video, origin != AddOriginPlayList);
+    RevealNewRow(video.get(), origin);
     return CAutoRefPtr<IVideo>(video.get());
   }
   if (!IsAcceptedFile(path.c_str())) return {};
@@ -190,7 +193,8 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
   video->SetHasFolder(has_folder);
   video->SetFolderPath(folder_path.empty() ? DirectoryOf(path) : folder_path);
   if (persist && !has_folder) writer_.SaveVideoEntry(CAutoRefPtr<IVideo>(video.get()));
-  AddVideo(video);
+  AddVideo(video, !from_play_list);
+  RevealNewRow(video.get(), origin);
   if (from_play_list) unchecked_.emplace_back(video.get());
   if ((origin == AddOriginDropInside || origin == AddOriginEngineAddFiles) && observer_) {
     observer_->OnFiledForPlay(video.get());
@@ -198,18 +202,57 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
   return CAutoRefPtr<IVideo>(video.get());
 }
 
-void VideoStore::AddVideo(const CAutoRefPtr<CVideo>& video) {
+void VideoStore::AddVideo(const CAutoRefPtr<CVideo>& video, bool in_sort_order) {
   if (!video) return;
   all_videos_.emplace_back(video.get());
   IndexVideo(video.get());
+  // AllVideos keeps filing order: a sort orders it whole from its keys.
+  const int order = in_sort_order && list_view_ ? list_view_->GetSortType() : SortNone;
+  const bool descending = list_view_ && list_view_->IsSortDescending();
   CVideoFolder* folder = video->GetHasFolder() ? FolderByPath(video->FolderPathRef()) : nullptr;
+  VideoList* list = nullptr;
+  std::size_t at = 0;
   if (folder) {
+    at = SortedVideoPosition(folder->Videos(), video.get(), order, descending);
     folder->AddVideo(video);
+    list = &folder->Videos();
   } else {
+    if (IsSortOrder(order)) SettleRemovals();
+    at = SortedVideoPosition(loose_videos_, video.get(), order, descending);
     loose_videos_.emplace_back(video.get());
+    list = &loose_videos_;
     if (observer_) observer_->OnLooseVideoFiled(video.get());
   }
+  if (at + 1 < list->size()) std::rotate(list->begin() + static_cast<std::ptrdiff_t>(at), list->end() - 1, list->end());
   ShowVideo(CAutoRefPtr<IVideo>(video.get()));
+  if (at + 1 < list->size()) PlaceRowInListOrder(*list, at);
+}
+
+void VideoStore::PlaceRowInListOrder(const VideoList& list, std::size_t index) {
+  if (!list_view_ || index >= list.size()) return;
+  DuiLib::CTreeListNodes& nodes = list_view_->Nodes();
+  const TreeNodeId row = list[index]->GetNodeId();
+  if (!IsValidNode(list_view_, row)) return;
+  const TreeNodeId parent = nodes.GetParentNode(row);
+  TreeNodeId after = 0;
+  if (index > 0) {
+    after = list[index - 1]->GetNodeId();
+    // Rows out of step with the list are left where they are.
+    if (!IsValidNode(list_view_, after) || nodes.GetParentNode(after) != parent) return;
+  } else if (parent == 0) {
+    // The first loose row comes right after the folder rows.
+    for (TreeNodeId top = nodes.GetFirstTopNode(); top && nodes.GetNodeDataTypeInt(top) == LIST_NODE_FOLDER;
+         top = nodes.GetNextSiblingNode(top)) {
+      after = top;
+    }
+  }
+  if (after != row) nodes.MoveNode(after, row);
+}
+
+void VideoStore::RevealNewRow(IVideo* video, int origin) {
+  // Entries read from the play list are the list itself, not news.
+  if (origin == AddOriginPlayList || !list_view_) return;
+  list_view_->RevealRow(video->GetNodeId());
 }
 
 void VideoStore::ShowVideo(const CAutoRefPtr<IVideo>& video) {
@@ -249,9 +292,23 @@ void VideoStore::AddFolder(const std::wstring& path) {
 }
 
 void VideoStore::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
-  folders_.push_back(folder);
+  // A folder added to a list sorted by name takes its place among the folders.
+  const std::size_t at =
+      list_view_ ? SortedFolderPosition(folders_, folder.get(), list_view_->GetSortType(), list_view_->IsSortDescending())
+                 : folders_.size();
+  folders_.insert(folders_.begin() + static_cast<std::ptrdiff_t>(at), folder);
   folder_index_[PathKey(folder->PathRef())] = folder.get();
-  if (list_view_) list_view_->InsertFolderRow(folder.get());
+  if (list_view_) {
+    list_view_->InsertFolderRow(folder.get());
+    if (at + 1 < folders_.size()) {
+      const TreeNodeId row = folder->GetNodeId();
+      const TreeNodeId after = at > 0 ? folders_[at - 1]->GetNodeId() : 0;
+      if (IsValidNode(list_view_, row) && (after == 0 || IsFolderRow(list_view_, after))) {
+        list_view_->Nodes().MoveNode(after, row);
+      }
+    }
+    list_view_->RevealRow(folder->GetNodeId());
+  }
   ScanFolder(folder->GetPath(), folder->GetPath(), true, true);
   writer_.SaveFolderEntry(folder.get());
 }

@@ -59,7 +59,9 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   CAutoRefPtr<IVideo> AddVideoByPath(const std::wstring& path, int origin, bool has_folder,
                                      const std::wstring& folder_path, bool played, bool persist,
                                      int position, const std::wstring& video_time, int duration);
-  void AddVideo(const CAutoRefPtr<CVideo>& video);
+  // With in_sort_order the entry takes its place in the list's sort order
+  // (the view's), its row too; otherwise it goes last.
+  void AddVideo(const CAutoRefPtr<CVideo>& video, bool in_sort_order = false);
   bool IsVideoExist(const std::wstring& path, bool has_folder,
                     const std::wstring& folder_path) const;
   bool IsFolderExist(const std::wstring& path) const;
@@ -127,6 +129,11 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   // The run's entry while it still delivers; null when it is already done.
   FileCheckEntry* StartFileChecks(VideoList videos, std::function<void()> then);
   void ShowVideo(const CAutoRefPtr<IVideo>& video);
+  // Moves the row of list[index] right after the row of the entry before it
+  // in the list (the first of its folder, or right after the folder rows).
+  void PlaceRowInListOrder(const VideoList& list, std::size_t index);
+  // Asks the view to bring a new entry's row into sight (not while loading).
+  void RevealNewRow(IVideo* video, int origin);
   void InsertFolder(const CAutoRefPtr<CVideoFolder>& folder);
   CVideoFolder* FolderByPath(const std::wstring& path) const;
   void IndexVideo(IVideo* video);

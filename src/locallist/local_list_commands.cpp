@@ -165,6 +165,8 @@ void CPowerLocalListUI::OnAddLinkCommand(int) { ShowAddLinkDialog(); }
 void CPowerLocalListUI::ApplySort() {
   if (store) store->SortVideos(sortType, sortDescending != 0);
   ReorderRows();
+  // The row the user was on stays selected; it stays in sight too.
+  if (const TreeNodeId selected = GetSelectedNode()) RevealRow(selected);
 }
 
 void CPowerLocalListUI::AddFilesCommand(int origin) {

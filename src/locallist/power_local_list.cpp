@@ -1,5 +1,7 @@
 #include "locallist/power_local_list.h"
 
+#include <utility>
+
 #include "base/logging.h"
 #include "duilib/paint_manager.h"
 #include "library/video_manage.h"
@@ -60,6 +62,30 @@ void CPowerLocalListUI::FlushRows() {
 void CPowerLocalListUI::SetPos(RECT rc, bool bNeedInvalidate) {
   FlushRows();
   CTreeListUI::SetPos(rc, bNeedInvalidate);
+  RevealPendingRow();
+}
+
+void CPowerLocalListUI::RevealRow(TreeNodeId id) {
+  CheckUiThread();
+  if (revealRow_ != 0 || !HasNode(id)) return;
+  revealRow_ = id;
+  NeedUpdate();
+}
+
+bool CPowerLocalListUI::IsRowWhollyInView(TreeNodeId id) const {
+  const DuiLib::CControlUI* row = GetNodeRowControl(id);
+  if (!row || !row->IsVisible()) return false;
+  const RECT rc = row->GetPos();
+  const RECT inset = GetInset();
+  return rc.top >= m_rcItem.top + inset.top && rc.bottom <= m_rcItem.bottom - inset.bottom;
+}
+
+void CPowerLocalListUI::RevealPendingRow() {
+  TreeNodeId id = std::exchange(revealRow_, 0);
+  // A row inside a closed folder is shown by its folder's row.
+  while (id != 0 && HasNode(id) && GetRowIndex(id) < 0) id = GetParentNode(id);
+  if (id == 0 || !HasNode(id) || IsRowWhollyInView(id)) return;
+  CTreeListUI::EnsureNodeVisible(id);
 }
 
 void CPowerLocalListUI::EnsureNodeVisible(TreeNodeId id) {

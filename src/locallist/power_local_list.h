@@ -80,6 +80,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void ShowList() override;
   void ShowEmptyView() override;
   void ShowNotice(const std::wstring& text) override;
+  void RevealRow(TreeNodeId id) override;
 
   // Repaints a row from its entry when it has a live row control.
   virtual void RefreshRow(TreeNodeId id);
@@ -144,6 +145,9 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
  private:
   // Selects a listed row from the keyboard and keeps it in view.
   void SelectRowByKey(TreeNodeId node);
+  // Scrolls the row asked for by RevealRow into view, once laid out.
+  void RevealPendingRow();
+  bool IsRowWhollyInView(TreeNodeId id) const;
   CFileItem* FileRowOf(TreeNodeId id) const;
   CFileFolderItem* FolderRowOf(TreeNodeId id) const;
   bool IsVideoRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_VIDEO; }
@@ -209,6 +213,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   CVideoManage* store = nullptr;
   POINT lastAddMenuPoint{};
   bool rowsStale = false;
+  TreeNodeId revealRow_ = 0;
   bool countStale = false;
   locallist::TypeAhead typeAhead_;
   // One placement for the view's life: it remembers where the folder rows are.

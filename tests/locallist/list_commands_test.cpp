@@ -277,6 +277,26 @@ class ListCommandsTest : public LocalListTest {
     return false;
   }
 
+  // Whether the row is shown whole inside the list, after a layout.
+  bool IsWhollyInView(TreeNodeId id) {
+    const RECT row = RowRect(id);
+    const RECT list = View()->GetPos();
+    return row.bottom > row.top && row.top >= list.top && row.bottom <= list.bottom;
+  }
+  // Forty loose rows "r100.mp4" ... "r139.mp4", filed in that order, or the
+  // reverse one.
+  std::vector<TreeNodeId> FileManyRows(bool reversed = false) {
+    std::vector<TreeNodeId> rows;
+    for (int i = 0; i < 40; ++i) {
+      const int n = reversed ? 139 - i : 100 + i;
+      AddLoose(MakeMedia(L"r" + std::to_wstring(n) + L".mp4"));
+      rows.push_back(View()->GetLastTopNode());
+    }
+    Layout();
+    return rows;
+  }
+  int ScrollTop() const { return View()->GetScrollPos().cy; }
+
   static HWND FindDialog() { return ::FindWindowW(L"UICommondlg", nullptr); }
 
   // Runs `step` on this thread from inside whatever loop runs it (a modal
@@ -530,6 +550,120 @@ TEST_F(ListCommandsTest, TheSortSubmenuChecksTheCurrentKeyWithItsDirection) {
   EXPECT_FALSE(menu->GetMenuItemById(kCommandSortByName)->IsChecked());
   input::Key(VK_ESCAPE);
   EXPECT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+}
+
+// A click on a row, a sort from the menu: the same entry is still selected,
+// in sight, and the keys still go on from it.
+TEST_F(ListCommandsTest, TheSelectedRowStaysSelectedFocusedAndInSightThroughASort) {
+  const std::vector<TreeNodeId> rows = FileManyRows(true);  // r139 first ... r100 last
+  const TreeNodeId chosen = rows.front();
+  const POINT p = RowCenter(chosen);
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == chosen; }));
+
+  // The row's own menu: its sort item opens the sort submenu when hovered.
+  input::RightClick(Hwnd(), p.x, p.y);
+  DuiLib::CMenuWnd* menu = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
+  DuiLib::CMenuElementUI* by_name = menu->GetMenuItemById(kCommandSortByName);
+  ASSERT_NE(by_name, nullptr);
+  DuiLib::CMenuElementUI* sort = DuiLib::AsMenuElement(by_name->GetParent());
+  ASSERT_NE(sort, nullptr);
+  const RECT sort_rc = sort->GetPos();
+  input::MoveTo(menu->GetHWND(), (sort_rc.left + sort_rc.right) / 2, (sort_rc.top + sort_rc.bottom) / 2);
+  ASSERT_TRUE(Eventually([&] { return ShownMenuWindows() == 2; })) << "the sort submenu";
+  duilib_test::PumpFor(100);
+  by_name = ShownMenuItem(kCommandSortByName);
+  ASSERT_NE(by_name, nullptr);
+  const RECT rc = by_name->GetPos();
+  input::Click(by_name->GetManager()->GetPaintWindow(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  ASSERT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+  ASSERT_TRUE(Eventually([&] { return View()->GetLastTopNode() == chosen; })) << "r139 sorted to the end";
+
+  EXPECT_EQ(View()->GetSelectedNode(), chosen);
+  EXPECT_EQ(static_cast<CVideo*>(View()->GetNodeData(chosen))->GetName(), L"r139.mp4");
+  EXPECT_TRUE(Eventually([&] { return IsWhollyInView(chosen); })) << "the selected row was scrolled out of sight";
+  // The list still has the keys, and they go on from the same row.
+  EXPECT_EQ(window->Manager().GetFocus(), static_cast<DuiLib::CControlUI*>(View()));
+  input::Key(VK_UP);
+  EXPECT_TRUE(Eventually([&] { return View()->GetSelectedNode() == rows[1]; })) << "r138, the row above it now";
+}
+
+// Rows added while the list is scrolled elsewhere come into sight; a row
+// that lands in sight moves nothing.
+TEST_F(ListCommandsTest, AnAddedRowComesIntoSightAndOneAlreadyInSightScrollsNothing) {
+  FileManyRows();
+  ASSERT_EQ(ScrollTop(), 0);
+  shell->files = {MakeMedia(L"zz.mp4")};
+  View()->OnMenuCommand(kCommandAddFiles);
+  const TreeNodeId added = RowOf(L"zz.mp4");
+  ASSERT_EQ(View()->GetLastTopNode(), added);
+  EXPECT_TRUE(Eventually([&] { return IsWhollyInView(added); })) << "the new last row";
+  EXPECT_GT(ScrollTop(), 0);
+
+  // Sorted by name and back at the top, a file that sorts into the rows in
+  // view leaves the view where it is.
+  View()->OnMenuCommand(kCommandSortByName);
+  const RECT list = View()->GetPos();
+  input::Wheel(Hwnd(), (list.left + list.right) / 2, (list.top + list.bottom) / 2, 40);
+  ASSERT_TRUE(Eventually([&] {
+    Layout();
+    return ScrollTop() == 0;
+  }));
+  shell->files = {MakeMedia(L"r1000.mp4"), MakeMedia(L"r1001.mp4")};
+  View()->OnMenuCommand(kCommandAddFiles);
+  const TreeNodeId in_sight = RowOf(L"r1000.mp4");
+  ASSERT_EQ(View()->GetNextSiblingNode(View()->GetFirstTopNode()), in_sight) << "sorted in, second";
+  for (int i = 0; i < 3; ++i) Layout();
+  EXPECT_EQ(ScrollTop(), 0);
+  EXPECT_TRUE(IsWhollyInView(in_sight));
+}
+
+// In continuous play the next entry's row comes into sight when the list
+// was scrolled away from it, and the list stays put when it is in sight.
+TEST_F(ListCommandsTest, ThePlayingRowComesIntoSightWhenTheNextEntryPlays) {
+  const std::vector<TreeNodeId> rows = FileManyRows();
+  View()->SetPlayMode(PlayLoopList);
+  auto report = [&](TreeNodeId row, int state) {
+    struct Status : IPlayerVideoInfo {
+      int state = 0;
+      std::wstring path;
+      std::wstring folder;
+      int GetFailReason() const override { return 0; }
+      int GetState() const override { return state; }
+      int GetKind() const override { return kLocalListItemKind; }
+      std::wstring GetPath() const override { return path; }
+      int GetTime() const override { return 0; }
+      std::wstring GetFolderText() const override { return folder; }
+    } status;
+    auto* video = static_cast<CVideo*>(View()->GetNodeData(row));
+    status.state = state;
+    status.path = video->PathRef();
+    status.folder = video->FolderPathRef();
+    store->OnPlayerStatus(&status);
+  };
+  const POINT first = RowCenter(rows[0]);
+  input::DoubleClick(Hwnd(), first.x, first.y);
+  ASSERT_TRUE(Eventually([&] { return engine.played.size() == 1; }));
+  report(rows[0], PlayStatePlaying);
+  // The user scrolls to the end of the list while it plays.
+  input::Wheel(Hwnd(), first.x, first.y, -40);
+  ASSERT_TRUE(Eventually([&] { return !IsWhollyInView(rows[1]); }));
+
+  report(rows[0], PlayStateEnded);
+  ASSERT_EQ(engine.played.size(), 2u);
+  EXPECT_EQ(View()->GetPlayingNode(), rows[1]);
+  EXPECT_TRUE(Eventually([&] { return IsWhollyInView(rows[1]); })) << "the follower's row";
+
+  // The next follower is in sight already: nothing scrolls.
+  report(rows[1], PlayStatePlaying);
+  for (int i = 0; i < 3; ++i) Layout();
+  const int top = ScrollTop();
+  ASSERT_TRUE(IsWhollyInView(rows[2]));
+  report(rows[1], PlayStateEnded);
+  EXPECT_EQ(View()->GetPlayingNode(), rows[2]);
+  for (int i = 0; i < 3; ++i) Layout();
+  EXPECT_EQ(ScrollTop(), top);
 }
 
 TEST_F(ListCommandsTest, AddFilesFilesEveryChosenFileInOrderWithoutPlaying) {
