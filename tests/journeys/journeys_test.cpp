@@ -344,6 +344,19 @@ TEST_F(JourneyTest, SortByNameTwiceReversesTheRowsOnScreenAndInTheFile) {
     return std::vector<std::vector<DWORD>>{Capture(window, RowRect(window, 0)), Capture(window, RowRect(window, 1)),
                                            Capture(window, RowRect(window, 2))};
   };
+  // The sort submenu's check mark, in the accent colour, on the current key only.
+  auto checked_keys = [&] {
+    const POINT p = ListButtonCenter(window, ListButton::kMenu);
+    input::Click(window, p.x, p.y);
+    const HWND submenu = OpenSubmenu(shell.id(), 0, 0);
+    std::vector<bool> checked;
+    for (int i = 0; submenu && i < 3; ++i) checked.push_back(AreaHasColour(submenu, MenuItemCheckColumn(submenu, i), kAccent));
+    input::Key(VK_ESCAPE);
+    input::Key(VK_ESCAPE);
+    PumpUntil([&] { return FindProcessWindow(shell.id(), L"CMenuWndUI") == nullptr; }, 5000);
+    return checked;
+  };
+  EXPECT_EQ(checked_keys(), (std::vector<bool>{false, false, false})) << "no order yet";
   const auto filed = rows();  // b, c, a
   ASSERT_TRUE(sort_by_name());
   const auto first = rows();  // the first sort goes A to Z: a, b, c
@@ -351,6 +364,7 @@ TEST_F(JourneyTest, SortByNameTwiceReversesTheRowsOnScreenAndInTheFile) {
   EXPECT_EQ(first[0], filed[2]);
   EXPECT_EQ(first[1], filed[0]);
   EXPECT_EQ(first[2], filed[1]);
+  EXPECT_EQ(checked_keys(), (std::vector<bool>{true, false, false})) << "by name";
   ASSERT_TRUE(sort_by_name());
   const auto second = rows();  // then Z to A: c, b, a
   EXPECT_EQ(second[0], first[2]);

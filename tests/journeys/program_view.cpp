@@ -191,6 +191,30 @@ bool ClickMenuItem(DWORD process_id, int index, int dividers_before) {
   return duilib_test::PumpUntil([&] { return FindProcessWindow(process_id, kMenuClass) == nullptr; }, 5000);
 }
 
+RECT MenuItemCheckColumn(HWND menu, int index) {
+  const POINT p = MenuItemPoint(menu, index, 0);
+  return RECT{kMenuInset, p.y - kMenuItemHeight / 2, kMenuInset + 32, p.y + kMenuItemHeight / 2};
+}
+
+HWND OpenSubmenu(DWORD process_id, int index, int dividers_before) {
+  const HWND menu = WaitForProcessWindow(process_id, kMenuClass, 5000);
+  if (!menu) return nullptr;
+  duilib_test::PumpFor(150);
+  const POINT p = MenuItemPoint(menu, index, dividers_before);
+  input::MoveTo(menu, p.x, p.y);
+  HWND submenu = nullptr;
+  duilib_test::PumpUntil(
+      [&] {
+        for (HWND m : ProcessWindows(process_id, kMenuClass)) {
+          if (m != menu) submenu = m;
+        }
+        return submenu != nullptr;
+      },
+      5000);
+  if (submenu) duilib_test::PumpFor(150);
+  return submenu;
+}
+
 bool ClickSubmenuItem(DWORD process_id, int index, int dividers_before, int sub_index) {
   const HWND menu = WaitForProcessWindow(process_id, kMenuClass, 5000);
   if (!menu) return false;

@@ -63,8 +63,14 @@ HWND WaitForProcessWindow(DWORD process_id, const wchar_t* class_name, DWORD tim
 // Clicks the item at `index` (0 first, `dividers_before` separators above it)
 // of an open menu window of the process; false when no menu opened.
 bool ClickMenuItem(DWORD process_id, int index, int dividers_before = 0);
+// Hovers an item of the open menu so that its submenu opens; the submenu's
+// window, or null when none opened.
+HWND OpenSubmenu(DWORD process_id, int index, int dividers_before);
 // Hovers an item so that its submenu opens, then clicks the submenu's item.
 bool ClickSubmenuItem(DWORD process_id, int index, int dividers_before, int sub_index);
+// The check-mark column (left of the text) of an open menu's item, in the
+// menu window's client coordinates.
+RECT MenuItemCheckColumn(HWND menu, int index);
 
 // The text on the clipboard, empty when there is none.
 std::wstring ClipboardText();
