@@ -250,7 +250,7 @@ TEST_F(JourneyTest, FirstStartAddPlayFollowAndFindItAllAgainAfterARestart) {
   EXPECT_STREQ(saved.Video(first).attribute(L"Played").value(), L"1");
   EXPECT_GT(saved.Video(first).attribute(L"Duration").as_int(), 0);
   EXPECT_STREQ(saved.Settings().attribute(L"CurrentSortType").value(), L"217096");
-  EXPECT_STREQ(saved.Settings().attribute(L"IsDesc").value(), L"1");
+  EXPECT_STREQ(saved.Settings().attribute(L"IsDesc").value(), L"0");  // a first sort goes A to Z
   // Closing stops the second video: its stop position is written (a stop
   // starts the video from its beginning next time).
   EXPECT_TRUE(saved.Video(second).attribute(L"PlayPostion")) << "where the second stopped";
