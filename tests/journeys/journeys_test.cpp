@@ -497,7 +497,9 @@ TEST_F(JourneyTest, AWebLinkFromASecondLaunchAppearsAsARowAndIsKept) {
 TEST_F(JourneyTest, AProtocolLinkAtFirstLaunchIsPlayedAndFiled) {
   const std::wstring link = e2e::MakeTestLink(777, 5, "live.mp4");
   e2e::ShellProcess shell(L"--ProtocolPlay \"" + link + L"\"");
-  const HWND window = Start(shell, 1);
+  // Its row may already wear the failed look when it first shows, so the
+  // start does not wait for the never-played one.
+  const HWND window = Start(shell, 0);
   ASSERT_NE(window, nullptr);
   MoveAway(window);
   // The engine was given the link: its row leaves the never-played look
