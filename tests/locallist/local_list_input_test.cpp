@@ -171,6 +171,27 @@ TEST_F(LocalListInputTest, MovingToTheNextRowRestoresTheLookOfTheRowLeft) {
   }
 }
 
+// A row handed back is forgotten by the window at once: it is no longer the
+// control under the pointer nor the one with the keyboard.
+TEST_F(LocalListInputTest, AReleasedRowIsNoLongerTheWindowsHoverOrFocus) {
+  const TreeNodeId row_id = RowOf(L"first.mp4");
+  const POINT p = NamePoint(row_id);
+  input::MoveTo(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->HotRow() == row_id; }));
+  DuiLib::CControlUI* row = RowControl(row_id);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(window->Manager().GetHotControl(), row);
+  auto* folder_row = dynamic_cast<CFileFolderItem*>(RowControl(RowOf(L"Alpha")));
+  ASSERT_NE(folder_row, nullptr);
+  folder_row->SetFocus();
+  ASSERT_EQ(window->Manager().GetFocus(), folder_row);
+
+  row->ReleaseTemplate();
+  folder_row->ReleaseTemplate();
+  EXPECT_EQ(window->Manager().GetHotControl(), nullptr);
+  EXPECT_EQ(window->Manager().GetFocus(), nullptr);
+}
+
 TEST_F(LocalListInputTest, HoverMarksTheRowAndLeavingTheListRestoresIt) {
   const TreeNodeId row_id = RowOf(L"first.mp4");
   const POINT p = NamePoint(row_id);
