@@ -483,7 +483,9 @@ TEST_F(JourneyTest, AWebLinkFromASecondLaunchAppearsAsARowAndIsKept) {
 TEST_F(JourneyTest, AProtocolLinkAtFirstLaunchIsPlayedAndFiled) {
   const std::wstring link = e2e::MakeTestLink(777, 5, "live.mp4");
   e2e::ShellProcess shell(L"--ProtocolPlay \"" + link + L"\"");
-  const HWND window = Start(shell, 1);
+  // The link plays at once: its row may never be seen in the never-played
+  // look that Start waits for, so only the window is awaited here.
+  const HWND window = Start(shell, 0);
   ASSERT_NE(window, nullptr);
   MoveAway(window);
   // The engine was given the link: its row leaves the never-played look
