@@ -93,5 +93,31 @@ TEST_F(MenuTest, RemovingFromAClosedItemLeavesItsMenuAsItIsAndItsSubmenuOpensWit
   EXPECT_EQ(sub.bottom - sub.top, first->GetHeight() + second->GetHeight() + inset.top + inset.bottom);
 }
 
+// A submenu held at its height cap keeps it while what is left still
+// overflows, and ends at its last item once everything fits.
+TEST_F(MenuTest, ASubmenuAtItsHeightCapShrinksOnlyOnceItsItemsFit) {
+  std::wstring xml = L"<Window><Menu inset='2,2,2,2'><MenuElement id='1' text='more'>";
+  for (int i = 0; i < 30; ++i) xml += L"<MenuElement id='" + std::to_wstring(100 + i) + L"' text='sub'/>";
+  skin_.Write(L"capped_menu.xml", xml + L"</MenuElement></Menu></Window>");
+  CMenuWnd* menu = Open(L"capped_menu.xml", kMenuX, 0);
+  ASSERT_NE(menu, nullptr);
+  CMenuElementUI* more = Item(menu, 1);
+  HoverItem(more);
+  ASSERT_NE(more->GetSubmenuWindow(), nullptr);
+  CMenuWnd* submenu = more->GetSubmenuWindow();
+  const HWND sub = submenu->GetHWND();
+  ASSERT_EQ(WindowRect(sub).bottom - WindowRect(sub).top, 550);  // 30 items would need 750
+
+  ASSERT_TRUE(more->RemoveAt(0));
+  EXPECT_EQ(WindowRect(sub).bottom - WindowRect(sub).top, 550) << "29 items still overflow";
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(more->RemoveAt(0));
+  auto* list = static_cast<CMenuUI*>(submenu->Manager().GetRoot()->GetInterface(L"Menu"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 19);
+  const RECT inset = list->GetInset();
+  const int item_height = submenu->GetMenuItemById(129)->GetHeight();
+  EXPECT_EQ(WindowRect(sub).bottom - WindowRect(sub).top, 19 * item_height + inset.top + inset.bottom);
+}
+
 }  // namespace
 }  // namespace menu_test
