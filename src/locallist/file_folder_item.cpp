@@ -35,7 +35,10 @@ void CFileFolderItem::Init() {
   if (countLabel) countLabel->AutoSize();
 }
 
-void CFileFolderItem::ReleaseTemplate() { rowState = locallist::RowFolderCollapsed; }
+void CFileFolderItem::ReleaseTemplate() {
+  CContainerUI::ReleaseTemplate();
+  rowState = locallist::RowFolderCollapsed;
+}
 
 void CFileFolderItem::Repaint(const CVideoFolder* folder) {
   if (folder) {

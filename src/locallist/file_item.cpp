@@ -29,6 +29,8 @@ void CFileItem::Init() {
 }
 
 void CFileItem::ReleaseTemplate() {
+  // The window lets go of the row and its labels first (hover, focus, timers).
+  CContainerUI::ReleaseTemplate();
   SetToolTip(L"");
   playStatus = locallist::PlayStatusNone;
   rowState = locallist::RowNormal;

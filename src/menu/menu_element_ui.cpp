@@ -58,6 +58,13 @@ bool CMenuElementUI::AddAt(CControlUI* pControl, int iIndex) {
   return true;
 }
 
+bool CMenuElementUI::RemoveAt(int iIndex) {
+  // The sub-items of an open submenu are rows of its window, not children here.
+  if (m_pWindow) return m_pWindow->RemoveItemAt(iIndex);
+  // A hidden sub-item takes no room in any window: nothing to shrink.
+  return CListContainerElementUI::RemoveAt(iIndex);
+}
+
 void CMenuElementUI::SetVisible(bool bVisible) {
   CListContainerElementUI::SetVisible(bVisible);
   HideSubItems();

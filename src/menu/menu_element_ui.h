@@ -44,6 +44,11 @@ class CMenuElementUI : public CListContainerElementUI {
   void DrawItemText(HDC hDC, const RECT& rcItem) override;
   // Sub-items stay hidden inside their item whatever its own visibility.
   bool AddAt(CControlUI* pControl, int iIndex) override;
+  // Removes and destroys a child. While the submenu is open the index counts
+  // the items shown in it, and its window loses the removed item's height
+  // (it keeps its top-left corner and its width; it closes when nothing is
+  // left to show). False when there is no child at the index.
+  bool RemoveAt(int iIndex) override;
   void SetVisible(bool bVisible = true) override;
   void SetInternVisible(bool bVisible = true) override;
 

@@ -108,6 +108,34 @@ void CMenuWnd::SelectFirstItem() {
   if (first >= 0) layout->SelectItem(first, true);
 }
 
+bool CMenuWnd::RemoveItemAt(int index) {
+  CMenuUI* layout = Layout();
+  if (!layout || !layout->GetItemAt(index)) return false;
+  // A submenu's list does not own its items (they go back to their item when
+  // it closes); one removed here is destroyed with it.
+  const bool owns = layout->IsAutoDestroy();
+  layout->SetAutoDestroy(true);
+  layout->RemoveAt(index);
+  layout->SetAutoDestroy(owns);
+  if (!m_hWnd) return true;
+  if (IsSubmenu() && layout->GetCount() == 0) {
+    Close(1);
+    return true;
+  }
+  RECT rc{};
+  ::GetWindowRect(m_hWnd, &rc);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  ::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &mi);
+  const SIZE needed =
+      layout->EstimateSize(SIZE{mi.rcWork.right - mi.rcWork.left, mi.rcWork.bottom - mi.rcWork.top});
+  // A menu held at its height cap keeps it while its items still overflow.
+  const int height = std::min<int>(rc.bottom - rc.top, needed.cy);
+  ::MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, height, TRUE);
+  layout->NeedUpdate();
+  return true;
+}
+
 LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT lRes = 0;
   switch (uMsg) {

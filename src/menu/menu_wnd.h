@@ -42,6 +42,10 @@ class CMenuWnd : public CWindowWnd, public ReceiverImpl<ContextMenuParam>, publi
 
   // Selects and focuses the first item that can be chosen.
   void SelectFirstItem();
+  // Removes and destroys the item at index of this menu's list; the window
+  // keeps its top-left corner and width and loses the height the item took.
+  // A submenu left without items closes. False when there is no such item.
+  bool RemoveItemAt(int index);
 
   CPaintManagerUI& Manager() noexcept { return m_pm; }
   bool IsSubmenu() const noexcept { return m_pOwnerElement != nullptr; }

@@ -10,6 +10,7 @@
 
 #include "app/app_paths.h"
 #include "dialogs/common_dlg.h"
+#include "duilib/dpi.h"
 #include "library/video_folder.h"
 #include "library/web_address.h"
 #include "base/strings.h"
@@ -320,6 +321,33 @@ class ListCommandsTest : public LocalListTest {
     }
   }
 
+  // Chooses clear list and, once its prompt shows, answers it with `answer`
+  // (from inside the prompt's modal loop). The prompt's text.
+  std::wstring AnswerClearListPrompt(const std::function<void(HWND box, CCommondlg& dialog)>& answer) {
+    std::wstring prompt;
+    bool answered = false;
+    RunInsideLoops([&] {
+      const HWND box = FindDialog();
+      CCommondlg* dialog = View()->OpenDialog();
+      DuiLib::CControlUI* text = dialog ? dialog->FindControl(L"ShowTest") : nullptr;
+      if (!box || !::IsWindowVisible(box) || !text) return false;
+      prompt = text->GetText();
+      answer(box, *dialog);
+      answered = true;
+      return true;
+    });
+    View()->OnMenuCommand(kCommandClearList);
+    EXPECT_TRUE(Eventually([&] { return answered && FindDialog() == nullptr; }));
+    EXPECT_EQ(View()->OpenDialog(), nullptr);
+    return prompt;
+  }
+  static void ClickControl(HWND box, CCommondlg& dialog, const wchar_t* name) {
+    DuiLib::CControlUI* control = dialog.FindControl(name);
+    ASSERT_NE(control, nullptr) << base::WideToUtf8(name);
+    const RECT rc = control->GetPos();
+    input::Click(box, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  }
+
   RecordingShell* shell = nullptr;
 };
 
@@ -378,7 +406,8 @@ TEST_F(ListCommandsTest, CopyLinkOnAFolderCopiesNothingAndOpenFolderOpensIt) {
 }
 
 // A link has no folder of its own: the settings' media folder opens, when it
-// exists, and nothing is selected.
+// exists, and nothing is selected. A file of the user's opens its own folder
+// only, whatever the media folder is.
 TEST_F(ListCommandsTest, OpenContainingFolderOnALinkOpensTheMediaFolderOnlyWhenItExists) {
   const std::wstring media = MakeFolder(L"link media", {});
   store->SetLinkParser([](std::string_view, ParsedLink* out) {
@@ -389,25 +418,31 @@ TEST_F(ListCommandsTest, OpenContainingFolderOnALinkOpensTheMediaFolderOnlyWhenI
   CAutoRefPtr<IVideo> link =
       store->AddVideoByPath(L"orvahd://1/AAAA/BBBB/clip.mp4", AddOriginLink, false, L"", false, true, 0, L"", 0);
   ASSERT_TRUE(link && link->IsLink());
+  const std::wstring local = MakeMedia(L"own file.mp4");
+  const TreeNodeId local_row = AddLoose(local)->GetNodeId();
   const TreeNodeId row = link->GetNodeId();
   Layout();
   const struct {
     const char* label;
+    TreeNodeId row;
     std::wstring media_dir;
     Names opened;
+    Names shown;
   } cases[] = {
-      {"media folder set", media, Names{media}},
-      {"media folder missing", media + L"\\gone", Names{}},
-      {"not set", L"", Names{}},
+      {"media folder set", row, media, Names{media}, Names{}},
+      {"media folder missing", row, media + L"\\gone", Names{}, Names{}},
+      {"not set", row, L"", Names{}, Names{}},
+      {"a file of the user's, media folder set", local_row, media, Names{}, Names{local}},
   };
   for (const auto& c : cases) {
     ::WritePrivateProfileStringW(L"system", L"media_dir", c.media_dir.c_str(),
                                  app::AppPaths::Get().GetSettingsFile().c_str());
     shell->opened.clear();
-    View()->SetSelectedNode(row);
+    shell->shown.clear();
+    View()->SetSelectedNode(c.row);
     View()->OnMenuCommand(kCommandOpenContainingFolder);
     EXPECT_EQ(shell->opened, c.opened) << c.label;
-    EXPECT_TRUE(shell->shown.empty()) << c.label;
+    EXPECT_EQ(shell->shown, c.shown) << c.label;
   }
 }
 
@@ -716,6 +751,68 @@ TEST_F(ListCommandsTest, ClearListAsksFirstAndItsOkButtonClearsTheList) {
   EXPECT_TRUE(store->AllVideos().empty());
   EXPECT_TRUE(RowNames().empty());
   EXPECT_EQ(View()->OpenDialog(), nullptr);
+}
+
+// Only the prompt's OK clears: every other way out of it keeps the library.
+TEST_F(ListCommandsTest, ClearListsCancelItsCloseButtonAndEscapeKeepTheList) {
+  AddLoose(MakeMedia(L"one.mp4"));
+  AddLoose(MakeMedia(L"two.mp4"));
+  const struct {
+    const char* how;
+    std::function<void(HWND, CCommondlg&)> answer;
+  } cases[] = {
+      {"取消", [](HWND box, CCommondlg& dialog) { ClickControl(box, dialog, L"btnCancel"); }},
+      {"the caption's close button", [](HWND box, CCommondlg& dialog) { ClickControl(box, dialog, L"closebtn"); }},
+      {"Escape",
+       [](HWND box, CCommondlg&) {
+         ::SetForegroundWindow(box);
+         ::SetFocus(box);
+         input::Key(VK_ESCAPE);
+       }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AnswerClearListPrompt(c.answer), kClearListPrompt) << c.how;
+    EXPECT_EQ(RowNames(), (Names{L"one.mp4", L"two.mp4"})) << c.how;
+    EXPECT_EQ(store->AllVideos().size(), 2u) << c.how;
+    EXPECT_TRUE(View()->IsOwnVisible()) << c.how;
+  }
+}
+
+TEST_F(ListCommandsTest, ClearListOnAnEmptyLibrarySaysThereIsNothingToDoAndOkJustCloses) {
+  const std::wstring prompt =
+      AnswerClearListPrompt([](HWND box, CCommondlg& dialog) { ClickControl(box, dialog, L"btnOK"); });
+  EXPECT_EQ(prompt, L"本地列表为空，无需操作。\n");
+  EXPECT_TRUE(panel->EmptyView()->IsOwnVisible());
+  EXPECT_FALSE(View()->IsOwnVisible());
+  EXPECT_TRUE(store->AllVideos().empty());
+}
+
+// The row menu opens right of the pointer, by 12 pixels at 96 DPI and as
+// many scaled pixels at the window's DPI, level with it.
+TEST_F(ListCommandsTest, TheRowMenuOpensBesideThePointerAtTheWindowsDpi) {
+  const TreeNodeId row = AddLoose(MakeMedia(L"film.mp4"))->GetNodeId();
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    RECT frame{};
+    ::GetWindowRect(Hwnd(), &frame);
+    RECT suggested{frame.left, frame.top, frame.left + DuiLib::ScaleByDpi(320, dpi),
+                   frame.top + DuiLib::ScaleByDpi(480, dpi)};
+    ::SendMessageW(Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Layout();
+    ASSERT_EQ(window->Manager().GetDpi(), dpi);
+    const POINT p = RowCenter(row);
+    input::RightClick(Hwnd(), p.x, p.y);
+    DuiLib::CMenuWnd* menu = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (menu = OpenMenuWindow()) != nullptr; }));
+    RECT placed{};
+    ::GetWindowRect(menu->GetHWND(), &placed);
+    POINT pointer = p;
+    ::ClientToScreen(Hwnd(), &pointer);
+    EXPECT_EQ(placed.left, pointer.x + 12 * dpi / 96);
+    EXPECT_EQ(placed.top, pointer.y);
+    input::Key(VK_ESCAPE);
+    ASSERT_TRUE(Eventually([&] { return OpenMenuWindow() == nullptr; }));
+  }
 }
 
 TEST_F(ListCommandsTest, TheAddLinkDialogTakesAWebAddressOnEnterAndPlaysItInAnEmptyList) {

@@ -116,6 +116,82 @@ TEST_F(LocalListInputTest, ClickSelectsAVideoRowAndPaintsItSelected) {
             locallist::kRowBackground & 0xFFFFFF);
 }
 
+TEST_F(LocalListInputTest, ClickingASecondRowTakesTheSelectionFromTheFirst) {
+  const TreeNodeId first_row = RowOf(L"first.mp4");
+  const TreeNodeId second_row = RowOf(L"second.mp4");
+  POINT p = NamePoint(first_row);
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == first_row; }));
+  p = NamePoint(second_row);
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == second_row; }));
+  auto* old_row = dynamic_cast<CFileItem*>(RowControl(first_row));
+  auto* new_row = dynamic_cast<CFileItem*>(RowControl(second_row));
+  ASSERT_NE(old_row, nullptr);
+  ASSERT_NE(new_row, nullptr);
+  EXPECT_EQ(old_row->rowState, locallist::RowNormal);
+  EXPECT_EQ(old_row->GetBkColor(), locallist::kRowBackground);
+  EXPECT_EQ(old_row->nameLabel->GetTextColor(), locallist::kTextNeverPlayed);
+  EXPECT_EQ(new_row->GetBkColor(), locallist::kRowSelectedBackground);
+  EXPECT_EQ(new_row->nameLabel->GetTextColor(), locallist::kTextSelected);
+  // On screen, with the pointer off both: one selected row.
+  input::MoveTo(Hwnd(), 5, 5);
+  Layout();
+  const RECT old_rc = RowRect(first_row);
+  const RECT new_rc = RowRect(second_row);
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), old_rc.right - 4, old_rc.top + 3), locallist::kRowBackground & 0xFFFFFF);
+  EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), new_rc.right - 4, new_rc.top + 3),
+            locallist::kRowSelectedBackground & 0xFFFFFF);
+}
+
+// The pointer going straight from one row to the next: the first gets back
+// its own look (playing, when its video plays), the second the hover look.
+TEST_F(LocalListInputTest, MovingToTheNextRowRestoresTheLookOfTheRowLeft) {
+  const TreeNodeId first_row = RowOf(L"first.mp4");
+  const TreeNodeId second_row = RowOf(L"second.mp4");
+  for (const bool playing : {false, true}) {
+    SCOPED_TRACE(playing ? "first plays" : "nothing plays");
+    if (playing) store->SetRowPlayState(PlayStatePlaying, static_cast<CVideo*>(View()->GetNodeData(first_row)));
+    POINT p = NamePoint(first_row);
+    input::MoveTo(Hwnd(), p.x, p.y);
+    ASSERT_TRUE(Eventually([&] { return View()->HotRow() == first_row; }));
+    p = NamePoint(second_row);
+    input::MoveTo(Hwnd(), p.x, p.y);
+    ASSERT_TRUE(Eventually([&] { return View()->HotRow() == second_row; }));
+    auto* left = dynamic_cast<CFileItem*>(RowControl(first_row));
+    auto* entered = dynamic_cast<CFileItem*>(RowControl(second_row));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(entered, nullptr);
+    EXPECT_EQ(left->rowState, playing ? locallist::RowPlaying : locallist::RowNormal);
+    EXPECT_EQ(left->nameLabel->GetTextColor(), playing ? locallist::kTextPlaying : locallist::kTextNeverPlayed);
+    EXPECT_EQ(entered->rowState, locallist::RowHovered);
+    EXPECT_EQ(entered->nameLabel->GetTextColor(), locallist::kTextHovered);
+    input::MoveTo(Hwnd(), 20, 10);
+    ASSERT_TRUE(Eventually([&] { return View()->HotRow() == 0; }));
+  }
+}
+
+// A row handed back is forgotten by the window at once: it is no longer the
+// control under the pointer nor the one with the keyboard.
+TEST_F(LocalListInputTest, AReleasedRowIsNoLongerTheWindowsHoverOrFocus) {
+  const TreeNodeId row_id = RowOf(L"first.mp4");
+  const POINT p = NamePoint(row_id);
+  input::MoveTo(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->HotRow() == row_id; }));
+  DuiLib::CControlUI* row = RowControl(row_id);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(window->Manager().GetHotControl(), row);
+  auto* folder_row = dynamic_cast<CFileFolderItem*>(RowControl(RowOf(L"Alpha")));
+  ASSERT_NE(folder_row, nullptr);
+  folder_row->SetFocus();
+  ASSERT_EQ(window->Manager().GetFocus(), folder_row);
+
+  row->ReleaseTemplate();
+  folder_row->ReleaseTemplate();
+  EXPECT_EQ(window->Manager().GetHotControl(), nullptr);
+  EXPECT_EQ(window->Manager().GetFocus(), nullptr);
+}
+
 TEST_F(LocalListInputTest, HoverMarksTheRowAndLeavingTheListRestoresIt) {
   const TreeNodeId row_id = RowOf(L"first.mp4");
   const POINT p = NamePoint(row_id);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "local_list_fixture.h"
 #include "locallist/file_folder_item.h"
 #include "locallist/file_item.h"
@@ -79,6 +80,57 @@ TEST_F(LocalListTest, DeletingTheLastVideoOfAFolderTakesTheFolderWithIt) {
   EXPECT_FALSE(View()->HasNode(folder));
   EXPECT_TRUE(store->Folders().empty());
   EXPECT_EQ(RowNames(), (Names{L"loose.mp4"}));
+}
+
+// The playing row's id goes with its row, whichever delete takes it.
+TEST_F(LocalListTest, DeletingThePlayingEntryForgetsItsRowAsThePlayingOne) {
+  OpenPanel();
+  store->AddFolder(MakeFolder(L"Shows", {L"s1.mp4", L"s2.mp4"}));
+  AddLoose(MakeMedia(L"loose.mp4"));
+  AddLoose(MakeMedia(L"other.mp4"));
+  const struct {
+    const char* what;
+    const wchar_t* playing;
+    const wchar_t* deleted;
+    bool still_playing_row;
+  } cases[] = {
+      {"another row goes", L"loose.mp4", L"other.mp4", true},
+      {"the playing loose video goes", L"loose.mp4", L"loose.mp4", false},
+      {"the folder of the playing video goes", L"s2.mp4", L"Shows", false},
+  };
+  for (const auto& c : cases) {
+    // As the play order marks it when the engine reports the start.
+    const TreeNodeId playing = RowOf(c.playing);
+    View()->SetPlayingNode(playing);
+    View()->DeleteRow(RowOf(c.deleted), true);
+    EXPECT_EQ(View()->GetPlayingNode(), c.still_playing_row ? playing : 0) << c.what;
+  }
+}
+
+// A video filed as a folder's whose folder has no row gets no row either, and
+// leaves the library again instead of living there unseen.
+TEST_F(LocalListTest, AVideoWhoseFolderHasNoRowLeavesTheLibraryAgain) {
+  OpenPanel();
+  AddLoose(MakeMedia(L"kept.mp4"));
+  const std::wstring orphan = MakeMedia(L"orphan.mp4");
+  store->AddVideoByPath(orphan, AddOriginFolderScan, true, temp_dir + L"\\no such folder", false, true, 0, L"", 0);
+  Layout();
+  EXPECT_EQ(RowNames(), (Names{L"kept.mp4"}));
+  ASSERT_EQ(store->AllVideos().size(), 1u);
+  EXPECT_EQ(store->AllVideos().front()->GetName(), L"kept.mp4");
+  EXPECT_EQ(store->LooseVideos().size(), 1u);
+  EXPECT_EQ(panel->CountLabel()->GetText(), L"(1)");
+}
+
+// The folder left open is part of the list settings: opening one writes them.
+TEST_F(LocalListTest, ExpandingAFolderSavesTheFolderToOpenAtTheNextStart) {
+  OpenPanel();
+  const std::wstring dir = MakeFolder(L"Opened", {L"o1.mp4"});
+  store->AddFolder(dir);
+  const std::wstring expand_attribute = L"ExpandFolder=\"" + dir + L"\"";
+  ASSERT_EQ(store->GetDocumentText().find(expand_attribute), std::wstring::npos);
+  View()->ExpandNode(RowOf(L"Opened"), 1);
+  EXPECT_NE(store->GetDocumentText().find(expand_attribute), std::wstring::npos) << base::WideToUtf8(store->GetDocumentText());
 }
 
 TEST_F(LocalListTest, DeletingAFolderRowRemovesItsVideosFromTheLibrary) {

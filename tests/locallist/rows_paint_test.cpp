@@ -8,6 +8,7 @@
 #include "app/play_time_text.h"
 #include "duilib/dialog_builder.h"
 #include "duilib/paint_manager.h"
+#include "duilib/render_engine.h"
 #include "library/video_folder.h"
 #include "library/video_manage.h"
 #include "locallist/file_folder_item.h"
@@ -169,6 +170,32 @@ TEST_F(RowPaintTest, ALongNameGivesItsTimeUpWhileHoveredAndAShortNameKeepsIt) {
   row->rowState = locallist::RowNormal;
   row->Repaint(*fits, false, false, false);
   EXPECT_FALSE(row->timeLabel->IsOwnVisible());
+}
+
+// A name fits only when 14 pixels stay free to its right: the room the row
+// keeps for the end of the name's ellipsis and the time's padding.
+TEST_F(RowPaintTest, ANameFitsOnlyWithFourteenPixelsToSpare) {
+  window = std::make_unique<duilib_test::TestWindow>(kHost);
+  ASSERT_TRUE(window->Open(40, 40, 320, 32));
+  auto* host = dynamic_cast<DuiLib::CContainerUI*>(window->Find(L"host"));
+  ASSERT_NE(host, nullptr);
+  auto* label = new CLabelExInLocal(nullptr);  // the host owns it once added
+  ASSERT_TRUE(host->Add(label));
+  const std::wstring name = L"measured name.mp4";
+  label->SetText(name);
+  const SIZE text = DuiLib::CRenderEngine::GetTextSize(window->Manager().GetPaintDC(), &window->Manager(), name, -1,
+                                                       DT_SINGLELINE | DT_VCENTER);
+  ASSERT_GT(text.cx, 0);
+  const struct {
+    int spare;  // the label's width beyond the text's
+    int fits;
+  } cases[] = {{40, 1}, {15, 1}, {14, 0}, {13, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    label->SetFixedWidth(text.cx + c.spare);
+    Paint();
+    ASSERT_EQ(label->GetPos().right - label->GetPos().left, text.cx + c.spare);
+    EXPECT_EQ(label->fitsWidth, c.fits) << c.spare << " pixels to spare";
+  }
 }
 
 TEST_F(RowPaintTest, SelectedRowKeepsItsLookWhileHoveredAndReleasedRowsStartOver) {
