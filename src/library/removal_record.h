@@ -23,6 +23,8 @@ struct RemovalRecord {
   std::vector<CAutoRefPtr<CVideoFolder>> gone_folders;
 
   std::vector<CAutoRefPtr<CVideoFolder>> expanded;
+  // The folder the list settings name as last opened (it may be closed).
+  CAutoRefPtr<CVideoFolder> last_expanded;
   CAutoRefPtr<IVideo> selected_video;
   CAutoRefPtr<CVideoFolder> selected_folder;
   // The store's sort count when the removal began: a sort since then puts

@@ -3,6 +3,7 @@
 // that went indexed, queued and shown again. Nothing is parsed or searched
 // for: a cleared list of any size comes back in a few passes over it.
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "library/path_compare.h"
@@ -26,6 +27,7 @@ void VideoStore::BeginRemoval() {
         record->expanded.push_back(folder);
       }
     }
+    record->last_expanded = FolderOfNode(list_view_, nodes.GetLastExpandedNode());
     const TreeNodeId selected = nodes.GetSelectedNode();
     if (IsValidNode(list_view_, selected)) {
       if (nodes.GetNodeDataTypeInt(selected) == LIST_NODE_VIDEO) {
@@ -114,6 +116,8 @@ bool VideoStore::UndoRemoval() {
     SortVideos(list_view_->GetSortType(), list_view_->IsSortDescending());
   }
   RestoreRemovedRows(*record);
+  // The settings name the open folder again.
+  if (const auto settings = ListSettings()) writer_.SaveListSettings(*settings);
   // A file may have come or gone meanwhile: each look is checked again.
   CheckFiles(record->videos, nullptr);
   return true;
@@ -128,6 +132,16 @@ void VideoStore::RestoreRemovedRows(const RemovalRecord& record) {
   list_view_->ReorderRows();
   if (!list_view_->IsListVisible() && (VideoCount() != 0 || !folders_.empty())) list_view_->ShowList();
   DuiLib::CTreeListNodes& nodes = list_view_->Nodes();
+  // The node model names the last opened folder only by opening it.
+  if (record.last_expanded) {
+    const TreeNodeId id = record.last_expanded->GetNodeId();
+    const bool open = std::find(record.expanded.begin(), record.expanded.end(), record.last_expanded) !=
+                      record.expanded.end();
+    if (IsValidNode(list_view_, id) && !nodes.IsNodeExpanded(id) && nodes.GetLastExpandedNode() != id) {
+      nodes.ExpandNode(id, 0);
+      if (!open) nodes.CollapseNode(id, false, 0);
+    }
+  }
   for (const auto& folder : record.expanded) {
     const TreeNodeId id = folder->GetNodeId();
     if (IsValidNode(list_view_, id) && !nodes.IsNodeExpanded(id)) nodes.ExpandNode(id, 0);
