@@ -3,6 +3,8 @@
 
 #include "library/play_list_writer.h"
 
+bool PlayListWriter::HasListSettings() const { return static_cast<bool>(RootElement().child(L"LocalGlobalParam")); }
+
 void PlayListWriter::BeginKeepingRemovals() {
   removed_elements_.Clear();
   keeping_removals_ = true;

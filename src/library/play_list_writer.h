@@ -111,6 +111,8 @@ class PlayListWriter {
   void ForgetRemovals() noexcept { removed_elements_.Clear(); }
   // Puts the kept elements back where they stood; false when none were kept.
   bool RestoreRemovals();
+  // Whether the document holds a settings element.
+  bool HasListSettings() const;
   // How many folder elements have this path (letter case ignored).
   std::size_t FolderElementCount(std::wstring_view folder_path) const;
 

@@ -116,8 +116,11 @@ bool VideoStore::UndoRemoval() {
     SortVideos(list_view_->GetSortType(), list_view_->IsSortDescending());
   }
   RestoreRemovedRows(*record);
-  // The settings name the open folder again.
-  if (const auto settings = ListSettings()) writer_.SaveListSettings(*settings);
+  // Settings written since the removal name no open folder: they name it
+  // again (a document without settings gets none).
+  if (const auto settings = ListSettings(); settings && writer_.HasListSettings()) {
+    writer_.SaveListSettings(*settings);
+  }
   // A file may have come or gone meanwhile: each look is checked again.
   CheckFiles(record->videos, nullptr);
   return true;

@@ -205,3 +205,37 @@ TEST_F(UndoRemovalTest, ASortSinceTheRemovalKeepsItsOrderAfterTheUndo) {
 
 }  // namespace
 }  // namespace testlib
+
+namespace testlib {
+namespace {
+
+// A folder written twice (another program wrote its path in another letter
+// case): its videos leave both elements one by one, then the first element
+// goes whole with what is left in it; each comes back where it stood.
+TEST_F(PlayListTest, UndoingTheDeleteOfAFolderWrittenTwicePutsBothElementsBackAsTheyWere) {
+  const std::wstring dir = temp.Join(L"f");
+  MakeDir(dir);
+  const std::wstring a = MakeMedia(L"f\\a.mp4");
+  const std::wstring b = MakeMedia(L"f\\b.mp4");
+  auto element = [&](const std::wstring& folder_text) {
+    return L"<FolderId FolderPath=\"" + folder_text + L"\"><!-- first --><VideoId VideoPath=\"" + a +
+           L"\" HasFolder=\"1\" FolderPath=\"" + dir + L"\"/><!-- between --><VideoId VideoPath=\"" + b +
+           L"\" HasFolder=\"1\" FolderPath=\"" + dir + L"\"/></FolderId>";
+  };
+  WritePlayList(L"<Root>" + element(dir) + element(temp.Join(L"F")) + L"</Root>");
+  store->LoadPlayList();
+  ASSERT_EQ(store->Folders().size(), 1u);
+  const std::string before = SavedFile();
+
+  view->DeleteRows({store->Folders().front()->GetNodeId()});
+  ASSERT_EQ(Count(SavedFile(), "<VideoId"), 0u);
+  ASSERT_TRUE(store->UndoRemoval());
+
+  EXPECT_EQ(SavedFile(), before);
+  ASSERT_EQ(store->Folders().size(), 1u);
+  EXPECT_EQ(store->Folders().front()->Videos().size(), 2u);
+  EXPECT_EQ(RowNames(store->Folders().front()->GetNodeId()), (std::vector<std::wstring>{L"a.mp4", L"b.mp4"}));
+}
+
+}  // namespace
+}  // namespace testlib
