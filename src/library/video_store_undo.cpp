@@ -111,7 +111,20 @@ bool VideoStore::UndoRemoval() {
     }
     if (whole) folder->ShuffleRandomQueue();
   }
-  writer_.RestoreRemovals();
+  if (!writer_.RestoreRemovals()) {
+    // The document was replaced since (its kept elements went with it): the
+    // entries are written to it afresh rather than left out of the file.
+    for (const auto& folder : record->gone_folders) writer_.SaveFolderEntry(folder.get());
+    for (const auto& video : loose_videos_) {
+      if (back.count(video.get())) writer_.SaveVideoEntry(video);
+    }
+    for (const auto& folder : folders_) {
+      if (gone.count(folder.get())) continue;
+      for (const auto& video : folder->Videos()) {
+        if (back.count(video.get())) writer_.SaveVideoEntry(video);
+      }
+    }
+  }
   if (list_view_ && record->sort_generation != sort_generation_) {
     SortVideos(list_view_->GetSortType(), list_view_->IsSortDescending());
   }

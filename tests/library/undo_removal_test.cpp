@@ -190,6 +190,18 @@ TEST_F(UndoRemovalTest, OnlyTheLastRemovalIsUndoneAndFilingForgetsIt) {
   EXPECT_EQ(Row(L"l3.mp4"), 0u);
 }
 
+TEST_F(UndoRemovalTest, ADocumentReplacedSinceTheRemovalGetsTheEntriesBackAsWell) {
+  view->DeleteRows({Row(L"l2.mp4"), Row(L"a2.mp4"), Row(L"Beta")});
+  // Something put another document in place: the kept elements went with the old one.
+  ASSERT_TRUE(store->SetDocumentText(store->GetDocumentText()));
+  ASSERT_TRUE(store->UndoRemoval());
+  const std::string saved = SavedFile();
+  EXPECT_EQ(Count(saved, "l2.mp4\""), 1u) << saved;
+  EXPECT_EQ(Count(saved, "a2.mp4\""), 1u) << saved;
+  EXPECT_EQ(Count(saved, "b1.mp4\""), 1u) << saved;
+  EXPECT_EQ(Count(saved, "<VideoId"), 8u) << saved;
+}
+
 TEST_F(UndoRemovalTest, ASortSinceTheRemovalKeepsItsOrderAfterTheUndo) {
   view->DeleteRows({Row(L"l2.mp4")});
   view->SetSortType(SortByName);
