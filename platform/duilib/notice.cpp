@@ -33,6 +33,7 @@ void CNoticeUI::Show(std::wstring_view text, std::wstring_view link_text, std::f
   m_sLinkText = link_text;
   m_fnAction = m_sLinkText.empty() ? std::function<void()>() : std::move(action);
   m_rcLink = RECT{};
+  m_uShowMs = show_ms;
   SetText(text);
   if (!IsVisible()) SetVisible(true);
   Invalidate();

@@ -15,6 +15,8 @@ namespace DuiLib {
 class CNoticeUI : public CLabelUI {
  public:
   static constexpr UINT kDefaultShowMs = 4000;
+  // The control's timer (kEventTimer's wParam) that hides it.
+  static constexpr UINT kHideTimer = 1;
 
   CNoticeUI();
   ~CNoticeUI() override;
@@ -32,6 +34,8 @@ class CNoticeUI : public CLabelUI {
   // Where the link was drawn at the last paint (empty without a link).
   RECT GetLinkRect() const noexcept { return m_rcLink; }
   DWORD GetLinkColor() const noexcept { return m_dwLinkColor; }
+  // How long the notice showing was asked to stay.
+  UINT GetShowMs() const noexcept { return m_uShowMs; }
 
   void DoEvent(TEventUI& event) override;
   void PaintBkColor(HDC hDC) override;
@@ -40,13 +44,13 @@ class CNoticeUI : public CLabelUI {
   void SetAttribute(std::wstring_view name, std::wstring_view value) override;
 
  private:
-  static constexpr UINT kHideTimer = 1;
   void DrawIn(HDC hDC, RECT& rc, std::wstring_view text, DWORD color, UINT style) const;
 
   std::wstring m_sLinkText;
   std::function<void()> m_fnAction;
   DWORD m_dwLinkColor = 0xFF3287FB;
   RECT m_rcLink{};
+  UINT m_uShowMs = 0;
 };
 
 }  // namespace DuiLib

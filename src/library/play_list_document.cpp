@@ -150,6 +150,7 @@ pugi::xml_node PlayListWriter::RootElement() const { return document_.child(kRoo
 
 void PlayListWriter::EnsureDocument() {
   if (has_document_ && RootElement()) return;
+  removed_elements_.Clear();
   document_.reset();
   document_.append_child(kRoot);
   has_document_ = true;
@@ -179,6 +180,7 @@ bool PlayListWriter::SetDocumentText(const std::wstring& text) {
   }
   MakeWellFormed(parsed, kRoot);
   DropDeclarations(parsed);
+  removed_elements_.Clear();
   document_.reset(parsed);
   has_document_ = true;
   document_index_.Rebuild(RootElement());
@@ -195,6 +197,7 @@ void PlayListWriter::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler)
 
 void PlayListWriter::Reset() {
   if (scheduler_) scheduler_->Cancel();
+  removed_elements_.Clear();
   document_.reset();
   has_document_ = false;
   document_index_.Clear();
@@ -235,6 +238,7 @@ void PlayListWriter::LoadPlayListFile(IPlayListLoadTarget& target) {
     const PlayListParse result = ParsePlayListBytes(bytes, kParseOptions, kRoot, &parsed);
     if (result.usable && parsed.child(kRoot)) {
       DropDeclarations(parsed);
+      removed_elements_.Clear();
       document_.reset(parsed);
       has_document_ = true;
       document_index_.Rebuild(RootElement());
@@ -481,6 +485,7 @@ void PlayListWriter::RemoveVideoEntry(const std::wstring& folder_path, IVideo* e
       for (const pugi::xml_node& v : document_index_.VideosWithKey(parent, long_key)) doomed.push_back(v);
     }
     for (pugi::xml_node v : doomed) {
+      ElementRemoving(v);
       document_index_.VideoRemoving(v);
       pugi::xml_node(v.parent()).remove_child(v);
       changed = true;
@@ -526,6 +531,7 @@ void PlayListWriter::RemoveFolderEntry(CVideoFolder* folder) {
   pugi::xml_node root = RootElement();
   if (!root) return;
   if (pugi::xml_node element = document_index_.FirstFolder(folder->PathRef())) {
+    ElementRemoving(element);
     document_index_.FolderRemoving(element);
     root.remove_child(element);
     DocumentChanged();

@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include "library/play_list_index.h"
+#include "library/removed_elements.h"
 #include "library/save_scheduler.h"
 #include "library/shared_play_list_file.h"
 #include "library/video_folder.h"
@@ -103,6 +104,15 @@ class PlayListWriter {
   void RemoveVideoEntry(const std::wstring& folder_path, IVideo* video);
   void SaveFolderEntry(CVideoFolder* folder);
   void RemoveFolderEntry(CVideoFolder* folder);
+  // The elements removed between these two calls are kept for
+  // RestoreRemovals; any element removed outside them forgets those kept.
+  void BeginKeepingRemovals();
+  void EndKeepingRemovals() noexcept;
+  void ForgetRemovals() noexcept { removed_elements_.Clear(); }
+  // Puts the kept elements back where they stood; false when none were kept.
+  bool RestoreRemovals();
+  // Whether the document holds a settings element.
+  bool HasListSettings() const;
   // How many folder elements have this path (letter case ignored).
   std::size_t FolderElementCount(std::wstring_view folder_path) const;
 
@@ -127,6 +137,8 @@ class PlayListWriter {
   void WriteVideoAttributes(pugi::xml_node element, CVideo* video);
   void UpdateVideoElement(pugi::xml_node element, CVideo* video);
   pugi::xml_node AddVideoElement(pugi::xml_node parent, pugi::xml_node after, bool first, CVideo* video);
+  // Before an element leaves the document (play_list_restore.cpp).
+  void ElementRemoving(const pugi::xml_node& element);
 
   pugi::xml_document document_;
   bool has_document_ = false;
@@ -145,4 +157,6 @@ class PlayListWriter {
   std::shared_ptr<WriteState> write_state_;
   std::uint64_t generation_ = 0;
   std::wstring kept_aside_path_;
+  RemovedElements removed_elements_;
+  bool keeping_removals_ = false;
 };

@@ -72,6 +72,11 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   CAutoRefPtr<IVideo> FindVideo(const std::wstring& path, bool has_folder) const {
     return store_.FindVideo(path, has_folder);
   }
+  // Undo of the last removal (the store; RemovalBatch makes one).
+  void BeginRemoval() { store_.BeginRemoval(); }
+  void EndRemoval() { store_.EndRemoval(); }
+  bool CanUndoRemoval() const noexcept { return store_.CanUndoRemoval(); }
+  bool UndoRemoval() { return store_.UndoRemoval(); }
   TreeNodeId FindFolderToExpand() const { return store_.FindFolderToExpand(); }
   void OnLoaded() { store_.OnLoaded(); }
   void SortVideos(int type, bool descending) { store_.SortVideos(type, descending); }
@@ -154,4 +159,20 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   PlayListWriter writer_;
   VideoStore store_{writer_};
   PlayOrder order_{store_, writer_};
+};
+
+// Everything deleted while one of these lives is one removal, undone as one.
+class RemovalBatch {
+ public:
+  explicit RemovalBatch(CVideoManage* library) : library_(library) {
+    if (library_) library_->BeginRemoval();
+  }
+  ~RemovalBatch() {
+    if (library_) library_->EndRemoval();
+  }
+  RemovalBatch(const RemovalBatch&) = delete;
+  RemovalBatch& operator=(const RemovalBatch&) = delete;
+
+ private:
+  CVideoManage* library_;
 };

@@ -10,6 +10,7 @@
 #include "library/control_characters.h"
 #include "library/media_types.h"
 #include "library/path_compare.h"
+#include "library/removal_record.h"
 #include "library/sorted_filing.h"
 #include "library/web_address.h"
 
@@ -99,6 +100,9 @@ VideoStore::~VideoStore() { CancelFileChecks(); }
 
 void VideoStore::Reset() {
   CancelFileChecks();
+  removal_.reset();
+  pending_removal_.reset();
+  removal_depth_ = 0;
   unchecked_.clear();
   shown_paths_.clear();
   list_view_ = nullptr;
@@ -125,6 +129,16 @@ bool VideoStore::UnindexVideo(IVideo* video) {
       video_index_.erase(it);
       return true;
     }
+  }
+  return false;
+}
+
+bool VideoStore::IsFiled(IVideo* video) const {
+  CVideo* v = AsVideo(video);
+  auto [first, last] =
+      video_index_.equal_range(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()));
+  for (auto it = first; it != last; ++it) {
+    if (it->second == v) return true;
   }
   return false;
 }
@@ -204,6 +218,7 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
 
 void VideoStore::AddVideo(const CAutoRefPtr<CVideo>& video, bool in_sort_order) {
   if (!video) return;
+  ForgetRemoval();
   all_videos_.emplace_back(video.get());
   IndexVideo(video.get());
   // AllVideos keeps filing order: a sort orders it whole from its keys.
@@ -292,6 +307,7 @@ void VideoStore::AddFolder(const std::wstring& path) {
 }
 
 void VideoStore::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
+  ForgetRemoval();
   // A folder added to a list sorted by name takes its place among the folders.
   const std::size_t at =
       list_view_ ? SortedFolderPosition(folders_, folder.get(), list_view_->GetSortType(), list_view_->IsSortDescending())
@@ -324,6 +340,7 @@ void VideoStore::LoadFolder(const std::wstring& path, const std::wstring& last_p
     placeholder->SetPath(last_played_path);
     folder->SetLastPlayVideo(placeholder.get());
   }
+  ForgetRemoval();
   folders_.push_back(folder);
   folder_index_[PathKey(folder->PathRef())] = folder.get();
   if (list_view_) list_view_->InsertFolderRow(folder.get());
@@ -331,6 +348,7 @@ void VideoStore::LoadFolder(const std::wstring& path, const std::wstring& last_p
 
 void VideoStore::DeleteVideo(IVideo* video) {
   if (!video) return;
+  if (!pending_removal_) ForgetRemoval();
   CAutoRefPtr<IVideo> keep(video);
   if (UnindexVideo(video)) {
     // Leaves AllVideos and LooseVideos at the next look at them.
@@ -361,6 +379,7 @@ void VideoStore::SettleRemovals() const {
 
 void VideoStore::DeleteFolder(CVideoFolder* folder) {
   if (!folder) return;
+  if (!pending_removal_) ForgetRemoval();
   CAutoRefPtr<CVideoFolder> keep(folder);
   const VideoList videos = folder->Videos();
   auto it = std::find(folders_.begin(), folders_.end(), folder);
@@ -421,6 +440,7 @@ void VideoStore::OnLoaded() {
 
 void VideoStore::SortVideos(int type, bool descending) {
   if (type != SortByName && type != SortBySize && type != SortByType) return;
+  ++sort_generation_;
   SettleRemovals();
   SortVideoList(all_videos_, type, descending);
   if (type == SortByName && !folders_.empty()) {

@@ -18,6 +18,7 @@
 #include "library/link_parser.h"
 #include "library/local_list_view.h"
 #include "library/play_list_writer.h"
+#include "library/removal_record.h"
 #include "library/store_contracts.h"
 #include "library/video_folder.h"
 
@@ -70,6 +71,21 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   void DeleteVideo(IVideo* video);
   void DeleteFolder(CVideoFolder* folder);
   CAutoRefPtr<IVideo> FindVideo(const std::wstring& path, bool has_folder) const override;
+
+  // Undo of the last removal (video_store_undo.cpp). Whatever is deleted
+  // between BeginRemoval and EndRemoval (they nest) is one removal; only the
+  // last one is kept, and filing anything, sorting aside, or a deletion
+  // outside a removal forgets it. The undo puts back the entries in their
+  // places in every list, their elements in the document, their rows (the
+  // folders open as they were, the selection back), and checks their files
+  // again. It plays nothing.
+  void BeginRemoval();
+  void EndRemoval();
+  bool CanUndoRemoval() const noexcept { return removal_ != nullptr; }
+  // False when there was nothing to undo.
+  bool UndoRemoval();
+  void ForgetRemoval() noexcept;
+
   // A link another process filed into the play-list file: filed here unless
   // it is no link or already here.
   void TakeInFiledLink(const std::wstring& link_text);
@@ -140,6 +156,10 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   // False when the entry was not filed (so not in AllVideos either).
   bool UnindexVideo(IVideo* video);
   void SettleRemovals() const;
+  // Whether this very entry is filed (in the identity index).
+  bool IsFiled(IVideo* video) const;
+  void TakeRemovalRecord(RemovalRecord& record);
+  void RestoreRemovedRows(const RemovalRecord& record);
   bool FolderHasMediaInner(const std::wstring& directory) const;
 
   PlayListWriter& writer_;
@@ -170,4 +190,10 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   VideoList unchecked_;
   // Runs still delivering (a list: an entry's address is its run's key).
   std::list<FileCheckEntry> check_runs_;
+
+  // The last removal, and the one being made.
+  std::unique_ptr<RemovalRecord> removal_;
+  std::unique_ptr<RemovalRecord> pending_removal_;
+  int removal_depth_ = 0;
+  std::uint64_t sort_generation_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "locallist/file_item.h"
 #include "locallist/label_ex_in_local.h"
 #include "locallist/local_panel.h"
+#include "locallist/removal_notice.h"
 #include "locallist/row_look.h"
 #include "locallist/row_placement.h"
 #include "base/check_ui_thread.h"
@@ -111,6 +112,9 @@ LRESULT CPowerLocalListUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lPara
   } else if (uMsg == UM_LIST_MENU_COMMAND) {
     OnMenuCommand(static_cast<int>(wParam));
     bHandled = true;
+  } else if (IsUndoKey(uMsg, wParam) && UndoRemoval()) {
+    bHandled = true;
+    return 0;
   }
   // WM_KEYUP: the view keeps no keyboard state.
   bool tree_handled = false;
@@ -462,7 +466,7 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
 void CPowerLocalListUI::DeleteSelected() {
   CheckUiThread();
   const TreeNodeId selected = GetSelectedNode();
-  if (selected && HasNode(selected)) DeleteRow(selected, true);
+  if (selected && HasNode(selected)) DeleteRows({selected});
 }
 
 void CPowerLocalListUI::ClearAll() {
@@ -470,13 +474,17 @@ void CPowerLocalListUI::ClearAll() {
   // The empty view first: a hidden list asks for no repaint of each row it
   // lets go, which for thousands of rows is most of the time a clear takes.
   ShowEmptyView();
-  TreeNodeId node = GetFirstTopNode();
-  while (node) {
-    const TreeNodeId next = GetNextSiblingNode(node);
-    DeleteRow(node, false);
-    node = next;
+  {
+    const RemovalBatch removal(store);
+    TreeNodeId node = GetFirstTopNode();
+    while (node) {
+      const TreeNodeId next = GetNextSiblingNode(node);
+      DeleteRow(node, false);
+      node = next;
+    }
   }
   RefreshRows();
+  if (store && store->CanUndoRemoval()) OfferUndo(locallist::kClearedNotice);
 }
 
 // ---------------------------------------------------------------- the panel's parts

@@ -92,9 +92,14 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // Deletes a row with its entry; a deleted video passes the selection to the
   // video that followed it, and a folder left without videos goes too.
   void DeleteRow(TreeNodeId id, bool refresh);
+  // Deletes the rows with their entries as one removal, which the notice's
+  // "撤销" and Ctrl+Z undo. Every delete of the list comes here.
+  void DeleteRows(const std::vector<TreeNodeId>& ids);
   void DeleteSelected();
-  // Deletes every row and shows the empty view.
+  // Deletes every row and shows the empty view (one removal, as above).
   void ClearAll();
+  // Brings back what the last removal took; false when there is nothing to undo.
+  bool UndoRemoval();
   void UpdatePlayModeButton();
   // The panel's count and the buttons that need content, shown at the
   // panel's next layout (FlushFileCount).
@@ -163,6 +168,10 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void FillRow(TreeNodeId id);
   HWND MainWindow() const;
   void ApplySort();
+  // Tells what a removal took, with the link that undoes it.
+  void OfferUndo(const std::wstring& text);
+  // Ctrl+Z on the main window, unless a text box has the keys.
+  bool IsUndoKey(UINT message, WPARAM key) const;
   void PlaySelected();
   void CopySelectedLink();
   void OpenContainingFolder();

@@ -41,6 +41,11 @@ locallist::RowLook HeadlessLocalListView::LookOf(TreeNodeId id) const {
   return it == looks_.end() ? locallist::RowLook{} : it->second;
 }
 
+void HeadlessLocalListView::DeleteRows(const std::vector<TreeNodeId>& ids) {
+  const RemovalBatch removal(&store_);
+  for (TreeNodeId id : ids) DeleteRow(id, false);
+}
+
 void HeadlessLocalListView::DeleteRow(TreeNodeId id, bool /*refresh*/) {
   if (!tree_.HasNode(id)) return;
   const int type = tree_.GetNodeDataTypeInt(id);

@@ -49,6 +49,8 @@ class HeadlessLocalListView final : public ILocalListView {
 
   // The row deletion of the list view's commands.
   void DeleteRow(TreeNodeId id, bool refresh);
+  // Several rows as one removal (undone as one), as the list view deletes.
+  void DeleteRows(const std::vector<TreeNodeId>& ids);
 
   DuiLib::CTreeListNodes& Tree() noexcept { return tree_; }
   // The merged look the row has been given so far (empty for none).

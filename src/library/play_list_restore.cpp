@@ -1,0 +1,36 @@
+// The play-list writer's undo of a removal: the elements a removal took out
+// are kept aside and put back where they stood, with their index entries.
+
+#include "library/play_list_writer.h"
+
+bool PlayListWriter::HasListSettings() const { return static_cast<bool>(RootElement().child(L"LocalGlobalParam")); }
+
+void PlayListWriter::BeginKeepingRemovals() {
+  removed_elements_.Clear();
+  keeping_removals_ = true;
+}
+
+void PlayListWriter::EndKeepingRemovals() noexcept { keeping_removals_ = false; }
+
+void PlayListWriter::ElementRemoving(const pugi::xml_node& element) {
+  if (keeping_removals_) {
+    removed_elements_.Keep(element);
+  } else {
+    // A kept element may stand after this one: its place would be gone.
+    removed_elements_.Clear();
+  }
+}
+
+bool PlayListWriter::RestoreRemovals() {
+  if (removed_elements_.Empty() || !RootElement()) {
+    removed_elements_.Clear();
+    return false;
+  }
+  removed_elements_.Restore();
+  // The index keeps each parent's elements in document order and knows the
+  // last of them: the elements put back stand anywhere, so it is built again
+  // once rather than told of each.
+  document_index_.Rebuild(RootElement());
+  DocumentChanged();
+  return true;
+}
