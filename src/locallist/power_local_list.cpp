@@ -55,6 +55,7 @@ void CPowerLocalListUI::FlushRows() {
   if (!rowsStale) return;
   rowsStale = false;
   CTreeListUI::RefreshRows();
+  AfterFindListing();
 }
 
 void CPowerLocalListUI::SetPos(RECT rc, bool bNeedInvalidate) {
@@ -286,6 +287,8 @@ bool CPowerLocalListUI::OnRowNotify(DuiLib::TNotifyUI* msg) {
 }
 
 void CPowerLocalListUI::ToggleFolder(TreeNodeId id) {
+  // A narrowed list shows its folders open; their own state waits for the end of the find.
+  if (HasRowFilter()) return;
   if (IsNodeExpanded(id)) {
     CollapseNode(id, true, 1);
   } else {
@@ -398,7 +401,9 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
     CAutoRefPtr<IVideo> video(static_cast<CVideo*>(GetNodeData(id)));
     if (CFileItem* row = FileRowOf(id)) row->ReleaseTemplate();
     if (store) store->DeleteVideo(video.get());
-    const TreeNodeId next = GetNextSiblingNode(id);
+    // The selection goes to the next video the user sees.
+    TreeNodeId next = GetNextSiblingNode(id);
+    while (next && !IsListedByFind(next)) next = GetNextSiblingNode(next);
     if (IsVideoRow(next)) {
       OnRowChanged(next, RowEvent::kSelected);
       SetSelectedNode(next);
@@ -435,8 +440,14 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
 
 void CPowerLocalListUI::DeleteSelected() {
   CheckUiThread();
+  FlushRows();
   const TreeNodeId selected = GetSelectedNode();
-  if (selected && HasNode(selected)) DeleteRow(selected, true);
+  if (!selected || !HasNode(selected)) return;
+  if (finding_ && IsFolderRow(selected) && !findText_.Empty()) {
+    DeleteListedVideosOf(selected);
+    return;
+  }
+  DeleteRow(selected, true);
 }
 
 void CPowerLocalListUI::ClearAll() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "library/local_list_view.h"
+#include "locallist/find_text.h"
 #include "locallist/item_click.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_keyboard.h"
@@ -123,6 +124,27 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // Runs when the clear-list timer fires: asks before the list is cleared.
   void ConfirmClearList();
 
+  // Find in the list (local_list_find.cpp). While finding, the rows are
+  // narrowed to the videos whose names contain the typed text, with the
+  // folders that hold them shown open; the library, the folders' open state
+  // and the play-list file are untouched, and rows filed meanwhile are listed
+  // when they match.
+  void BeginFind();
+  void SetFindText(std::wstring_view text);
+  // The list as it was before finding (folders, scroll position), with the
+  // row the user selected meanwhile, else the one selected before.
+  void EndFind();
+  bool IsFinding() const noexcept { return finding_; }
+  // The videos listed by the typed text (all while nothing is typed) and all
+  // the library's videos.
+  std::size_t FindMatchCount() const;
+  std::size_t FindTotalCount() const;
+  // Selects and plays the first listed video; false when none is listed.
+  bool PlayFirstMatch();
+  // The keyboard leaves the find box for the list: the selected row when it
+  // is listed, else the first match, is selected and in view.
+  void FocusFromFind();
+
   void RefreshFileRow(CFileItem* row, TreeNodeId id);
   void RefreshFolderRow(CFileFolderItem* row, TreeNodeId id);
   TreeNodeId HotRow() const noexcept { return hotRow; }
@@ -144,6 +166,15 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
  private:
   // Selects a listed row from the keyboard and keeps it in view.
   void SelectRowByKey(TreeNodeId node);
+  // Whether find lists the row (always true while not finding).
+  bool IsListedByFind(TreeNodeId id) const;
+  TreeNodeId FirstListedVideo() const;
+  // A selected row that the narrowed list does not show is deselected, so
+  // that delete never reaches a row the user cannot see.
+  void DropHiddenSelection();
+  void AfterFindListing();
+  // Deletes what the user sees of a folder while finding: its listed videos.
+  void DeleteListedVideosOf(TreeNodeId folder);
   CFileItem* FileRowOf(TreeNodeId id) const;
   CFileFolderItem* FolderRowOf(TreeNodeId id) const;
   bool IsVideoRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_VIDEO; }
@@ -211,6 +242,10 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   bool rowsStale = false;
   bool countStale = false;
   locallist::TypeAhead typeAhead_;
+  bool finding_ = false;
+  locallist::FindText findText_;
+  TreeNodeId findSavedSelection_ = 0;
+  SIZE findSavedScroll_{};
   // One placement for the view's life: it remembers where the folder rows are.
   locallist::RowPlacement placement_{*this};
 };

@@ -14,6 +14,7 @@
 
 #include "duilib/container.h"
 #include "duilib/ui_defs.h"
+#include "treemodel/tree_list_filter.h"
 #include "treemodel/tree_list_nodes.h"
 #include "treelist/tree_list_row_slots.h"
 #include "treelist/tree_list_templates.h"
@@ -101,6 +102,17 @@ class CTreeListUI : public CVerticalLayoutUI,
   TreeNodeId GetRowNode(std::size_t index) const noexcept;
   int GetRowIndex(TreeNodeId id) const;
   int GetFirstShownIndex() const noexcept { return first_shown_; }
+
+  // Narrows the listed rows to the nodes the test accepts and the nodes that
+  // hold them, listed as if open (see ListMatchingNodes); an empty test lists
+  // the tree as it is. The rows are listed again at the next refresh.
+  void SetRowFilter(NodeTest accepts);
+  bool HasRowFilter() const noexcept { return static_cast<bool>(row_filter_); }
+  // How many nodes the filter accepted at the last listing (0 without one).
+  std::size_t GetFilterMatchCount() const noexcept { return filter_matches_; }
+  // Whether the node's children are listed: it is open, or a filter lists
+  // some of them.
+  bool IsNodeShownOpen(TreeNodeId id) const;
   int GetShownCount() const noexcept { return shown_count_; }
 
   // Screen readers: the list is a list of its rows in view (its value the
@@ -148,6 +160,7 @@ class CTreeListUI : public CVerticalLayoutUI,
   void PlaceRows(const Area& area);
   RECT RowRectAt(std::size_t index, const Area& area) const;
   void AddSlot(const CTreeListUINode* node);
+  void ListRow(CTreeListUINode* node);
   void RebuildSlotsIfNeeded();
   void HideRowsOutOf(const std::vector<CAutoRefPtr<CTreeListUINode>>& shown);
   void TakeOutOfChildList(CControlUI* control);
@@ -175,6 +188,9 @@ class CTreeListUI : public CVerticalLayoutUI,
   TreeNodeId hot_node_ = 0;
   bool selection_untold_ = false;
   TreeNodeId expand_untold_ = 0;  // a folder opened or closed, told after the layout
+  NodeTest row_filter_;
+  std::size_t filter_matches_ = 0;
+  std::vector<CTreeListUINode*> filtered_;  // scratch of a filtered listing
 };
 
 }  // namespace DuiLib
