@@ -46,6 +46,7 @@ void CPowerLocalListUI::SetFindText(std::wstring_view text) {
   }
   rowsStale = true;
   FlushRows();
+  ShowFolderOpenStates();
   // Nothing typed: the row selected before finding comes back if the user chose none since.
   if (findText_.Empty() && !GetSelectedNode() && HasNode(findSavedSelection_)) SelectRow(findSavedSelection_);
   // A new text lists new rows: from the top, or at the selected row.
@@ -62,6 +63,7 @@ void CPowerLocalListUI::EndFind() {
   SetRowFilter({});
   rowsStale = true;
   FlushRows();
+  ShowFolderOpenStates();
   const TreeNodeId selected = GetSelectedNode();
   const bool unchanged = selected == 0 || selected == findSavedSelection_;
   if (!selected && HasNode(findSavedSelection_)) SelectRow(findSavedSelection_);
@@ -137,6 +139,13 @@ void CPowerLocalListUI::AfterFindListing() {
   if (!finding_) return;
   DropHiddenSelection();
   if (CLocalPanel* panel = GetLocalPanel()) panel->ShowFindCount(FindMatchCount(), FindTotalCount());
+}
+
+void CPowerLocalListUI::ShowFolderOpenStates() {
+  // Folder rows come first at the top level.
+  for (TreeNodeId node = GetFirstTopNode(); IsFolderRow(node); node = GetNextSiblingNode(node)) {
+    if (GetNodeRowControl(node)) ShowFolderOpenState(node);
+  }
 }
 
 void CPowerLocalListUI::DeleteListedVideosOf(TreeNodeId folder) {

@@ -229,7 +229,7 @@ void CPowerLocalListUI::FillRow(TreeNodeId id) {
   if (IsVideoRow(id)) {
     ShowPlayState(id);
   } else if (CFileFolderItem* folder = FolderRowOf(id)) {
-    folder->rowState = IsNodeExpanded(id) ? locallist::RowFolderExpanded : locallist::RowFolderCollapsed;
+    folder->rowState = IsNodeShownOpen(id) ? locallist::RowFolderExpanded : locallist::RowFolderCollapsed;
     RefreshFolderRow(folder, id);
     OnNodeExpandChanged(id, 0, false, 0);
   }
@@ -257,7 +257,13 @@ void CPowerLocalListUI::OnRowShownChanged(bool changed, TreeNodeId id, bool show
 
 void CPowerLocalListUI::OnNodeExpandChanged(TreeNodeId id, int, bool, int) {
   CheckUiThread();
-  const bool expanded = IsNodeExpanded(id);
+  ShowFolderOpenState(id);
+  if (store && GetLastExpandedNode() != 0) store->SaveListSettings();
+}
+
+void CPowerLocalListUI::ShowFolderOpenState(TreeNodeId id) {
+  // A narrowed list shows a folder open when it lists its videos.
+  const bool expanded = IsNodeShownOpen(id);
   DuiLib::CControlUI* expand = FindNodeSubControl(id, L"Expand");
   DuiLib::CControlUI* collapse = FindNodeSubControl(id, L"Collapse");
   if (expand && collapse) {
@@ -268,13 +274,16 @@ void CPowerLocalListUI::OnNodeExpandChanged(TreeNodeId id, int, bool, int) {
     folder->rowState = expanded ? locallist::RowFolderExpanded : locallist::RowFolderCollapsed;
     RefreshFolderRow(folder, id);
   }
-  if (store && GetLastExpandedNode() != 0) store->SaveListSettings();
 }
 
 bool CPowerLocalListUI::OnRowNotify(DuiLib::TNotifyUI* msg) {
   if (!msg || !msg->pSender || msg->sType != DuiLib::kNotifyClick) return false;
   const TreeNodeId id = GetNodeIdOfControl(msg->pSender);
   const std::wstring& name = msg->pSender->GetName();
+  // A narrowed list keeps its folders shown open.
+  if (HasRowFilter() && (DuiLib::EqualsNoCase(name, L"Expand") || DuiLib::EqualsNoCase(name, L"Collapse"))) {
+    return true;
+  }
   if (DuiLib::EqualsNoCase(name, L"Expand")) {
     if (!IsNodeExpanded(id)) CTreeListUI::ExpandNode(id, 1);
     return true;

@@ -173,6 +173,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // that delete never reaches a row the user cannot see.
   void DropHiddenSelection();
   void AfterFindListing();
+  // Live folder rows show whether the new listing has them open.
+  void ShowFolderOpenStates();
   // Deletes what the user sees of a folder while finding: its listed videos.
   void DeleteListedVideosOf(TreeNodeId folder);
   CFileItem* FileRowOf(TreeNodeId id) const;
@@ -180,6 +182,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   bool IsVideoRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_VIDEO; }
   bool IsFolderRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_FOLDER; }
   void ToggleFolder(TreeNodeId id);
+  // The folder row's arrow and colours for whether it is shown open.
+  void ShowFolderOpenState(TreeNodeId id);
   void SelectRow(TreeNodeId node);
   void SelectRowForMenu(TreeNodeId node);
   void ApplyLook(CFileItem* row, TreeNodeId id, const locallist::RowLook& look);

@@ -129,7 +129,10 @@ void CTreeListUI::ListRow(CTreeListUINode* node) {
 void CTreeListUI::SetRowFilter(NodeTest accepts) {
   CheckUiThread();
   row_filter_ = std::move(accepts);
-  if (!row_filter_) filter_matches_ = 0;
+  if (!row_filter_) {
+    filter_matches_ = 0;
+    std::vector<CTreeListUINode*>().swap(filtered_);  // a long list's scratch goes with the filter
+  }
 }
 
 bool CTreeListUI::IsNodeShownOpen(TreeNodeId id) const {

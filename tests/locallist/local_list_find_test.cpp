@@ -14,6 +14,8 @@
 #include "duilib/accessible_control.h"
 #include "duilib/paint_manager.h"
 #include "local_list_fixture.h"
+#include "locallist/file_folder_item.h"
+#include "locallist/row_look.h"
 
 namespace locallist_test {
 namespace {
@@ -40,6 +42,11 @@ class LocalListFindTest : public LocalListTest {
       names.push_back(View()->FindNode(View()->GetRowNode(i))->keyText);
     }
     return names;
+  }
+  // The folder row's name colour: open (green) or closed.
+  bool DrawnOpen(const wchar_t* folder) {
+    auto* row = dynamic_cast<CFileFolderItem*>(RowControl(RowOf(folder)));
+    return row && row->folderNameLabel->GetTextColor() == locallist::kFolderExpanded;
   }
   std::wstring Count() const { return panel->FindCountLabel()->GetText(); }
   bool BoxFocused() const {
@@ -80,6 +87,7 @@ TEST_F(LocalListFindTest, TypingNarrowsTheRowsAndEscGivesTheListBackAsItWas) {
   EXPECT_EQ(Count(), L"1 / 24");
   EXPECT_EQ(View()->GetSelectedNode(), 0u) << "a selected row that is not listed is not selected";
   EXPECT_FALSE(View()->IsNodeExpanded(RowOf(L"Alpha"))) << "the folder's own state is kept";
+  EXPECT_TRUE(DrawnOpen(L"Alpha")) << "while it is drawn open";
 
   input::Key(VK_BACK);
   input::Key(VK_BACK);
@@ -100,6 +108,10 @@ TEST_F(LocalListFindTest, TypingNarrowsTheRowsAndEscGivesTheListBackAsItWas) {
   EXPECT_EQ(View()->GetSelectedNode(), clip28);
   EXPECT_EQ(View()->GetScrollPos().cy, scroll.cy);
   EXPECT_EQ(window->Manager().GetFocus(), View()) << "the keyboard is back in the list";
+  View()->SetScrollPos(SIZE{0, 0});
+  ASSERT_NE(RowControl(RowOf(L"Alpha")), nullptr);
+  EXPECT_FALSE(DrawnOpen(L"Alpha")) << "drawn closed again";
+  EXPECT_TRUE(DrawnOpen(L"Beta"));
 }
 
 TEST_F(LocalListFindTest, EnterPlaysTheFirstMatchAndDownMovesIntoTheList) {
