@@ -42,20 +42,34 @@ std::wstring FoldForFind(std::wstring_view text) {
   return folded;
 }
 
-bool FindText::Matches(std::wstring_view name) const noexcept {
-  const std::size_t m = folded_.size();
+namespace {
+
+// Whether `name`, folded unit by unit through `fold`, contains `folded`.
+template <typename Fold>
+bool Contains(std::wstring_view name, const std::wstring& folded, Fold fold) noexcept {
+  const std::size_t m = folded.size();
   if (m == 0) return true;
   if (name.size() < m) return false;
-  const FoldTable& t = Table();
-  const wchar_t first = folded_[0];
+  const wchar_t first = folded[0];
   const std::size_t last_start = name.size() - m;
   for (std::size_t i = 0; i <= last_start; ++i) {
-    if (t[static_cast<unsigned short>(name[i])] != first) continue;
+    if (fold(name[i]) != first) continue;
     std::size_t k = 1;
-    while (k < m && t[static_cast<unsigned short>(name[i + k])] == folded_[k]) ++k;
+    while (k < m && fold(name[i + k]) == folded[k]) ++k;
     if (k == m) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool FindText::Matches(std::wstring_view name) const noexcept {
+  const FoldTable& t = Table();
+  return Contains(name, folded_, [&t](wchar_t c) noexcept { return t[static_cast<unsigned short>(c)]; });
+}
+
+bool FindText::MatchesFolded(std::wstring_view folded_name) const noexcept {
+  return Contains(folded_name, folded_, [](wchar_t c) noexcept { return c; });
 }
 
 std::wstring FindCountText(std::size_t matches, std::size_t total) {

@@ -27,6 +27,8 @@ class FindText {
   // Nothing typed: every name matches and the list is not narrowed.
   bool Empty() const noexcept { return folded_.empty(); }
   bool Matches(std::wstring_view name) const noexcept;
+  // The same for a name folded already (FoldForFind).
+  bool MatchesFolded(std::wstring_view folded_name) const noexcept;
 
  private:
   std::wstring folded_;

@@ -3,6 +3,7 @@
 // the play-list file stay as they are, so ending the find gives the list
 // back as it was.
 
+#include <optional>
 #include <string_view>
 
 #include "base/check_ui_thread.h"
@@ -15,10 +16,17 @@ using base::CheckUiThread;
 
 namespace {
 
-// The one place find reads an entry's name.
-bool NameMatches(const locallist::FindText& text, const DuiLib::CTreeListUINode& node) {
+// The one place find reads an entry's name: a video's; a folder is found
+// by its videos.
+std::optional<std::wstring_view> FindNameOf(const DuiLib::CTreeListUINode& node) {
   const auto* video = dynamic_cast<const CVideo*>(node.data.get());
-  return video && text.Matches(video->NameRef());
+  if (!video) return std::nullopt;
+  return std::wstring_view(video->NameRef());
+}
+
+bool NameMatches(const locallist::FindText& text, const DuiLib::CTreeListUINode& node) {
+  const std::optional<std::wstring_view> name = FindNameOf(node);
+  return name && text.Matches(*name);
 }
 
 }  // namespace
@@ -39,10 +47,14 @@ void CPowerLocalListUI::SetFindText(std::wstring_view text) {
   if (!finding_) BeginFind();
   findText_ = locallist::FindText(text);
   if (findText_.Empty()) {
-    SetRowFilter({});
+    SetRowLister({});
   } else {
-    // The filter reads the view's current text, so a later text needs no new one.
-    SetRowFilter([this](const DuiLib::CTreeListUINode& node) { return NameMatches(findText_, node); });
+    // The lister reads the view's current text, so a later text needs no new
+    // one; the names are read again only when the tree changed.
+    SetRowLister([this](const DuiLib::CTreeListUINode& root, std::vector<DuiLib::CTreeListUINode*>& out) {
+      if (!findIndex_.IsBuiltFor(GetTreeVersion())) findIndex_.Build(root, GetTreeVersion(), &FindNameOf);
+      return findIndex_.List(findText_, out);
+    });
   }
   rowsStale = true;
   FlushRows();
@@ -60,7 +72,8 @@ void CPowerLocalListUI::EndFind() {
   if (!finding_) return;
   finding_ = false;
   findText_ = {};
-  SetRowFilter({});
+  SetRowLister({});
+  findIndex_.Clear();
   rowsStale = true;
   FlushRows();
   ShowFolderOpenStates();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "library/local_list_view.h"
+#include "locallist/find_index.h"
 #include "locallist/find_text.h"
 #include "locallist/item_click.h"
 #include "locallist/list_commands.h"
@@ -248,6 +249,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   locallist::TypeAhead typeAhead_;
   bool finding_ = false;
   locallist::FindText findText_;
+  locallist::FindIndex findIndex_;
   TreeNodeId findSavedSelection_ = 0;
   SIZE findSavedScroll_{};
   // One placement for the view's life: it remembers where the folder rows are.

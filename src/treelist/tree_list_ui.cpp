@@ -87,9 +87,9 @@ void CTreeListUI::RebuildRows() {
   rows_.clear();
   slots_.Clear();
   CTreeListUINode* root = Root();
-  if (row_filter_) {
+  if (row_lister_) {
     filtered_.clear();
-    filter_matches_ = ListMatchingNodes(*root, row_filter_, filtered_);
+    filter_matches_ = row_lister_(*root, filtered_);
     for (CTreeListUINode* node : filtered_) ListRow(node);
     filtered_.clear();
   } else {
@@ -126,10 +126,10 @@ void CTreeListUI::ListRow(CTreeListUINode* node) {
   }
 }
 
-void CTreeListUI::SetRowFilter(NodeTest accepts) {
+void CTreeListUI::SetRowLister(RowLister lister) {
   CheckUiThread();
-  row_filter_ = std::move(accepts);
-  if (!row_filter_) {
+  row_lister_ = std::move(lister);
+  if (!row_lister_) {
     filter_matches_ = 0;
     std::vector<CTreeListUINode*>().swap(filtered_);  // a long list's scratch goes with the filter
   }
@@ -138,7 +138,7 @@ void CTreeListUI::SetRowFilter(NodeTest accepts) {
 bool CTreeListUI::IsNodeShownOpen(TreeNodeId id) const {
   const CTreeListUINode* node = FindNode(id);
   if (!node) return false;
-  if (!row_filter_) return node->expanded;
+  if (!row_lister_) return node->expanded;
   // Filtered, a holder lists its listed children: is the first of them listed?
   for (const CTreeListUINode* child = node->firstChild.get(); child; child = child->nextSibling.get()) {
     if (IsLaidOut(child)) return true;

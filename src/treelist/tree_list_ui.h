@@ -7,6 +7,7 @@
 // UI thread only.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +15,6 @@
 
 #include "duilib/container.h"
 #include "duilib/ui_defs.h"
-#include "treemodel/tree_list_filter.h"
 #include "treemodel/tree_list_nodes.h"
 #include "treelist/tree_list_row_slots.h"
 #include "treelist/tree_list_templates.h"
@@ -103,12 +103,16 @@ class CTreeListUI : public CVerticalLayoutUI,
   int GetRowIndex(TreeNodeId id) const;
   int GetFirstShownIndex() const noexcept { return first_shown_; }
 
-  // Narrows the listed rows to the nodes the test accepts and the nodes that
-  // hold them, listed as if open (see ListMatchingNodes); an empty test lists
-  // the tree as it is. The rows are listed again at the next refresh.
-  void SetRowFilter(NodeTest accepts);
-  bool HasRowFilter() const noexcept { return static_cast<bool>(row_filter_); }
-  // How many nodes the filter accepted at the last listing (0 without one).
+  // A narrowed listing: appends to `out` the nodes to list, in display order
+  // (a node that holds listed nodes is listed before them, as if open), and
+  // returns how many of them matched. The nodes' expanded flags are neither
+  // read nor changed, so the tree comes back as it was when it ends.
+  using RowLister = std::function<std::size_t(const CTreeListUINode& root, std::vector<CTreeListUINode*>& out)>;
+  // While a lister is set it decides the listed rows; an empty one lists the
+  // tree as it is. The rows are listed again at the next refresh.
+  void SetRowLister(RowLister lister);
+  bool HasRowFilter() const noexcept { return static_cast<bool>(row_lister_); }
+  // How many nodes matched at the last narrowed listing (0 without one).
   std::size_t GetFilterMatchCount() const noexcept { return filter_matches_; }
   // Whether the node's children are listed: it is open, or a filter lists
   // some of them.
@@ -188,7 +192,7 @@ class CTreeListUI : public CVerticalLayoutUI,
   TreeNodeId hot_node_ = 0;
   bool selection_untold_ = false;
   TreeNodeId expand_untold_ = 0;  // a folder opened or closed, told after the layout
-  NodeTest row_filter_;
+  RowLister row_lister_;
   std::size_t filter_matches_ = 0;
   std::vector<CTreeListUINode*> filtered_;  // scratch of a filtered listing
 };

@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/strings.h"
 #include "library/local_list_view.h"
 #include "locallist/find_text.h"
-#include "treemodel/tree_list_filter.h"
+#include "locallist/find_index.h"
 #include "treemodel/tree_list_nodes.h"
 
 namespace {
@@ -98,20 +100,23 @@ class FindRowsTest : public ::testing::Test {
   }
 
   // The listed names for a typed text, and how many videos matched.
-  std::vector<std::wstring> Listed(const wchar_t* typed, std::size_t* matches = nullptr) const {
-    const FindText text(typed);
+  std::vector<std::wstring> Listed(const wchar_t* typed, std::size_t* matches = nullptr) {
+    const DuiLib::CTreeListUINode& root = *nodes.FindNode(nodes.GetFirstTopNode())->parent.get();
+    if (!index.IsBuiltFor(nodes.GetTreeVersion())) {
+      index.Build(root, nodes.GetTreeVersion(), [&](const DuiLib::CTreeListUINode& node) {
+        return nodes.GetNodeDataTypeInt(node.id) == LIST_NODE_VIDEO ? std::optional<std::wstring_view>(node.keyText)
+                                                                   : std::nullopt;
+      });
+    }
     std::vector<DuiLib::CTreeListUINode*> out;
-    const std::size_t n = DuiLib::ListMatchingNodes(
-        *nodes.FindNode(nodes.GetFirstTopNode())->parent.get(), [&](const DuiLib::CTreeListUINode& node) {
-          return nodes.GetNodeDataTypeInt(node.id) == LIST_NODE_VIDEO && text.Matches(node.keyText);
-        },
-        out);
+    const std::size_t n = index.List(FindText(typed), out);
     if (matches) *matches = n;
     std::vector<std::wstring> names;
     for (const auto* node : out) names.push_back(node->keyText);
     return names;
   }
 
+  locallist::FindIndex index;
   DuiLib::CTreeListNodes nodes;
 };
 
@@ -138,6 +143,18 @@ TEST_F(FindRowsTest, ListsMatchingVideosWithTheFoldersThatHoldThemOpen) {
   }
   // Narrowing read the tree and changed none of it.
   EXPECT_FALSE(nodes.IsNodeExpanded(nodes.GetFirstTopNode()));
+}
+
+TEST_F(FindRowsTest, NamesAreReadAgainOnceTheTreeChanged) {
+  ASSERT_EQ(Listed(L"day"), (std::vector<std::wstring>{L"旅行 2026", L"Day Two.MP4"}));
+  const TreeNodeId travel = nodes.GetFirstTopNode();
+  Video(L"day three.mp4", travel);  // filed while finding
+  EXPECT_EQ(Listed(L"day"), (std::vector<std::wstring>{L"旅行 2026", L"Day Two.MP4", L"day three.mp4"}));
+  nodes.RemoveNode(nodes.GetFirstChildNode(travel));
+  nodes.RemoveNode(nodes.GetFirstChildNode(travel));  // Day Two goes; its record is never reached again
+  EXPECT_EQ(Listed(L"day"), (std::vector<std::wstring>{L"旅行 2026", L"day three.mp4"}));
+  nodes.MoveNode(0, nodes.GetLastTopNode());  // CITY walk to the front
+  EXPECT_EQ(Listed(L"i"), (std::vector<std::wstring>{L"CITY walk.mkv", L"Work", L"meeting.avi"}));
 }
 
 TEST_F(FindRowsTest, AFolderInsideAFolderIsListedOnlyForItsOwnMatches) {
