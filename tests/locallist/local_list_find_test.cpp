@@ -205,3 +205,27 @@ TEST_F(LocalListFindTest, RowsFiledWhileFindingAreListedWhenTheyMatch) {
 
 }  // namespace
 }  // namespace locallist_test
+
+namespace locallist_test {
+namespace {
+
+// The narrowest list the window allows, with a six-digit count: the header's
+// buttons, the find button among them, all stay inside the panel; the title
+// and count give way.
+TEST_F(LocalListTest, TheHeaderKeepsEveryButtonInTheNarrowestList) {
+  OpenPanel(240, 200);
+  AddLoose(MakeMedia(L"a.mp4"));
+  Layout();
+  panel->ShowCount(100000, false);
+  Layout();
+  const RECT whole = panel->GetPos();
+  for (const wchar_t* name : {L"findbtn", L"addfile", L"delfile", L"localloop", L"localmenu"}) {
+    DuiLib::CControlUI* button = window->Find(name);
+    ASSERT_NE(button, nullptr) << base::WideToUtf8(name);
+    const RECT rc = button->GetPos();
+    EXPECT_TRUE(rc.right > rc.left && rc.left >= whole.left && rc.right <= whole.right) << base::WideToUtf8(name);
+  }
+}
+
+}  // namespace
+}  // namespace locallist_test
