@@ -8,7 +8,8 @@
 //    sort of the store's lists;
 //  - find: each keystroke of a typed find text, the rows narrowed to the
 //    names that contain it and the window painted, against a plain loop of
-//    the same case-insensitive contains over the store's names;
+//    the same case-insensitive contains over the store's names (opening the
+//    box, which reads the names once, and Esc are printed beside it);
 //  - clear: every row deleted (the clear-list command's ClearAll) and the
 //    empty view painted, against the same deletions on the headless view.
 // Entries are links, which the store files without touching the disk, so
@@ -249,6 +250,14 @@ int wmain(int argc, wchar_t** argv) {
     // name, so every row is listed again), then Esc. Each keystroke is the
     // best of three from the text before it; the figure is the slowest.
     {
+      // Opening the box reads every name once.
+      const double open_ms = BestOf(kRuns, [&] {
+        view->EndFind();
+        PaintNow(host.GetHWND());
+      }, [&] {
+        view->BeginFind();
+        PaintNow(host.GetHWND());
+      });
       const std::wstring typed = L"Clip 1012";
       double worst = 0, worst_baseline = 0;
       std::wstring worst_text;
@@ -286,7 +295,8 @@ int wmain(int argc, wchar_t** argv) {
         view->EndFind();
         PaintNow(host.GetHWND());
       });
-      std::printf("       (Esc, the whole list back and painted: %.1f ms)\n", end_ms);
+      std::printf("       (opening the box, the names read: %.1f ms; Esc, the whole list back and painted: %.1f ms)\n",
+                  open_ms, end_ms);
       std::fflush(stdout);
     }
 

@@ -39,6 +39,8 @@ void CPowerLocalListUI::BeginFind() {
   findText_ = {};
   findSavedSelection_ = GetSelectedNode();
   findSavedScroll_ = GetScrollPos();
+  // The names are read when the box opens, so that no keystroke waits for it.
+  findIndex_.Build(*Root(), GetTreeVersion(), &FindNameOf);
   AfterFindListing();
 }
 

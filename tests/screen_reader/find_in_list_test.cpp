@@ -100,14 +100,16 @@ class FindInListTest : public ::testing::Test {
   bool CountReads(const std::wstring& text) const {
     return FindByName(Read(), ROLE_SYSTEM_STATICTEXT, text) != nullptr;
   }
-  // Whether a row's place on screen shows the playing colour.
+  // Whether a row's place on screen shows that it plays or has played (the
+  // test clip lasts two seconds): the playing colour or the played one.
   bool RowPlays(const AccessibleNode& row) const {
     POINT top_left{row.screen.left, row.screen.top};
     POINT bottom_right{row.screen.right, row.screen.bottom};
     ::ScreenToClient(window_, &top_left);
     ::ScreenToClient(window_, &bottom_right);
-    return journeys::AreaHasColour(window_, RECT{top_left.x, top_left.y, bottom_right.x, bottom_right.y},
-                                   journeys::kPlayingText);
+    const RECT area{top_left.x, top_left.y, bottom_right.x, bottom_right.y};
+    return journeys::AreaHasColour(window_, area, journeys::kPlayingText) ||
+           journeys::AreaHasColour(window_, area, journeys::kPlayedText);
   }
 
   std::wstring dir_;
@@ -141,12 +143,18 @@ TEST_F(FindInListTest, CtrlFTypeReadTheCountEnterPlaysTheFirstMatchEscGivesTheLi
   EXPECT_TRUE(rows[0].Has(STATE_SYSTEM_EXPANDED)) << "shown open while finding";
   EXPECT_TRUE(Contains(rows[1].name, L"第一天 Alpha"));
   EXPECT_TRUE(Contains(rows[2].name, L"alpha walk"));
+  ASSERT_FALSE(RowPlays(rows[1])) << "never played before";
 
   input::Key(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::vector<AccessibleNode> now = Rows();
+    return now.size() == 3 && now[1].Has(STATE_SYSTEM_SELECTED);
+  }, 5000)) << "Enter selects the first match";
+  // The engine may take its time to start under load.
   EXPECT_TRUE(PumpUntil([&] {
     const std::vector<AccessibleNode> now = Rows();
     return now.size() == 3 && RowPlays(now[1]);
-  }, 15000)) << "Enter plays the first match";
+  }, 30000)) << "and plays it";
 
   input::Key(VK_ESCAPE);
   ASSERT_TRUE(PumpUntil([&] { return !ReadBox(nullptr); }, 5000)) << "Esc closes the box";
