@@ -6,6 +6,10 @@
 //  - sort: sorting the store by name with the rows moved into the sorted
 //    order (and, for the real view, laid out and painted), against the bare
 //    sort of the store's lists;
+//  - find: each keystroke of a typed find text, the rows narrowed to the
+//    names that contain it and the window painted, against a plain loop of
+//    the same case-insensitive contains over the store's names (opening the
+//    box, which reads the names once, and Esc are printed beside it);
 //  - clear: every row deleted (the clear-list command's ClearAll) and the
 //    empty view painted, against the same deletions on the headless view.
 // Entries are links, which the store files without touching the disk, so
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +30,7 @@
 #include "app/app_paths.h"
 #include "base/strings.h"
 #include "duilib/duilib.h"
+#include "library/video.h"
 #include "library/video_manage.h"
 #include "locallist/local_panel.h"
 #include "locallist/power_local_list.h"
@@ -98,6 +104,20 @@ void WritePlayList(const std::wstring& path, std::size_t n, int serial) {
   DWORD written = 0;
   ::WriteFile(f, xml.data(), static_cast<DWORD>(xml.size()), &written, nullptr);
   ::CloseHandle(f);
+}
+
+// The baseline of a find keystroke: each name lowered into a buffer and
+// searched for the lowered text.
+std::size_t PlainFind(const VideoList& videos, std::wstring needle) {
+  ::CharLowerBuffW(needle.data(), static_cast<DWORD>(needle.size()));
+  std::size_t hits = 0;
+  std::wstring lowered;
+  for (const auto& video : videos) {
+    lowered = static_cast<const CVideo*>(video.get())->NameRef();
+    ::CharLowerBuffW(lowered.data(), static_cast<DWORD>(lowered.size()));
+    if (std::wcsstr(lowered.c_str(), needle.c_str())) ++hits;
+  }
+  return hits;
 }
 
 void Wire(CVideoManage& store, const std::wstring& play_list, NoEngine& engine) {
@@ -225,6 +245,60 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("       (headless view: sort and reorder %.1f ms, %.2fx the bare sort)\n", headless_sort,
                 bare_sort > 0 ? headless_sort / bare_sort : 0.0);
     std::printf("       rows listed %zu, live row controls %d\n", view->GetRowCount(), view->GetShownCount());
+
+    // Find: "Clip 1012" typed a key at a time (the first keys match every
+    // name, so every row is listed again), then Esc. Each keystroke is the
+    // best of three from the text before it; the figure is the slowest.
+    {
+      // Opening the box reads every name once.
+      const double open_ms = BestOf(kRuns, [&] {
+        view->EndFind();
+        PaintNow(host.GetHWND());
+      }, [&] {
+        view->BeginFind();
+        PaintNow(host.GetHWND());
+      });
+      const std::wstring typed = L"Clip 1012";
+      double worst = 0, worst_baseline = 0;
+      std::wstring worst_text;
+      std::size_t last_hits = 0;
+      for (std::size_t k = 1; k <= typed.size(); ++k) {
+        const std::wstring before = typed.substr(0, k - 1), text = typed.substr(0, k);
+        const double key_ms = BestOf(kRuns, [&] {
+          view->SetFindText(before);
+          PaintNow(host.GetHWND());
+        }, [&] {
+          view->SetFindText(text);
+          PaintNow(host.GetHWND());
+        });
+        std::size_t hits = 0;
+        const double plain_ms = BestOf(kRuns, nullptr, [&] { hits = PlainFind(store->AllVideos(), text); });
+        if (hits != view->FindMatchCount()) {
+          std::printf("find   n=%-7zu \"%ls\": %zu matches listed, the plain loop found %zu\n", n, text.c_str(),
+                      view->FindMatchCount(), hits);
+        }
+        if (key_ms > worst) {
+          worst = key_ms;
+          worst_baseline = plain_ms;
+          worst_text = text;
+        }
+        last_hits = hits;
+      }
+      Report("find", n, worst, worst_baseline, 0);
+      std::printf("       (slowest keystroke \"%ls\"; goal <= 50 ms; \"%ls\" lists %zu, %d live rows)\n",
+                  worst_text.c_str(), typed.c_str(), last_hits, view->GetShownCount());
+      const double end_ms = BestOf(kRuns, [&] {
+        view->BeginFind();
+        view->SetFindText(typed);
+        PaintNow(host.GetHWND());
+      }, [&] {
+        view->EndFind();
+        PaintNow(host.GetHWND());
+      });
+      std::printf("       (opening the box, the names read: %.1f ms; Esc, the whole list back and painted: %.1f ms)\n",
+                  open_ms, end_ms);
+      std::fflush(stdout);
+    }
 
     // Clear: every row and entry deleted, then the empty view painted.
     const double real_clear = BestOf(

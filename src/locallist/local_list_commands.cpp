@@ -12,6 +12,7 @@
 #include "locallist/add_outcome.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_shell.h"
+#include "locallist/local_panel.h"
 #include "locallist/power_local_list.h"
 #include "menu/menu_wnd.h"
 #include "module/module_contracts.h"
@@ -267,6 +268,12 @@ void CPowerLocalListUI::EndDialog(CCommondlg* dialog) noexcept {
 
 void CPowerLocalListUI::ConfirmClearList() {
   if (!store) return;
+  // Clearing empties the whole library: the user sees all of it before
+  // being asked, not just what a find lists.
+  if (finding_) {
+    if (CLocalPanel* panel = GetLocalPanel()) panel->CloseFind();
+    EndFind();
+  }
   if (store->AllVideos().empty()) {
     ShowMessageBox(locallist::kEmptyListPrompt);
     return;

@@ -31,7 +31,7 @@ class ListedRows final : public locallist::KeyRows {
     IRefObject* data = list_.GetNodeData(node);
     if (list_.GetNodeDataTypeInt(node) == LIST_NODE_FOLDER) {
       row.folder = true;
-      row.expanded = list_.IsNodeExpanded(node);
+      row.expanded = list_.IsNodeShownOpen(node);
       if (auto* folder = static_cast<CVideoFolder*>(data)) {
         row.name = folder->GetDisplayName();
         if (row.name.empty()) row.name = folder->GetName();
@@ -88,10 +88,12 @@ bool CPowerLocalListUI::OnRowKey(DuiLib::TEventUI& event) {
       if (store && IsVideoRow(node)) store->PlayVideo(static_cast<CVideo*>(GetNodeData(node)));
       return true;
     case locallist::KeyCommand::kOpenFolder:
+      if (HasRowFilter()) return true;  // shown open while narrowed
       if (IsFolderRow(node) && !IsNodeExpanded(node)) CTreeListUI::ExpandNode(node, 1);
       EnsureNodeVisible(node);
       return true;
     case locallist::KeyCommand::kCloseFolder:
+      if (HasRowFilter()) return true;
       if (IsFolderRow(node) && IsNodeExpanded(node)) CollapseNode(node, true, 1);
       EnsureNodeVisible(node);
       return true;

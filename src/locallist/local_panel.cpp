@@ -23,12 +23,20 @@ CLocalPanel* GetLocalPanel() noexcept { return g_local_panel; }
 
 CLocalPanel::CLocalPanel(DuiLib::CPaintManagerUI* paint_manager, CVideoManage* library)
     : paintManager(paint_manager), library(library) {
-  if (paintManager) paintManager->AddNotifier(this);
+  if (paintManager) {
+    paintManager->AddNotifier(this);
+    paintManager->AddPreMessageFilter(&findKeys_);
+    paintManager->AddMessageFilter(&findTyping_);
+  }
   g_local_panel = this;
 }
 
 CLocalPanel::~CLocalPanel() {
-  if (paintManager) paintManager->RemoveNotifier(this);
+  if (paintManager) {
+    paintManager->RemoveNotifier(this);
+    paintManager->RemovePreMessageFilter(&findKeys_);
+    paintManager->RemoveMessageFilter(&findTyping_);
+  }
   // A panel still shown (its window's frame did not take it out) leaves its
   // container first, so that nothing there points at it.
   if (auto* parent = m_pParent ? static_cast<DuiLib::CContainerUI*>(m_pParent->GetInterface(L"Container")) : nullptr)
@@ -58,6 +66,10 @@ void CLocalPanel::Init() {
   openButton = FindSubControlEx(L"OpenFile");
   listView = dynamic_cast<CPowerLocalListUI*>(FindSubControlEx(L"locallistui"));
   notice = dynamic_cast<DuiLib::CNoticeUI*>(FindSubControlEx(L"notice"));
+  findButton = FindSubControlEx(L"findbtn");
+  findBar = FindSubControlEx(L"findbar");
+  findEdit = dynamic_cast<DuiLib::CEditUI*>(FindSubControlEx(L"findedit"));
+  findCount = dynamic_cast<DuiLib::CLabelUI*>(FindSubControlEx(L"findcount"));
 
   // The load runs from the message loop, after the window that holds the
   // panel was created and shown: a big library must not keep the window
@@ -114,7 +126,9 @@ DuiLib::CControlUI* CLocalPanel::CreateControl(const wchar_t* pstrClass) {
 
 void CLocalPanel::Notify(DuiLib::TNotifyUI& msg) {
   if (!msg.pSender || !DuiLib::EqualsNoCase(msg.sType, DuiLib::kNotifyClick)) return;
-  if (msg.pSender == deleteButton) {
+  if (msg.pSender == findButton) {
+    OpenFind();
+  } else if (msg.pSender == deleteButton) {
     if (listView) listView->DeleteSelected();
   } else if (msg.pSender == addButton || msg.pSender == openButton) {
     if (!listView || !paintManager) return;

@@ -17,6 +17,7 @@
 
 #include "duilib/button.h"
 #include "duilib/container.h"
+#include "duilib/edit.h"
 #include "duilib/label.h"
 #include "duilib/notice.h"
 
@@ -78,6 +79,17 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   void ShowCount(int videos, bool library_empty);
   void ShowPlayMode(int mode);
   DuiLib::CControlUI* EmptyView() const;
+  // Find in the list: the box under the header (Ctrl+F anywhere in the
+  // window, or the find button). Typing narrows the list, Enter plays the
+  // first match, Down goes into the list, Esc clears and closes the box.
+  void OpenFind();
+  void CloseFind();
+  bool IsFindOpen() const noexcept;
+  void ShowFindCount(std::size_t matches, std::size_t total);
+  DuiLib::CEditUI* FindEdit() const noexcept { return findEdit; }
+  DuiLib::CLabelUI* FindCountLabel() const noexcept { return findCount; }
+  DuiLib::CControlUI* FindButton() const noexcept { return findButton; }
+
   // Tells the user what just happened, under the list; with link_text, the
   // notice carries a link that runs action.
   void ShowNotice(std::wstring_view text, std::wstring_view link_text = {}, std::function<void()> action = {},
@@ -94,6 +106,31 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   // Reads the play list into the library, once.
   void LoadPlayListNow();
 
+  // Keys before the window or the find box handles them (local_panel_find.cpp):
+  // Ctrl+F, and Esc, Enter and Down in the box.
+  class FindKeys final : public DuiLib::IMessageFilterUI {
+   public:
+    explicit FindKeys(CLocalPanel& panel) noexcept : panel_(panel) {}
+    LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+
+   private:
+    CLocalPanel& panel_;
+  };
+  // The box's native edit tells its parent of every change (EN_CHANGE).
+  class FindTyping final : public DuiLib::IMessageFilterUI {
+   public:
+    explicit FindTyping(CLocalPanel& panel) noexcept : panel_(panel) {}
+    LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+
+   private:
+    CLocalPanel& panel_;
+  };
+  bool OnFindKey(WPARAM vk);
+  void OnFindTextChanged();
+  bool FindBoxHasFocus() const;
+  FindKeys findKeys_{*this};
+  FindTyping findTyping_{*this};
+
   // The posted load looks here first: the panel may be gone before it runs.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool loaded_ = false;
@@ -106,6 +143,11 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   DuiLib::CControlUI* openButton = nullptr;
   CPowerLocalListUI* listView = nullptr;
   DuiLib::CNoticeUI* notice = nullptr;
+  DuiLib::CControlUI* findButton = nullptr;
+  DuiLib::CControlUI* findBar = nullptr;
+  DuiLib::CEditUI* findEdit = nullptr;
+  DuiLib::CLabelUI* findCount = nullptr;
+  std::wstring findShownText_;  // the text the list was last narrowed by
   CVideoManage* library = nullptr;
 };
 

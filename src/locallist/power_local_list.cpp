@@ -58,6 +58,7 @@ void CPowerLocalListUI::FlushRows() {
   if (!rowsStale) return;
   rowsStale = false;
   CTreeListUI::RefreshRows();
+  AfterFindListing();
 }
 
 void CPowerLocalListUI::SetPos(RECT rc, bool bNeedInvalidate) {
@@ -258,7 +259,7 @@ void CPowerLocalListUI::FillRow(TreeNodeId id) {
   if (IsVideoRow(id)) {
     ShowPlayState(id);
   } else if (CFileFolderItem* folder = FolderRowOf(id)) {
-    folder->rowState = IsNodeExpanded(id) ? locallist::RowFolderExpanded : locallist::RowFolderCollapsed;
+    folder->rowState = IsNodeShownOpen(id) ? locallist::RowFolderExpanded : locallist::RowFolderCollapsed;
     RefreshFolderRow(folder, id);
     OnNodeExpandChanged(id, 0, false, 0);
   }
@@ -286,7 +287,13 @@ void CPowerLocalListUI::OnRowShownChanged(bool changed, TreeNodeId id, bool show
 
 void CPowerLocalListUI::OnNodeExpandChanged(TreeNodeId id, int, bool, int) {
   CheckUiThread();
-  const bool expanded = IsNodeExpanded(id);
+  ShowFolderOpenState(id);
+  if (store && GetLastExpandedNode() != 0) store->SaveListSettings();
+}
+
+void CPowerLocalListUI::ShowFolderOpenState(TreeNodeId id) {
+  // A narrowed list shows a folder open when it lists its videos.
+  const bool expanded = IsNodeShownOpen(id);
   DuiLib::CControlUI* expand = FindNodeSubControl(id, L"Expand");
   DuiLib::CControlUI* collapse = FindNodeSubControl(id, L"Collapse");
   if (expand && collapse) {
@@ -297,13 +304,16 @@ void CPowerLocalListUI::OnNodeExpandChanged(TreeNodeId id, int, bool, int) {
     folder->rowState = expanded ? locallist::RowFolderExpanded : locallist::RowFolderCollapsed;
     RefreshFolderRow(folder, id);
   }
-  if (store && GetLastExpandedNode() != 0) store->SaveListSettings();
 }
 
 bool CPowerLocalListUI::OnRowNotify(DuiLib::TNotifyUI* msg) {
   if (!msg || !msg->pSender || msg->sType != DuiLib::kNotifyClick) return false;
   const TreeNodeId id = GetNodeIdOfControl(msg->pSender);
   const std::wstring& name = msg->pSender->GetName();
+  // A narrowed list keeps its folders shown open.
+  if (HasRowFilter() && (DuiLib::EqualsNoCase(name, L"Expand") || DuiLib::EqualsNoCase(name, L"Collapse"))) {
+    return true;
+  }
   if (DuiLib::EqualsNoCase(name, L"Expand")) {
     if (!IsNodeExpanded(id)) CTreeListUI::ExpandNode(id, 1);
     return true;
@@ -316,6 +326,8 @@ bool CPowerLocalListUI::OnRowNotify(DuiLib::TNotifyUI* msg) {
 }
 
 void CPowerLocalListUI::ToggleFolder(TreeNodeId id) {
+  // A narrowed list shows its folders open; their own state waits for the end of the find.
+  if (HasRowFilter()) return;
   if (IsNodeExpanded(id)) {
     CollapseNode(id, true, 1);
   } else {
@@ -428,7 +440,9 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
     CAutoRefPtr<IVideo> video(static_cast<CVideo*>(GetNodeData(id)));
     if (CFileItem* row = FileRowOf(id)) row->ReleaseTemplate();
     if (store) store->DeleteVideo(video.get());
-    const TreeNodeId next = GetNextSiblingNode(id);
+    // The selection goes to the next video the user sees.
+    TreeNodeId next = GetNextSiblingNode(id);
+    while (next && !IsListedByFind(next)) next = GetNextSiblingNode(next);
     if (IsVideoRow(next)) {
       OnRowChanged(next, RowEvent::kSelected);
       SetSelectedNode(next);
@@ -465,8 +479,14 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
 
 void CPowerLocalListUI::DeleteSelected() {
   CheckUiThread();
+  FlushRows();
   const TreeNodeId selected = GetSelectedNode();
-  if (selected && HasNode(selected)) DeleteRows({selected});
+  if (!selected || !HasNode(selected)) return;
+  if (finding_ && IsFolderRow(selected) && !findText_.Empty()) {
+    DeleteListedVideosOf(selected);
+    return;
+  }
+  DeleteRows({selected});
 }
 
 void CPowerLocalListUI::ClearAll() {

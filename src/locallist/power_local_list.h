@@ -11,6 +11,8 @@
 #include <string>
 
 #include "library/local_list_view.h"
+#include "locallist/find_index.h"
+#include "locallist/find_text.h"
 #include "locallist/item_click.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_keyboard.h"
@@ -129,6 +131,27 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // Runs when the clear-list timer fires: asks before the list is cleared.
   void ConfirmClearList();
 
+  // Find in the list (local_list_find.cpp). While finding, the rows are
+  // narrowed to the videos whose names contain the typed text, with the
+  // folders that hold them shown open; the library, the folders' open state
+  // and the play-list file are untouched, and rows filed meanwhile are listed
+  // when they match.
+  void BeginFind();
+  void SetFindText(std::wstring_view text);
+  // The list as it was before finding (folders, scroll position), with the
+  // row the user selected meanwhile, else the one selected before.
+  void EndFind();
+  bool IsFinding() const noexcept { return finding_; }
+  // The videos listed by the typed text (all while nothing is typed) and all
+  // the library's videos.
+  std::size_t FindMatchCount() const;
+  std::size_t FindTotalCount() const;
+  // Selects and plays the first listed video; false when none is listed.
+  bool PlayFirstMatch();
+  // The keyboard leaves the find box for the list: the selected row when it
+  // is listed, else the first match, is selected and in view.
+  void FocusFromFind();
+
   void RefreshFileRow(CFileItem* row, TreeNodeId id);
   void RefreshFolderRow(CFileFolderItem* row, TreeNodeId id);
   TreeNodeId HotRow() const noexcept { return hotRow; }
@@ -153,11 +176,24 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // Scrolls the row asked for by RevealRow into view, once laid out.
   void RevealPendingRow();
   bool IsRowWhollyInView(TreeNodeId id) const;
+  // Whether find lists the row (always true while not finding).
+  bool IsListedByFind(TreeNodeId id) const;
+  TreeNodeId FirstListedVideo() const;
+  // A selected row that the narrowed list does not show is deselected, so
+  // that delete never reaches a row the user cannot see.
+  void DropHiddenSelection();
+  void AfterFindListing();
+  // Live folder rows show whether the new listing has them open.
+  void ShowFolderOpenStates();
+  // Deletes what the user sees of a folder while finding: its listed videos.
+  void DeleteListedVideosOf(TreeNodeId folder);
   CFileItem* FileRowOf(TreeNodeId id) const;
   CFileFolderItem* FolderRowOf(TreeNodeId id) const;
   bool IsVideoRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_VIDEO; }
   bool IsFolderRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_FOLDER; }
   void ToggleFolder(TreeNodeId id);
+  // The folder row's arrow and colours for whether it is shown open.
+  void ShowFolderOpenState(TreeNodeId id);
   void SelectRow(TreeNodeId node);
   void SelectRowForMenu(TreeNodeId node);
   void ApplyLook(CFileItem* row, TreeNodeId id, const locallist::RowLook& look);
@@ -225,6 +261,11 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   TreeNodeId revealRow_ = 0;
   bool countStale = false;
   locallist::TypeAhead typeAhead_;
+  bool finding_ = false;
+  locallist::FindText findText_;
+  locallist::FindIndex findIndex_;
+  TreeNodeId findSavedSelection_ = 0;
+  SIZE findSavedScroll_{};
   // One placement for the view's life: it remembers where the folder rows are.
   locallist::RowPlacement placement_{*this};
 };

@@ -30,7 +30,7 @@ void CTreeListUI::DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& in
   if (outline) info.value = std::to_wstring(level);
   info.state |= STATE_SYSTEM_SELECTABLE;
   if (GetSelectedNode() == node->id) info.state |= STATE_SYSTEM_SELECTED;
-  if (node->childCount > 0) info.state |= node->expanded ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+  if (node->childCount > 0) info.state |= IsNodeShownOpen(node->id) ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
 }
 
 bool CTreeListUI::GetFocusRingRect(RECT& rc) {

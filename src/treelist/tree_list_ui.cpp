@@ -5,6 +5,7 @@
 #include "treelist/tree_list_ui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/check_ui_thread.h"
 #include "duilib/paint_manager.h"
@@ -86,31 +87,63 @@ void CTreeListUI::RebuildRows() {
   rows_.clear();
   slots_.Clear();
   CTreeListUINode* root = Root();
-  // Depth-first without recursion: a deep tree cannot exhaust the stack.
-  CTreeListUINode* node = root->firstChild.get();
-  while (node) {
-    if (!node->prototype && !node->templateName.empty()) {
-      node->prototype = GetTemplateMgr()->GetPrototype(node->templateName);
+  if (row_lister_) {
+    filtered_.clear();
+    filter_matches_ = row_lister_(*root, filtered_);
+    for (CTreeListUINode* node : filtered_) ListRow(node);
+    filtered_.clear();
+  } else {
+    filter_matches_ = 0;
+    // Depth-first without recursion: a deep tree cannot exhaust the stack.
+    CTreeListUINode* node = root->firstChild.get();
+    while (node) {
+      ListRow(node);
+      if (node->expanded && node->firstChild) {
+        node = node->firstChild.get();
+        continue;
+      }
+      while (node != root && !node->nextSibling) node = node->parent.get();
+      node = node == root ? nullptr : node->nextSibling.get();
     }
-    SIZE size{};
-    MeasureRow(node->id, node->prototype, size);
-    // Records are written only where something changed: a refresh of a long
-    // list that keeps its rows then only reads them.
-    if (node->rowSize.cx != size.cx || node->rowSize.cy != size.cy) node->rowSize = size;
-    if (node->prototype) {
-      if (node->rowIndex != rows_.size()) node->rowIndex = rows_.size();
-      rows_.push_back(node);
-      AddSlot(node);  // the row's place is worked out in the same walk
-    }
-    if (node->expanded && node->firstChild) {
-      node = node->firstChild.get();
-      continue;
-    }
-    while (node != root && !node->nextSibling) node = node->parent.get();
-    node = node == root ? nullptr : node->nextSibling.get();
   }
   slots_dirty_ = false;
   slots_child_padding_ = m_iChildPadding;
+}
+
+void CTreeListUI::ListRow(CTreeListUINode* node) {
+  if (!node->prototype && !node->templateName.empty()) {
+    node->prototype = GetTemplateMgr()->GetPrototype(node->templateName);
+  }
+  SIZE size{};
+  MeasureRow(node->id, node->prototype, size);
+  // Records are written only where something changed: a refresh of a long
+  // list that keeps its rows then only reads them.
+  if (node->rowSize.cx != size.cx || node->rowSize.cy != size.cy) node->rowSize = size;
+  if (node->prototype) {
+    if (node->rowIndex != rows_.size()) node->rowIndex = rows_.size();
+    rows_.push_back(node);
+    AddSlot(node);  // the row's place is worked out in the same walk
+  }
+}
+
+void CTreeListUI::SetRowLister(RowLister lister) {
+  CheckUiThread();
+  row_lister_ = std::move(lister);
+  if (!row_lister_) {
+    filter_matches_ = 0;
+    std::vector<CTreeListUINode*>().swap(filtered_);  // a long list's scratch goes with the filter
+  }
+}
+
+bool CTreeListUI::IsNodeShownOpen(TreeNodeId id) const {
+  const CTreeListUINode* node = FindNode(id);
+  if (!node) return false;
+  if (!row_lister_) return node->expanded;
+  // Filtered, a holder lists its listed children: is the first of them listed?
+  for (const CTreeListUINode* child = node->firstChild.get(); child; child = child->nextSibling.get()) {
+    if (IsLaidOut(child)) return true;
+  }
+  return false;
 }
 
 void CTreeListUI::MeasureRow(TreeNodeId, CControlUI* prototype, SIZE& size) {

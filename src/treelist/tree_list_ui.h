@@ -7,6 +7,7 @@
 // UI thread only.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,21 @@ class CTreeListUI : public CVerticalLayoutUI,
   TreeNodeId GetRowNode(std::size_t index) const noexcept;
   int GetRowIndex(TreeNodeId id) const;
   int GetFirstShownIndex() const noexcept { return first_shown_; }
+
+  // A narrowed listing: appends to `out` the nodes to list, in display order
+  // (a node that holds listed nodes is listed before them, as if open), and
+  // returns how many of them matched. The nodes' expanded flags are neither
+  // read nor changed, so the tree comes back as it was when it ends.
+  using RowLister = std::function<std::size_t(const CTreeListUINode& root, std::vector<CTreeListUINode*>& out)>;
+  // While a lister is set it decides the listed rows; an empty one lists the
+  // tree as it is. The rows are listed again at the next refresh.
+  void SetRowLister(RowLister lister);
+  bool HasRowFilter() const noexcept { return static_cast<bool>(row_lister_); }
+  // How many nodes matched at the last narrowed listing (0 without one).
+  std::size_t GetFilterMatchCount() const noexcept { return filter_matches_; }
+  // Whether the node's children are listed: it is open, or a filter lists
+  // some of them.
+  bool IsNodeShownOpen(TreeNodeId id) const;
   int GetShownCount() const noexcept { return shown_count_; }
 
   // Screen readers: the list is a list of its rows in view (its value the
@@ -148,6 +164,7 @@ class CTreeListUI : public CVerticalLayoutUI,
   void PlaceRows(const Area& area);
   RECT RowRectAt(std::size_t index, const Area& area) const;
   void AddSlot(const CTreeListUINode* node);
+  void ListRow(CTreeListUINode* node);
   void RebuildSlotsIfNeeded();
   void HideRowsOutOf(const std::vector<CAutoRefPtr<CTreeListUINode>>& shown);
   void TakeOutOfChildList(CControlUI* control);
@@ -175,6 +192,9 @@ class CTreeListUI : public CVerticalLayoutUI,
   TreeNodeId hot_node_ = 0;
   bool selection_untold_ = false;
   TreeNodeId expand_untold_ = 0;  // a folder opened or closed, told after the layout
+  RowLister row_lister_;
+  std::size_t filter_matches_ = 0;
+  std::vector<CTreeListUINode*> filtered_;  // scratch of a filtered listing
 };
 
 }  // namespace DuiLib

@@ -60,6 +60,7 @@ bool CTreeListNodes::SetChildOrder(TreeNodeId parentId, std::span<const TreeNode
     }
   }
   if (sequence.empty()) return true;
+  ++tree_version_;
   // Every node keeps a reference from the child index, so none goes while
   // its sibling links are rewritten; a link already right is not written.
   const std::size_t last = sequence.size() - 1;

@@ -67,6 +67,7 @@ TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templat
   }
   child_index_[parent->id][node->id] = node;
   nodes_by_id_.emplace(node->id, node.get());
+  ++tree_version_;
   return node->id;
 }
 
@@ -115,6 +116,7 @@ bool CTreeListNodes::RemoveNode(TreeNodeId id) {
 }
 
 void CTreeListNodes::RemoveNodeRecord(CTreeListUINode* record) {
+  ++tree_version_;
   CAutoRefPtr<CTreeListUINode> node(record);
   const TreeNodeId id = node->id;
   if (id == last_expanded_) {
@@ -198,6 +200,7 @@ bool CTreeListNodes::MoveNode(TreeNodeId afterId, TreeNodeId id) {
   node->prevSibling = nullptr;
   node->nextSibling = nullptr;
   node->parent = new_parent;
+  ++tree_version_;
   if (after) {
     LinkAfter(new_parent, after, node.get());
   } else {
@@ -246,7 +249,10 @@ IRefObject* CTreeListNodes::GetNodeData(TreeNodeId id) const {
 }
 
 void CTreeListNodes::SetNodeData(TreeNodeId id, IRefObject* data) {
-  if (CTreeListUINode* node = FindNode(id)) node->data = data;
+  if (CTreeListUINode* node = FindNode(id)) {
+    node->data = data;
+    ++tree_version_;
+  }
 }
 
 void CTreeListNodes::SetNodeDataType(TreeNodeId id, const std::wstring& text) {

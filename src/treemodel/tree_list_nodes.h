@@ -98,6 +98,11 @@ class CTreeListNodes {
   virtual void SetSelectedNode(TreeNodeId id);
   TreeNodeId GetSelectedNode() const;
 
+  // Changes whenever a node is inserted, removed or moved or its data is
+  // replaced: what was read of the tree's shape is still true while it
+  // stays the same (expanding and the view's rows do not change it).
+  std::uint64_t GetTreeVersion() const noexcept { return tree_version_; }
+
  protected:
   // View hooks; the model alone does nothing in them.
   virtual void OnNodeExpanding(TreeNodeId, int, int, int) {}
@@ -139,6 +144,7 @@ class CTreeListNodes {
   std::unordered_set<std::uint32_t> serials_in_use_;
   TreeNodeId last_expanded_ = 0;
   TreeNodeId selected_ = 0;
+  std::uint64_t tree_version_ = 0;
 };
 
 }  // namespace DuiLib
