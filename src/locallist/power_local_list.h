@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "library/local_list_view.h"
 #include "locallist/item_click.h"
@@ -91,6 +92,11 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // Deletes a row with its entry; a deleted video passes the selection to the
   // video that followed it, and a folder left without videos goes too.
   void DeleteRow(TreeNodeId id, bool refresh);
+  // Deletes the rows with their entries in one go (a folder's videos with
+  // it); the selection moves to the row that followed the last of them, or
+  // the nearest one before it at the end, and is kept in view.
+  void DeleteRows(const std::vector<TreeNodeId>& rows);
+  // The selected rows, through DeleteRows.
   void DeleteSelected();
   // Deletes every row and shows the empty view.
   void ClearAll();
@@ -132,6 +138,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
  protected:
   // Tree list hooks.
   void OnNodeExpandChanged(TreeNodeId id, int flag, bool collapsed, int reserved) override;
+  void OnNodeCollapsing(TreeNodeId id, bool refresh, int flag, int collapsing, int reserved) override;
   void OnRowShownChanged(bool changed, TreeNodeId id, bool shown) override;
   void OnRowAttached(TreeNodeId id, int reserved, DuiLib::CControlUI* row) override;
   bool OnRowNotify(DuiLib::TNotifyUI* msg) override;
@@ -142,14 +149,24 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   bool OnRowKey(DuiLib::TEventUI& event) override;
 
  private:
-  // Selects a listed row from the keyboard and keeps it in view.
-  void SelectRowByKey(TreeNodeId node);
+  // Selects a listed row from the keyboard (extend: from the anchor) and
+  // keeps it in view.
+  void SelectRowByKey(TreeNodeId node, bool extend);
+  // Repaints the rows a change of the selection touched.
+  void OnSelectionChanged(const DuiLib::SelectionChange& change) override;
+  // The selected row commands of one row act on: the focused one, else the
+  // first selected.
+  TreeNodeId PrimarySelectedNode() const;
   CFileItem* FileRowOf(TreeNodeId id) const;
   CFileFolderItem* FolderRowOf(TreeNodeId id) const;
   bool IsVideoRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_VIDEO; }
   bool IsFolderRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_FOLDER; }
   void ToggleFolder(TreeNodeId id);
-  void SelectRow(TreeNodeId node);
+  // A folder closed over selected videos: they leave the selection.
+  void DeselectHiddenVideos(TreeNodeId folder);
+  // A click (key_state: the mouse message's MK_ flags): plain selects the
+  // row alone, Shift the range from the anchor, Ctrl adds or removes it.
+  void SelectRow(TreeNodeId node, WORD key_state);
   void SelectRowForMenu(TreeNodeId node);
   void ApplyLook(CFileItem* row, TreeNodeId id, const locallist::RowLook& look);
   void ApplyLook(CFileFolderItem* row, TreeNodeId id, const locallist::RowLook& look);
@@ -211,6 +228,9 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   bool rowsStale = false;
   bool countStale = false;
   locallist::TypeAhead typeAhead_;
+  // DeleteRows sets the selection once, after every row went.
+  bool deletingRows_ = false;
+  TreeNodeId collapsing_ = 0;  // the folder being closed, till it is closed
   // One placement for the view's life: it remembers where the folder rows are.
   locallist::RowPlacement placement_{*this};
 };

@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "treemodel/ref_object.h"
+#include "treemodel/row_selection.h"
 
 namespace DuiLib {
 
@@ -95,8 +96,14 @@ class CTreeListNodes {
   bool IsNodeExpanded(TreeNodeId id) const;
   TreeNodeId GetLastExpandedNode() const;
 
+  // Selects the row alone, with the focus on it (0: none).
   virtual void SetSelectedNode(TreeNodeId id);
+  // The focused row when it is selected, else 0.
   TreeNodeId GetSelectedNode() const;
+  // Where the keyboard is in the list; it may be a row left unselected.
+  TreeNodeId GetFocusedNode() const;
+  bool IsNodeSelected(TreeNodeId id) const;
+  const RowSelection& Selection() const noexcept { return selection_; }
 
  protected:
   // View hooks; the model alone does nothing in them.
@@ -116,6 +123,7 @@ class CTreeListNodes {
   // Removes every node; a view calls it from its own destructor so that its
   // rows are handed back while it still exists.
   void RemoveAllNodes();
+  RowSelection& MutableSelection() noexcept { return selection_; }
 
  private:
   using ChildMap = std::unordered_map<TreeNodeId, CAutoRefPtr<CTreeListUINode>>;
@@ -138,7 +146,7 @@ class CTreeListNodes {
   std::uint32_t serial_counter_ = 1;
   std::unordered_set<std::uint32_t> serials_in_use_;
   TreeNodeId last_expanded_ = 0;
-  TreeNodeId selected_ = 0;
+  RowSelection selection_;
 };
 
 }  // namespace DuiLib
