@@ -272,7 +272,8 @@ void CPowerLocalListUI::OnNodeExpandChanged(TreeNodeId id, int, bool, int) {
   }
   if (!expanded && id == collapsing_) {
     collapsing_ = 0;
-    DeselectHiddenVideos(id);
+    // A folder closed on its way out of a delete: DeleteRows sets the selection.
+    if (!deletingRows_) DeselectHiddenVideos(id);
   }
   if (store && GetLastExpandedNode() != 0) store->SaveListSettings();
 }

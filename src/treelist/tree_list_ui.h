@@ -124,7 +124,7 @@ class CTreeListUI : public CVerticalLayoutUI,
   void DescribeAccessible(TAccessibleInfo& info) override;
   void DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info) override;
   // The focus ring goes round the focused row, inside the list (round the
-  // list while no row in view is selected).
+  // list while no row in view has the focus).
   bool GetFocusRingRect(RECT& rc) override;
 
   // IMessageFilterUI: watches the owner window's mouse messages; never
