@@ -59,7 +59,9 @@ KeyDecision DecideKey(UINT vk, const KeyRows& rows, std::optional<std::size_t> s
       const bool expanded = rows.Row(*selected).expanded;
       if (vk == VK_RIGHT) {
         // An open folder: → goes to its first video, as in a tree.
-        if (expanded && *selected < last && !rows.Row(*selected + 1).folder) return KeyDecision{KeyCommand::kSelect, *selected + 1};
+        if (expanded && *selected < last && !rows.Row(*selected + 1).folder) {
+          return KeyDecision{KeyCommand::kSelect, *selected + 1};
+        }
         return KeyDecision{expanded ? KeyCommand::kNone : KeyCommand::kOpenFolder, *selected};
       }
       return KeyDecision{expanded ? KeyCommand::kCloseFolder : KeyCommand::kNone, *selected};

@@ -1,7 +1,7 @@
 // The window's objects for screen readers, read in the same process: what
 // a reader sees of a small tree, where the focus is when a part of a selected
 // item holds it, objects kept after their control or window went, and the
-// default action run after the reader's call, and the enumeration a list
+// default action run after the reader's call; and the enumeration a list
 // answers for a selection of several.
 
 #include <gtest/gtest.h>

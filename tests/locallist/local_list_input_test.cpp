@@ -265,6 +265,37 @@ TEST_F(LocalListInputTest, ClosingAFolderLetsItsSelectedVideosGoBeforeADelete) {
       << "at the end, the row before takes the selection";
 }
 
+// Shift+End in a long list selects down to the last row and scrolls it into
+// view; a Delete then leaves the row before the range selected, in view.
+TEST_F(LocalListInputTest, ShiftEndSelectsToTheLastRowInViewAndDeleteKeepsTheNextSelectionInView) {
+  for (int i = 0; i < 40; ++i) AddLoose(MakeMedia(L"many " + std::to_wstring(100 + i) + L".mp4"));
+  Layout();
+  const TreeNodeId start = RowOf(L"second.mp4");
+  const POINT p = NamePoint(start);
+  ASSERT_TRUE(input::Activate(Hwnd()));
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == start; }));
+  input::KeyWithModifier(VK_SHIFT, VK_END);
+  const std::size_t last = View()->GetRowCount() - 1;
+  ASSERT_TRUE(Eventually([&] { return View()->GetFocusedNode() == View()->GetRowNode(last); }));
+  const auto in_view = [&](TreeNodeId id) {
+    Layout();
+    const int index = View()->GetRowIndex(id);
+    const int first = View()->GetFirstShownIndex();
+    return index >= first && index < first + View()->GetShownCount() &&
+           RowRect(id).bottom <= View()->GetPos().bottom;
+  };
+  EXPECT_TRUE(in_view(View()->GetRowNode(last))) << "the focused last row is scrolled into view";
+  EXPECT_EQ(View()->GetSelectedNodes().size(), 41u) << "second.mp4 and the 40 after it";
+
+  input::Key(VK_DELETE);
+  ASSERT_TRUE(Eventually([&] { return RowNames().size() == 3; }));
+  EXPECT_EQ(RowNames(), (Names{L"Alpha", L"Beta", L"first.mp4"}));
+  const TreeNodeId before = RowOf(L"first.mp4");
+  EXPECT_EQ(View()->GetSelectedNodes(), std::vector<TreeNodeId>{before});
+  EXPECT_TRUE(in_view(before));
+}
+
 TEST_F(LocalListInputTest, ChosenMenuItemsBecomeListMenuCommands) {
   // A menu's chosen item, whatever menu of the window it came from, reaches
   // the list as a posted command: here the random play mode.
