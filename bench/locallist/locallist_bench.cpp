@@ -11,7 +11,9 @@
 //    the same case-insensitive contains over the store's names (opening the
 //    box, which reads the names once, and Esc are printed beside it);
 //  - clear: every row deleted (the clear-list command's ClearAll) and the
-//    empty view painted, against the same deletions on the headless view.
+//    empty view painted, against the same deletions on the headless view;
+//  - delsel: Ctrl+A and Delete (every row selected, then deleted in one go
+//    with the selection set after it), against ClearAll on the real view.
 // Entries are links, which the store files without touching the disk, so
 // the figures are the view's and not the file system's.
 
@@ -328,6 +330,19 @@ int wmain(int argc, wchar_t** argv) {
           }
         });
     Report("clear", n, real_clear, headless_clear, 0);
+
+    const auto loaded_panel = [&] {
+      fresh_panel();
+      WritePlayList(real_list, n, 1);
+      store->LoadPlayList();
+      PaintNow(host.GetHWND());
+    };
+    const double delete_selected = BestOf(kRuns, loaded_panel, [&] {
+      panel->ListView()->SelectAllRows();
+      panel->ListView()->DeleteSelected();
+      PaintNow(host.GetHWND());
+    });
+    Report("delsel", n, delete_selected, real_clear, 0);
     std::fflush(stdout);
   }
   panel.reset();

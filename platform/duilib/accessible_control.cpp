@@ -8,8 +8,10 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/logging.h"
+#include "duilib/accessible_enum.h"
 #include "duilib/button.h"
 #include "duilib/control.h"
 #include "duilib/edit.h"
@@ -124,15 +126,25 @@ bool IsWithin(const CControlUI* control, const CControlUI* ancestor) noexcept {
   return false;
 }
 
+bool IsMultiSelectable(CControlUI& control) {
+  TAccessibleInfo info;
+  control.DescribeAccessible(info);
+  return (info.state & STATE_SYSTEM_MULTISELECTABLE) != 0;
+}
+
 // The child a reader should hear of for a control: a focused list speaks
-// of its selected row.
+// of its focused row (in a list of one selection, its selected row).
 CControlUI* SelectedChildOrSelf(CControlUI* control) {
   if (!control) return nullptr;
+  const bool multiple = IsMultiSelectable(*control);
+  CControlUI* selected = nullptr;
   for (CControlUI* child : AccessibleChildren(*control)) {
     const TAccessibleInfo info = DescribeForReader(*child);
-    if (IsItemRole(info.role) && (info.state & STATE_SYSTEM_SELECTED)) return child;
+    if (!IsItemRole(info.role)) continue;
+    if (info.state & STATE_SYSTEM_FOCUSED) return child;
+    if (!selected && !multiple && (info.state & STATE_SYSTEM_SELECTED)) selected = child;
   }
-  return control;
+  return selected ? selected : control;
 }
 
 BSTR ToBstr(const std::wstring& text) {
@@ -299,11 +311,19 @@ class AccessibleControl final : public IAccessible {
     ::VariantInit(selection);
     CControlUI* self = nullptr;
     if (const HRESULT hr = Self(&self); FAILED(hr)) return hr;
-    // One selected child is told; a reader asks each child's state for more.
+    std::vector<CControlUI*> selected;
     for (CControlUI* child : AccessibleChildren(*self)) {
-      if (DescribeForReader(*child).state & STATE_SYSTEM_SELECTED) return Answer(self, child, selection);
+      if (DescribeForReader(*child).state & STATE_SYSTEM_SELECTED) selected.push_back(child);
     }
-    return S_FALSE;
+    if (selected.empty()) return S_FALSE;
+    if (selected.size() == 1) return Answer(self, selected.front(), selection);
+    // Several: an enumeration of their objects, as system lists answer.
+    std::vector<IDispatch*> objects;
+    objects.reserve(selected.size());
+    for (CControlUI* child : selected) objects.push_back(ObjectFor(child));
+    selection->vt = VT_UNKNOWN;
+    selection->punkVal = NewDispatchEnum(std::move(objects));
+    return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
@@ -603,9 +623,10 @@ TAccessibleInfo DescribeForReader(CControlUI& control) {
   CPaintManagerUI* pm = control.GetManager();
   CControlUI* focus = pm ? AccessibleStandIn(pm->GetFocus()) : nullptr;
   if (focus && focus == &control) info.state |= STATE_SYSTEM_FOCUSED;
-  // Like a list of the system, a focused list's selected row has the focus.
+  // Like a list of the system, a focused list's selected row has the focus
+  // (a list of several selected rows marks its focused row itself).
   if (focus && IsItemRole(info.role) && (info.state & STATE_SYSTEM_SELECTED) && parent &&
-      focus == AccessibleStandIn(parent)) {
+      focus == AccessibleStandIn(parent) && !IsMultiSelectable(*AccessibleStandIn(parent))) {
     info.state |= STATE_SYSTEM_FOCUSED;
   }
   return info;

@@ -175,8 +175,9 @@ bool ListMgr::IsFolderRowSelected() {
   ILocalListView* view = Store()->GetListView();
   if (!view) return false;
   const DuiLib::CTreeListNodes& nodes = view->Nodes();
-  const TreeNodeId selected = nodes.GetSelectedNode();
-  return selected != 0 && nodes.HasNode(selected) && nodes.GetNodeDataTypeInt(selected) == LIST_NODE_FOLDER;
+  // The keyboard's row: the one ←/→ open and close.
+  const TreeNodeId focused = nodes.GetFocusedNode();
+  return focused != 0 && nodes.HasNode(focused) && nodes.GetNodeDataTypeInt(focused) == LIST_NODE_FOLDER;
 }
 
 }  // namespace app::list

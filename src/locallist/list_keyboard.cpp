@@ -20,13 +20,16 @@ bool AllSame(std::wstring_view text) {
   return true;
 }
 
-KeyDecision Select(std::size_t row) { return KeyDecision{KeyCommand::kSelect, row}; }
-
 }  // namespace
 
-KeyDecision DecideKey(UINT vk, const KeyRows& rows, std::optional<std::size_t> selected, std::size_t page_rows) {
+KeyDecision DecideKey(UINT vk, const KeyRows& rows, std::optional<std::size_t> selected, std::size_t page_rows,
+                      KeyModifiers modifiers) {
   const std::size_t count = rows.Count();
   if (count == 0) return {};
+  if (modifiers.ctrl) return vk == 'A' ? KeyDecision{KeyCommand::kSelectAll, 0} : KeyDecision{};
+  const auto Select = [&](std::size_t row) {
+    return KeyDecision{modifiers.shift ? KeyCommand::kExtend : KeyCommand::kSelect, row};
+  };
   // A selection the list no longer holds counts as none.
   if (selected && *selected >= count) selected.reset();
   const std::size_t last = count - 1;
@@ -56,7 +59,9 @@ KeyDecision DecideKey(UINT vk, const KeyRows& rows, std::optional<std::size_t> s
       const bool expanded = rows.Row(*selected).expanded;
       if (vk == VK_RIGHT) {
         // An open folder: → goes to its first video, as in a tree.
-        if (expanded && *selected < last && !rows.Row(*selected + 1).folder) return Select(*selected + 1);
+        if (expanded && *selected < last && !rows.Row(*selected + 1).folder) {
+          return KeyDecision{KeyCommand::kSelect, *selected + 1};
+        }
         return KeyDecision{expanded ? KeyCommand::kNone : KeyCommand::kOpenFolder, *selected};
       }
       return KeyDecision{expanded ? KeyCommand::kCloseFolder : KeyCommand::kNone, *selected};

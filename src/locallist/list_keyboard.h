@@ -32,7 +32,9 @@ class KeyRows {
 
 enum class KeyCommand {
   kNone,          // not the list's key: it goes on (the transport's ←/→ on a video)
-  kSelect,        // select `row` and keep it in view
+  kSelect,        // select `row` alone and keep it in view
+  kExtend,        // select from the anchor to `row` (Shift) and keep it in view
+  kSelectAll,     // select every row (Ctrl+A)
   kPlay,          // play the video of `row`
   kOpenFolder,    // open the folder of `row`
   kCloseFolder,   // close the folder of `row`
@@ -46,9 +48,18 @@ struct KeyDecision {
   bool operator==(const KeyDecision&) const = default;
 };
 
-// A key press (virtual key code) with the selected row, if any, and how
-// many rows fill a page.
-KeyDecision DecideKey(UINT vk, const KeyRows& rows, std::optional<std::size_t> selected, std::size_t page_rows);
+// The modifier keys held with a key.
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+};
+
+// A key press (virtual key code) with the focused row, if any, and how many
+// rows fill a page. Shift makes a move extend the selection from its
+// anchor; with Ctrl only Ctrl+A is the list's (other shortcuts belong to
+// the main window).
+KeyDecision DecideKey(UINT vk, const KeyRows& rows, std::optional<std::size_t> selected, std::size_t page_rows,
+                      KeyModifiers modifiers = {});
 
 // Type-ahead: letters typed within a second of each other form a prefix;
 // the selection jumps to the next row whose name starts with it (letter case

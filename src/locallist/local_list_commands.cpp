@@ -75,8 +75,7 @@ void CPowerLocalListUI::ShowRowMenu(POINT client_point) {
   DuiLib::CMenuWnd* menu =
       OpenMenu(GetOwnerManager(), locallist::kRowMenuFile, POINT{client_point.x + RowMenuOffsetX(GetOwnerManager()), client_point.y});
   if (!menu) return;
-  const TreeNodeId selected = GetSelectedNode();
-  const bool has_selection = selected != 0 && HasNode(selected);
+  const bool has_selection = PrimarySelectedNode() != 0;
   for (int command : locallist::kSelectionCommands) {
     if (DuiLib::CMenuElementUI* item = menu->GetMenuItemById(command)) item->SetEnabled(has_selection);
   }
@@ -195,7 +194,7 @@ void CPowerLocalListUI::AddFolderCommand() {
 }
 
 void CPowerLocalListUI::PlaySelected() {
-  const TreeNodeId selected = GetSelectedNode();
+  const TreeNodeId selected = PrimarySelectedNode();
   if (!store || !selected || !HasNode(selected)) return;
   if (IsVideoRow(selected)) {
     store->PlayVideo(static_cast<CVideo*>(GetNodeData(selected)));
@@ -209,14 +208,19 @@ void CPowerLocalListUI::PlaySelected() {
 }
 
 void CPowerLocalListUI::CopySelectedLink() {
-  const TreeNodeId selected = GetSelectedNode();
-  if (!selected || !IsVideoRow(selected)) return;
-  const auto* video = static_cast<CVideo*>(GetNodeData(selected));
-  if (video) locallist::GetListShell().CopyText(MainWindow(), video->PathRef());
+  // The selected videos' paths, one a line, top to bottom.
+  std::wstring text;
+  for (const TreeNodeId selected : GetSelectedNodes()) {
+    const auto* video = IsVideoRow(selected) ? static_cast<CVideo*>(GetNodeData(selected)) : nullptr;
+    if (!video) continue;
+    if (!text.empty()) text += L"\r\n";
+    text += video->PathRef();
+  }
+  if (!text.empty()) locallist::GetListShell().CopyText(MainWindow(), text);
 }
 
 void CPowerLocalListUI::OpenContainingFolder() {
-  const TreeNodeId selected = GetSelectedNode();
+  const TreeNodeId selected = PrimarySelectedNode();
   if (!selected || !HasNode(selected)) return;
   locallist::IListShell& shell = locallist::GetListShell();
   if (IsFolderRow(selected)) {

@@ -62,7 +62,7 @@ void CPowerLocalListUI::SetFindText(std::wstring_view text) {
   FlushRows();
   ShowFolderOpenStates();
   // Nothing typed: the row selected before finding comes back if the user chose none since.
-  if (findText_.Empty() && !GetSelectedNode() && HasNode(findSavedSelection_)) SelectRow(findSavedSelection_);
+  if (findText_.Empty() && !GetSelectedNode() && HasNode(findSavedSelection_)) SelectRow(findSavedSelection_, 0);
   // A new text lists new rows: from the top, or at the selected row.
   SetScrollPos(SIZE{0, 0});
   if (GetRowIndex(GetSelectedNode()) >= 0) EnsureNodeVisible(GetSelectedNode());
@@ -81,7 +81,7 @@ void CPowerLocalListUI::EndFind() {
   ShowFolderOpenStates();
   const TreeNodeId selected = GetSelectedNode();
   const bool unchanged = selected == 0 || selected == findSavedSelection_;
-  if (!selected && HasNode(findSavedSelection_)) SelectRow(findSavedSelection_);
+  if (!selected && HasNode(findSavedSelection_)) SelectRow(findSavedSelection_, 0);
   // The whole list's scroll range comes with a layout; the old position is
   // then in range again.
   if (IsVisible() && !DuiLib::RectIsEmpty(GetPos())) SetPos(GetPos(), false);
@@ -124,7 +124,7 @@ bool CPowerLocalListUI::PlayFirstMatch() {
   FlushRows();
   const TreeNodeId first = FirstListedVideo();
   if (!first || !store) return false;
-  SelectRowByKey(first);
+  SelectRowByKey(first, false);
   store->PlayVideo(static_cast<CVideo*>(GetNodeData(first)));
   return true;
 }
@@ -136,18 +136,16 @@ void CPowerLocalListUI::FocusFromFind() {
   if (GetRowIndex(selected) >= 0) {
     EnsureNodeVisible(selected);
   } else if (const TreeNodeId first = FirstListedVideo()) {
-    SelectRowByKey(first);
+    SelectRowByKey(first, false);
   } else if (const TreeNodeId top = GetRowNode(0)) {
-    SelectRowByKey(top);
+    SelectRowByKey(top, false);
   }
   if (DuiLib::CPaintManagerUI* manager = GetManager()) manager->SetFocus(this);
 }
 
 void CPowerLocalListUI::DropHiddenSelection() {
-  const TreeNodeId selected = GetSelectedNode();
-  if (!selected || GetRowIndex(selected) >= 0) return;
-  OnRowChanged(selected, RowEvent::kDeselected);
-  SetSelectedNode(0);
+  // Every selected row the narrowed list hides leaves the selection.
+  KeepSelectionListed(0);
 }
 
 void CPowerLocalListUI::AfterFindListing() {
@@ -163,11 +161,8 @@ void CPowerLocalListUI::ShowFolderOpenStates() {
   }
 }
 
-void CPowerLocalListUI::DeleteListedVideosOf(TreeNodeId folder) {
-  std::vector<TreeNodeId> listed;
+void CPowerLocalListUI::AppendListedVideosOf(TreeNodeId folder, std::vector<TreeNodeId>& rows) const {
   for (TreeNodeId child = GetFirstChildNode(folder); child; child = GetNextSiblingNode(child)) {
-    if (IsListedByFind(child)) listed.push_back(child);
+    if (IsListedByFind(child)) rows.push_back(child);
   }
-  // One removal, so one undo; the folder goes with its last video.
-  DeleteRows(listed);
 }

@@ -1,5 +1,6 @@
 // The list's keys: the decisions of list_keyboard carried out on the view.
-// Selection moves select the row as a click does and keep it in view; Enter
+// Selection moves select the row as a click does (Shift: from the anchor)
+// and keep it in view; Ctrl+A selects every row; Enter
 // plays (or opens and closes a folder); Delete takes the delete button's road.
 
 #include <windows.h>
@@ -50,9 +51,13 @@ bool KeyDown(int vk) noexcept { return ::GetKeyState(vk) < 0; }
 
 }  // namespace
 
-void CPowerLocalListUI::SelectRowByKey(TreeNodeId node) {
+void CPowerLocalListUI::SelectRowByKey(TreeNodeId node, bool extend) {
   if (!node) return;
-  SelectRow(node);
+  if (extend) {
+    ExtendSelectionTo(node);
+  } else {
+    SetSelectedNode(node);
+  }
   EnsureNodeVisible(node);
   Invalidate();
 }
@@ -61,28 +66,37 @@ bool CPowerLocalListUI::OnRowKey(DuiLib::TEventUI& event) {
   CheckUiThread();
   FlushRows();
   const ListedRows rows(*this);
-  const int index = GetRowIndex(GetSelectedNode());
-  const std::optional<std::size_t> selected =
+  const int index = GetRowIndex(GetFocusedNode());
+  const std::optional<std::size_t> focused =
       index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(index)) : std::nullopt;
-  // Shortcuts with Ctrl or Alt belong to others (the main window, the system).
-  if (KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
+  // Shortcuts with Alt belong to the system, and those with Ctrl to the
+  // main window, but for Ctrl+A.
+  if (KeyDown(VK_MENU)) return false;
+  const locallist::KeyModifiers modifiers{KeyDown(VK_SHIFT), KeyDown(VK_CONTROL)};
   if (event.Type == DuiLib::kEventChar) {
+    if (modifiers.ctrl) return false;
     const DWORD now = ::GetTickCount();
     if (!typeAhead_.Wants(event.chKey, now)) return false;
-    if (const std::optional<std::size_t> row = typeAhead_.Type(event.chKey, now, rows, selected)) {
-      SelectRowByKey(GetRowNode(*row));
+    if (const std::optional<std::size_t> row = typeAhead_.Type(event.chKey, now, rows, focused)) {
+      SelectRowByKey(GetRowNode(*row), false);
     }
     return true;
   }
   if (event.Type != DuiLib::kEventKeyDown) return false;
   const std::size_t page = static_cast<std::size_t>(std::max(1, GetShownCount()));
-  const locallist::KeyDecision decision = locallist::DecideKey(static_cast<UINT>(event.chKey), rows, selected, page);
+  const locallist::KeyDecision decision =
+      locallist::DecideKey(static_cast<UINT>(event.chKey), rows, focused, page, modifiers);
   const TreeNodeId node = GetRowNode(decision.row);
   switch (decision.command) {
     case locallist::KeyCommand::kNone:
       return false;
     case locallist::KeyCommand::kSelect:
-      SelectRowByKey(node);
+    case locallist::KeyCommand::kExtend:
+      SelectRowByKey(node, decision.command == locallist::KeyCommand::kExtend);
+      return true;
+    case locallist::KeyCommand::kSelectAll:
+      SelectAllRows();
+      Invalidate();
       return true;
     case locallist::KeyCommand::kPlay:
       if (store && IsVideoRow(node)) store->PlayVideo(static_cast<CVideo*>(GetNodeData(node)));

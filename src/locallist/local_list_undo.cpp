@@ -11,29 +11,13 @@
 
 using base::CheckUiThread;
 
-void CPowerLocalListUI::DeleteRows(const std::vector<TreeNodeId>& ids) {
-  CheckUiThread();
-  std::vector<TreeNodeId> rows;
-  rows.reserve(ids.size());
-  std::wstring name;
-  for (TreeNodeId id : ids) {
-    if (!HasNode(id)) continue;
-    rows.push_back(id);
-    if (IsVideoRow(id)) {
-      if (const auto* video = static_cast<CVideo*>(GetNodeData(id))) name = video->NameRef();
-    } else if (const auto* folder = static_cast<CVideoFolder*>(GetNodeData(id))) {
-      name = folder->GetDisplayName().empty() ? folder->NameRef() : folder->GetDisplayName();
-    }
+std::wstring CPowerLocalListUI::RowNameForNotice(TreeNodeId id) const {
+  if (IsVideoRow(id)) {
+    if (const auto* video = static_cast<CVideo*>(GetNodeData(id))) return video->NameRef();
+  } else if (const auto* folder = static_cast<CVideoFolder*>(GetNodeData(id))) {
+    return folder->GetDisplayName().empty() ? folder->NameRef() : folder->GetDisplayName();
   }
-  if (rows.empty()) return;
-  {
-    const RemovalBatch removal(store);
-    // A row may have gone with one before it (a folder's last video takes
-    // its folder along).
-    for (TreeNodeId id : rows) DeleteRow(id, false);
-  }
-  RefreshRows();
-  if (store && store->CanUndoRemoval()) OfferUndo(locallist::DeletedNotice(rows.size(), name));
+  return {};
 }
 
 void CPowerLocalListUI::OfferUndo(const std::wstring& text) {

@@ -1,5 +1,7 @@
 #include "locallist/power_local_list.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "base/logging.h"
@@ -210,7 +212,7 @@ void CPowerLocalListUI::RefreshFileRow(CFileItem* row, TreeNodeId id) {
   CAutoRefPtr<IVideo> video(static_cast<CVideo*>(GetNodeData(id)));
   if (!video) return;
   const bool is_current = store && store->GetCurrentVideo().get() == video.get();
-  row->Repaint(*video, id == GetSelectedNode(), is_current, CTreeListUI::GetParentNode(id) != 0);
+  row->Repaint(*video, IsNodeSelected(id), is_current, CTreeListUI::GetParentNode(id) != 0);
 }
 
 void CPowerLocalListUI::RefreshFolderRow(CFileFolderItem* row, TreeNodeId id) {
@@ -288,6 +290,11 @@ void CPowerLocalListUI::OnRowShownChanged(bool changed, TreeNodeId id, bool show
 void CPowerLocalListUI::OnNodeExpandChanged(TreeNodeId id, int, bool, int) {
   CheckUiThread();
   ShowFolderOpenState(id);
+  if (!IsNodeExpanded(id) && id == collapsing_) {
+    collapsing_ = 0;
+    // A folder closed on its way out of a delete: DeleteRows sets the selection.
+    if (!deletingRows_) DeselectHiddenVideos(id);
+  }
   if (store && GetLastExpandedNode() != 0) store->SaveListSettings();
 }
 
@@ -325,6 +332,24 @@ bool CPowerLocalListUI::OnRowNotify(DuiLib::TNotifyUI* msg) {
   return false;
 }
 
+void CPowerLocalListUI::OnNodeCollapsing(TreeNodeId id, bool refresh, int flag, int collapsing, int reserved) {
+  collapsing_ = id;
+  CTreeListUI::OnNodeCollapsing(id, refresh, flag, collapsing, reserved);
+}
+
+void CPowerLocalListUI::DeselectHiddenVideos(TreeNodeId folder) {
+  // Rows out of sight leave the selection, so that a delete never takes
+  // what the user cannot see.
+  bool hidden = GetFocusedNode() != 0 && CTreeListUI::GetParentNode(GetFocusedNode()) == folder;
+  for (TreeNodeId child = GetFirstChildNode(folder); child && !hidden; child = GetNextSiblingNode(child)) {
+    hidden = IsNodeSelected(child);
+  }
+  if (!hidden) return;
+  rowsStale = true;
+  FlushRows();
+  KeepSelectionListed(folder);
+}
+
 void CPowerLocalListUI::ToggleFolder(TreeNodeId id) {
   // A narrowed list shows its folders open; their own state waits for the end of the find.
   if (HasRowFilter()) return;
@@ -337,20 +362,41 @@ void CPowerLocalListUI::ToggleFolder(TreeNodeId id) {
 
 // ---------------------------------------------------------------- input on rows
 
-void CPowerLocalListUI::SelectRow(TreeNodeId node) {
-  const TreeNodeId previous = GetSelectedNode();
-  if (node != 0) {
+void CPowerLocalListUI::SelectRow(TreeNodeId node, WORD key_state) {
+  FlushRows();
+  if ((key_state & MK_SHIFT) && node != 0) {
+    ExtendSelectionTo(node);
+  } else if ((key_state & MK_CONTROL) && node != 0) {
+    ToggleNodeSelection(node);
+  } else {
     SetSelectedNode(node);
-    if (previous != 0 && previous != node) OnRowChanged(previous, RowEvent::kDeselected);
   }
-  OnRowChanged(node, RowEvent::kSelected);
+  if (node != 0 && IsNodeSelected(node)) OnRowChanged(node, RowEvent::kSelected);
 }
 
 void CPowerLocalListUI::SelectRowForMenu(TreeNodeId node) {
-  const TreeNodeId previous = GetSelectedNode();
-  if (node != 0 && HasNode(node)) OnRowChanged(node, RowEvent::kSelected);
+  // A right click on a selected row keeps the selection: the menu's
+  // commands act on all of it.
+  if (node != 0 && IsNodeSelected(node)) return;
   SetSelectedNode(node);
-  if (previous != 0 && previous != node) OnRowChanged(previous, RowEvent::kDeselected);
+}
+
+void CPowerLocalListUI::OnSelectionChanged(const DuiLib::SelectionChange& change) {
+  for (const TreeNodeId id : change.removed) {
+    if (GetNodeRowControl(id)) OnRowChanged(id, RowEvent::kDeselected);
+  }
+  for (const TreeNodeId id : change.added) {
+    if (GetNodeRowControl(id)) OnRowChanged(id, RowEvent::kSelected);
+  }
+  CTreeListUI::OnSelectionChanged(change);
+  // The focus ring moves with the focus.
+  if (change.FocusChanged()) Invalidate();
+}
+
+TreeNodeId CPowerLocalListUI::PrimarySelectedNode() const {
+  if (const TreeNodeId focused = GetSelectedNode(); focused != 0 && HasNode(focused)) return focused;
+  const std::vector<TreeNodeId> selected = GetSelectedNodes();
+  return selected.empty() ? 0 : selected.front();
 }
 
 void CPowerLocalListUI::OnRowEvent(DuiLib::TEventUI& event) {
@@ -358,11 +404,12 @@ void CPowerLocalListUI::OnRowEvent(DuiLib::TEventUI& event) {
   const TreeNodeId node = event.pSender ? static_cast<TreeNodeId>(event.pSender->GetInt64Data()) : 0;
   switch (event.Type) {
     case DuiLib::kEventButtonDown:
-      SelectRow(node);
+      SelectRow(node, event.wKeyState);
       Invalidate();
       break;
     case DuiLib::kEventButtonUp:
-      if (IsFolderRow(node)) ToggleFolder(node);
+      // A Shift or Ctrl click selects; it leaves the folder as it is.
+      if (IsFolderRow(node) && !(event.wKeyState & (MK_SHIFT | MK_CONTROL))) ToggleFolder(node);
       break;
     case DuiLib::kEventRButtonDown:
       SelectRowForMenu(node);
@@ -443,7 +490,9 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
     // The selection goes to the next video the user sees.
     TreeNodeId next = GetNextSiblingNode(id);
     while (next && !IsListedByFind(next)) next = GetNextSiblingNode(next);
-    if (IsVideoRow(next)) {
+    if (deletingRows_) {
+      // DeleteRows chooses the selection after the last row.
+    } else if (IsVideoRow(next)) {
       OnRowChanged(next, RowEvent::kSelected);
       SetSelectedNode(next);
     } else if (GetSelectedNode() == id) {
@@ -463,7 +512,7 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
     CAutoRefPtr<CVideoFolder> folder(static_cast<CVideoFolder*>(GetNodeData(id)));
     if (store) store->DeleteFolder(folder.get());
     if (CFileFolderItem* row = FolderRowOf(id)) row->ReleaseTemplate();
-    if (GetSelectedNode() == id) SetSelectedNode(0);
+    if (!deletingRows_ && GetSelectedNode() == id) SetSelectedNode(0);
     if (PlayingNode && CTreeListUI::GetParentNode(PlayingNode) == id) PlayingNode = 0;
     if (IsNodeExpanded(id)) {
       // Listed rows ask for a repaint each as they go; closed first, the
@@ -480,13 +529,67 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
 void CPowerLocalListUI::DeleteSelected() {
   CheckUiThread();
   FlushRows();
-  const TreeNodeId selected = GetSelectedNode();
-  if (!selected || !HasNode(selected)) return;
-  if (finding_ && IsFolderRow(selected) && !findText_.Empty()) {
-    DeleteListedVideosOf(selected);
-    return;
+  std::vector<TreeNodeId> rows;
+  for (const TreeNodeId id : GetSelectedNodes()) {
+    // While finding, a folder row stands for the videos it lists.
+    if (finding_ && IsFolderRow(id) && !findText_.Empty()) {
+      AppendListedVideosOf(id, rows);
+    } else {
+      rows.push_back(id);
+    }
   }
-  DeleteRows({selected});
+  DeleteRows(rows);
+}
+
+void CPowerLocalListUI::DeleteRows(const std::vector<TreeNodeId>& rows) {
+  CheckUiThread();
+  FlushRows();
+  std::unordered_set<TreeNodeId> going;
+  int last = -1;
+  std::wstring name;  // the notice names a single row
+  for (const TreeNodeId id : rows) {
+    if (!HasNode(id)) continue;
+    going.insert(id);
+    last = std::max(last, GetRowIndex(id));
+    name = RowNameForNotice(id);
+  }
+  if (going.empty()) return;
+  // Which rows may take the selection, tried once the rows went: a folder
+  // may go with its last video, a video with its folder.
+  std::vector<TreeNodeId> candidates;
+  if (last >= 0) {
+    const auto fate = [&](std::size_t index) {
+      const TreeNodeId node = GetRowNode(index);
+      if (going.count(node) || going.count(CTreeListUI::GetParentNode(node))) return DuiLib::RowFate::kGoes;
+      return IsFolderRow(node) ? DuiLib::RowFate::kMayGo : DuiLib::RowFate::kStays;
+    };
+    for (const std::size_t index :
+         DuiLib::SelectionCandidatesAfterDelete(GetRowCount(), static_cast<std::size_t>(last), fate)) {
+      candidates.push_back(GetRowNode(index));
+    }
+  }
+  deletingRows_ = true;
+  {
+    // One removal, so one undo. A row may have gone with one before it (a
+    // folder's last video takes its folder along).
+    const RemovalBatch removal(store);
+    for (const TreeNodeId id : rows) {
+      if (HasNode(id)) DeleteRow(id, false);
+    }
+  }
+  deletingRows_ = false;
+  RefreshRows();
+  TreeNodeId next = 0;
+  for (const TreeNodeId candidate : candidates) {
+    if (HasNode(candidate)) {
+      next = candidate;
+      break;
+    }
+  }
+  SetSelectedNode(next);
+  if (next != 0) EnsureNodeVisible(next);
+  Invalidate();
+  if (store && store->CanUndoRemoval()) OfferUndo(locallist::DeletedNotice(going.size(), name));
 }
 
 void CPowerLocalListUI::ClearAll() {

@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "library/local_list_view.h"
 #include "locallist/find_index.h"
@@ -94,9 +95,12 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // Deletes a row with its entry; a deleted video passes the selection to the
   // video that followed it, and a folder left without videos goes too.
   void DeleteRow(TreeNodeId id, bool refresh);
-  // Deletes the rows with their entries as one removal, which the notice's
-  // "撤销" and Ctrl+Z undo. Every delete of the list comes here.
-  void DeleteRows(const std::vector<TreeNodeId>& ids);
+  // Deletes the rows with their entries as one removal (a folder's videos
+  // with it), which the notice's "撤销" and Ctrl+Z undo; the selection moves
+  // to the row that followed the last of them, or the nearest one before it
+  // at the end, and is kept in view. Every delete of the list comes here.
+  void DeleteRows(const std::vector<TreeNodeId>& rows);
+  // The selected rows, through DeleteRows.
   void DeleteSelected();
   // Deletes every row and shows the empty view (one removal, as above).
   void ClearAll();
@@ -161,6 +165,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
  protected:
   // Tree list hooks.
   void OnNodeExpandChanged(TreeNodeId id, int flag, bool collapsed, int reserved) override;
+  void OnNodeCollapsing(TreeNodeId id, bool refresh, int flag, int collapsing, int reserved) override;
   void OnRowShownChanged(bool changed, TreeNodeId id, bool shown) override;
   void OnRowAttached(TreeNodeId id, int reserved, DuiLib::CControlUI* row) override;
   bool OnRowNotify(DuiLib::TNotifyUI* msg) override;
@@ -171,8 +176,14 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   bool OnRowKey(DuiLib::TEventUI& event) override;
 
  private:
-  // Selects a listed row from the keyboard and keeps it in view.
-  void SelectRowByKey(TreeNodeId node);
+  // Selects a listed row from the keyboard (extend: from the anchor) and
+  // keeps it in view.
+  void SelectRowByKey(TreeNodeId node, bool extend);
+  // Repaints the rows a change of the selection touched.
+  void OnSelectionChanged(const DuiLib::SelectionChange& change) override;
+  // The selected row commands of one row act on: the focused one, else the
+  // first selected.
+  TreeNodeId PrimarySelectedNode() const;
   // Scrolls the row asked for by RevealRow into view, once laid out.
   void RevealPendingRow();
   bool IsRowWhollyInView(TreeNodeId id) const;
@@ -185,8 +196,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void AfterFindListing();
   // Live folder rows show whether the new listing has them open.
   void ShowFolderOpenStates();
-  // Deletes what the user sees of a folder while finding: its listed videos.
-  void DeleteListedVideosOf(TreeNodeId folder);
+  // What the user sees of a folder while finding: its listed videos.
+  void AppendListedVideosOf(TreeNodeId folder, std::vector<TreeNodeId>& rows) const;
   CFileItem* FileRowOf(TreeNodeId id) const;
   CFileFolderItem* FolderRowOf(TreeNodeId id) const;
   bool IsVideoRow(TreeNodeId id) const { return HasNode(id) && GetNodeDataTypeInt(id) == LIST_NODE_VIDEO; }
@@ -194,7 +205,11 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void ToggleFolder(TreeNodeId id);
   // The folder row's arrow and colours for whether it is shown open.
   void ShowFolderOpenState(TreeNodeId id);
-  void SelectRow(TreeNodeId node);
+  // A folder closed over selected videos: they leave the selection.
+  void DeselectHiddenVideos(TreeNodeId folder);
+  // A click (key_state: the mouse message's MK_ flags): plain selects the
+  // row alone, Shift the range from the anchor, Ctrl adds or removes it.
+  void SelectRow(TreeNodeId node, WORD key_state);
   void SelectRowForMenu(TreeNodeId node);
   void ApplyLook(CFileItem* row, TreeNodeId id, const locallist::RowLook& look);
   void ApplyLook(CFileFolderItem* row, TreeNodeId id, const locallist::RowLook& look);
@@ -206,6 +221,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void ApplySort();
   // Tells what a removal took, with the link that undoes it.
   void OfferUndo(const std::wstring& text);
+  // What a delete notice calls the row.
+  std::wstring RowNameForNotice(TreeNodeId id) const;
   // Ctrl+Z on the main window, unless a text box has the keys.
   bool IsUndoKey(UINT message, WPARAM key) const;
   void PlaySelected();
@@ -266,6 +283,9 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   locallist::FindIndex findIndex_;
   TreeNodeId findSavedSelection_ = 0;
   SIZE findSavedScroll_{};
+  // DeleteRows sets the selection once, after every row went.
+  bool deletingRows_ = false;
+  TreeNodeId collapsing_ = 0;  // the folder being closed, till it is closed
   // One placement for the view's life: it remembers where the folder rows are.
   locallist::RowPlacement placement_{*this};
 };

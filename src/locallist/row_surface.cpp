@@ -18,7 +18,7 @@ constexpr int kBarLeft = 1;
 
 RowSurface SurfaceOfRow(const DuiLib::CControlUI& row, const CPowerLocalListUI* list) {
   const auto id = static_cast<TreeNodeId>(row.GetInt64Data());
-  const bool selected = list && id != 0 && list->GetSelectedNode() == id;
+  const bool selected = list && id != 0 && list->IsNodeSelected(id);
   const bool hovered = list && id != 0 && list->GetHotNode() == id;
   return ComputeRowSurface(row.GetBkColor(), selected, hovered);
 }

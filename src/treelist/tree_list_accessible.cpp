@@ -1,6 +1,6 @@
 // CTreeListUI as a screen reader sees it (a list of the rows in view, each
-// a list item or an outline item with its level and expanded state), and
-// where its focus ring goes.
+// a list item or an outline item with its level and expanded state; several
+// may be selected, one has the focus), and where its focus ring goes.
 
 #include <oleacc.h>
 
@@ -17,6 +17,8 @@ void CTreeListUI::DescribeAccessible(TAccessibleInfo& info) {
   info.name = GetToolTip();
   // Only the rows in view are objects; the count tells how many there are.
   info.value = std::to_wstring(rows_.size());
+  // Shift and Ctrl select several rows, as in Explorer's list.
+  info.state |= STATE_SYSTEM_MULTISELECTABLE | STATE_SYSTEM_EXTSELECTABLE;
 }
 
 void CTreeListUI::DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info) {
@@ -29,13 +31,18 @@ void CTreeListUI::DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& in
   if (info.name.empty()) info.name = AccessibleTextOf(*child);
   if (outline) info.value = std::to_wstring(level);
   info.state |= STATE_SYSTEM_SELECTABLE;
-  if (GetSelectedNode() == node->id) info.state |= STATE_SYSTEM_SELECTED;
+  if (IsNodeSelected(node->id)) info.state |= STATE_SYSTEM_SELECTED;
+  // In a list of several selected rows the focus is on one row of its own,
+  // selected or not.
+  if (GetFocusedNode() == node->id && m_pManager && m_pManager->GetFocus() == this) {
+    info.state |= STATE_SYSTEM_FOCUSED;
+  }
   if (node->childCount > 0) info.state |= IsNodeShownOpen(node->id) ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
 }
 
 bool CTreeListUI::GetFocusRingRect(RECT& rc) {
   const RECT area = RowsArea().rc;
-  CControlUI* row = GetNodeRowControl(GetSelectedNode());
+  CControlUI* row = GetNodeRowControl(GetFocusedNode());
   if (!row || !row->IsVisible()) {
     rc = area;
     return !::IsRectEmpty(&rc);
@@ -49,15 +56,6 @@ void CTreeListUI::NotifyExpandToReaders() {
   if (CControlUI* row = GetNodeRowControl(id); row && row->IsVisible()) {
     NotifyAccessibleEvent(EVENT_OBJECT_STATECHANGE, row);
   }
-}
-
-void CTreeListUI::NotifySelectionToReaders() {
-  CControlUI* row = GetNodeRowControl(GetSelectedNode());
-  if (!row || !row->IsVisible()) return;
-  selection_untold_ = false;
-  NotifyAccessibleEvent(EVENT_OBJECT_SELECTION, row);
-  // A reader follows the keyboard through the focused list's selection.
-  if (m_pManager && m_pManager->GetFocus() == this) NotifyAccessibleEvent(EVENT_OBJECT_FOCUS, row);
 }
 
 }  // namespace DuiLib

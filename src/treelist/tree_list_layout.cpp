@@ -65,7 +65,7 @@ void CTreeListUI::SetPos(RECT rc, bool bNeedInvalidate) {
     SetPos(rc, bNeedInvalidate);
     relaying_out_ = false;
   }
-  if (selection_untold_) NotifySelectionToReaders();
+  if (selection_untold_.event != ReaderSelectionEvent::kNone || focus_untold_) NotifySelectionToReaders(true);
   if (expand_untold_) NotifyExpandToReaders();
 }
 

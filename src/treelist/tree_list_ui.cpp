@@ -256,14 +256,6 @@ void CTreeListUI::OnRowShownChanged(bool, TreeNodeId, bool) {}
 void CTreeListUI::OnNodeExpanding(TreeNodeId id, int, int, int) { expand_untold_ = id; }
 void CTreeListUI::OnNodeCollapsing(TreeNodeId id, bool, int, int, int) { expand_untold_ = id; }
 void CTreeListUI::OnRowAttached(TreeNodeId, int, CControlUI*) {}
-void CTreeListUI::SetSelectedNode(TreeNodeId id) {
-  const bool changed = id != GetSelectedNode();
-  CTreeListNodes::SetSelectedNode(id);
-  if (changed && id != 0) {
-    selection_untold_ = true;
-    NotifySelectionToReaders();
-  }
-}
 void CTreeListUI::OnRowControlBound(TreeNodeId, CControlUI*) {}
 bool CTreeListUI::OnRowNotify(TNotifyUI*) { return false; }
 bool CTreeListUI::OnRowSize(void*) { return false; }

@@ -57,7 +57,22 @@ class CTreeListUI : public CVerticalLayoutUI,
   // Binds a freshly built row to its node and gives it the window.
   virtual void AttachRow(TreeNodeId id, CTreeListUITemplateInfo* row);
   virtual void OnRowAttached(TreeNodeId id, int reserved, CControlUI* row);
+  // Selects the row alone, with the focus on it (0: none).
   void SetSelectedNode(TreeNodeId id) override;
+  // Ctrl+click: the row in or out of the selection, the focus on it.
+  void ToggleNodeSelection(TreeNodeId id);
+  // Shift+click and Shift+keys: the listed rows from the anchor to this one.
+  void ExtendSelectionTo(TreeNodeId id);
+  // Ctrl+A: every listed row.
+  void SelectAllRows();
+  // Rows inside closed folders leave the selection; a focus among them
+  // goes to `fallback`.
+  void KeepSelectionListed(TreeNodeId fallback);
+  // The selected rows that are listed, top to bottom.
+  std::vector<TreeNodeId> GetSelectedNodes() const;
+  // Every change of the selection or its focus comes here once it is made;
+  // the base tells screen readers.
+  virtual void OnSelectionChanged(const SelectionChange& change);
   virtual void OnRowControlBound(TreeNodeId id, CControlUI* control);
   // A notification raised by a control of a row; false in the base.
   virtual bool OnRowNotify(TNotifyUI* msg);
@@ -124,8 +139,8 @@ class CTreeListUI : public CVerticalLayoutUI,
   // level (0 at the top) and expanded state when it is or has a child.
   void DescribeAccessible(TAccessibleInfo& info) override;
   void DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info) override;
-  // The focus ring goes round the selected row, inside the list (round the
-  // list while no row in view is selected).
+  // The focus ring goes round the focused row, inside the list (round the
+  // list while no row in view has the focus).
   bool GetFocusRingRect(RECT& rc) override;
 
   // IMessageFilterUI: watches the owner window's mouse messages; never
@@ -170,10 +185,12 @@ class CTreeListUI : public CVerticalLayoutUI,
   void TakeOutOfChildList(CControlUI* control);
   int LineStep() const;
   void SetHotNode(TreeNodeId id);
-  // Tells readers of the selected row once it has a live row (it may get
-  // one only at the next layout, after being scrolled into view), and of a
-  // row opened or closed once its new state is laid out.
-  void NotifySelectionToReaders();
+  // Tells readers of a change of the selection and of the focused row once
+  // the row has a live row (it may get one only at the next layout, after
+  // being scrolled into view; after that layout a row still out of view is
+  // told as a change within the list), and of a row opened or closed once
+  // its new state is laid out.
+  void NotifySelectionToReaders(bool laid_out);
   void NotifyExpandToReaders();
 
   CPaintManagerUI* owner_ = nullptr;
@@ -190,7 +207,8 @@ class CTreeListUI : public CVerticalLayoutUI,
   int first_shown_ = -1;
   int shown_count_ = 0;
   TreeNodeId hot_node_ = 0;
-  bool selection_untold_ = false;
+  ReaderSelectionNotice selection_untold_;
+  bool focus_untold_ = false;
   TreeNodeId expand_untold_ = 0;  // a folder opened or closed, told after the layout
   RowLister row_lister_;
   std::size_t filter_matches_ = 0;

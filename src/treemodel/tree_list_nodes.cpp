@@ -138,6 +138,7 @@ void CTreeListNodes::RemoveNodeRecord(CTreeListUINode* record) {
   // Nodes still filed under this one (moved away, or never linked) go too.
   RemoveSubtree(node.get());
   ForgetNode(node.get());
+  selection_.Forget(id);
   node->parent = nullptr;
   node->prevSibling = nullptr;
   node->nextSibling = nullptr;
@@ -151,6 +152,7 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
   child_index_.erase(it);
   for (auto& child : filed) {
     nodes_by_id_.erase(child->id);
+    selection_.Forget(child->id);
     RemoveSubtree(child.get());
     if (child->rowInstance) ReleaseRow(child.get());
     serials_in_use_.erase(static_cast<std::uint32_t>(child->id >> 32));
@@ -329,12 +331,20 @@ TreeNodeId CTreeListNodes::GetLastExpandedNode() const {
 
 void CTreeListNodes::SetSelectedNode(TreeNodeId id) {
   CheckUiThread();
-  selected_ = id;
+  selection_.SelectOnly(id);
 }
 
 TreeNodeId CTreeListNodes::GetSelectedNode() const {
   CheckUiThread();
-  return selected_;
+  const TreeNodeId focus = selection_.Focus();
+  return selection_.IsSelected(focus) ? focus : 0;
 }
+
+TreeNodeId CTreeListNodes::GetFocusedNode() const {
+  CheckUiThread();
+  return selection_.Focus();
+}
+
+bool CTreeListNodes::IsNodeSelected(TreeNodeId id) const { return selection_.IsSelected(id); }
 
 }  // namespace DuiLib

@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "treemodel/ref_object.h"
+#include "treemodel/row_selection.h"
 
 namespace DuiLib {
 
@@ -95,8 +96,14 @@ class CTreeListNodes {
   bool IsNodeExpanded(TreeNodeId id) const;
   TreeNodeId GetLastExpandedNode() const;
 
+  // Selects the row alone, with the focus on it (0: none).
   virtual void SetSelectedNode(TreeNodeId id);
+  // The focused row when it is selected, else 0.
   TreeNodeId GetSelectedNode() const;
+  // Where the keyboard is in the list; it may be a row left unselected.
+  TreeNodeId GetFocusedNode() const;
+  bool IsNodeSelected(TreeNodeId id) const;
+  const RowSelection& Selection() const noexcept { return selection_; }
 
   // Changes whenever a node is inserted, removed or moved or its data is
   // replaced: what was read of the tree's shape is still true while it
@@ -121,6 +128,7 @@ class CTreeListNodes {
   // Removes every node; a view calls it from its own destructor so that its
   // rows are handed back while it still exists.
   void RemoveAllNodes();
+  RowSelection& MutableSelection() noexcept { return selection_; }
 
  private:
   using ChildMap = std::unordered_map<TreeNodeId, CAutoRefPtr<CTreeListUINode>>;
@@ -143,7 +151,7 @@ class CTreeListNodes {
   std::uint32_t serial_counter_ = 1;
   std::unordered_set<std::uint32_t> serials_in_use_;
   TreeNodeId last_expanded_ = 0;
-  TreeNodeId selected_ = 0;
+  RowSelection selection_;
   std::uint64_t tree_version_ = 0;
 };
 

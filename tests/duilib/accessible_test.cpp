@@ -1,7 +1,8 @@
 // The window's objects for screen readers, read in the same process: what
 // a reader sees of a small tree, where the focus is when a part of a selected
 // item holds it, objects kept after their control or window went, and the
-// default action run after the reader's call.
+// default action run after the reader's call; and the enumeration a list
+// answers for a selection of several.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "duilib/accessible_enum.h"
 #include "duilib/duilib.h"
 #include "support/test_window.h"
 
@@ -201,6 +203,77 @@ TEST_F(AccessibleTest, TheDefaultActionPressesTheButtonAfterTheCall) {
   EXPECT_EQ(std::count(window->notes.begin(), window->notes.end(), L"click:close"), 0);
   EXPECT_TRUE(duilib_test::PumpUntil(
       [&] { return std::count(window->notes.begin(), window->notes.end(), L"click:close") == 1; }, 2000));
+}
+
+}  // namespace
+
+namespace {
+
+// An object that only counts its references.
+class CountedDispatch final : public IDispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (riid == IID_IUnknown || riid == IID_IDispatch) {
+      *out = this;
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  ULONG refs = 1;
+};
+
+// A list's selection of several, as a reader walks it: Next in steps, past
+// the end, Skip, Reset and Clone; every object handed out is the reader's
+// to release, and the enumeration releases its own when it goes.
+TEST(AccessibleSelectionEnumTest, EnumeratesEveryObjectAndReleasesThemAll) {
+  CountedDispatch a, b, c;
+  // The enumeration takes over one reference of each.
+  for (CountedDispatch* object : {&a, &b, &c}) object->AddRef();
+  IEnumVARIANT* items = NewDispatchEnum({&a, &b, &c});
+  ASSERT_NE(items, nullptr);
+  VARIANT got[4];
+  ULONG fetched = 0;
+  ASSERT_EQ(items->Next(2, got, &fetched), S_OK);
+  EXPECT_EQ(fetched, 2u);
+  EXPECT_EQ(got[0].vt, VT_DISPATCH);
+  EXPECT_EQ(got[0].pdispVal, &a);
+  EXPECT_EQ(got[1].pdispVal, &b);
+  EXPECT_EQ(a.refs, 3u) << "the reader holds one of its own";
+  for (int i = 0; i < 2; ++i) ::VariantClear(&got[i]);
+
+  EXPECT_EQ(items->Next(4, got, &fetched), S_FALSE) << "fewer than asked at the end";
+  EXPECT_EQ(fetched, 1u);
+  EXPECT_EQ(got[0].pdispVal, &c);
+  ::VariantClear(&got[0]);
+  EXPECT_EQ(items->Next(1, got, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 0u);
+
+  ASSERT_EQ(items->Reset(), S_OK);
+  EXPECT_EQ(items->Skip(2), S_OK);
+  IEnumVARIANT* copy = nullptr;
+  ASSERT_EQ(items->Clone(&copy), S_OK);
+  ASSERT_EQ(copy->Next(1, got, nullptr), S_OK) << "a clone goes on from where it was made";
+  EXPECT_EQ(got[0].pdispVal, &c);
+  ::VariantClear(&got[0]);
+  EXPECT_EQ(items->Skip(5), S_FALSE);
+  EXPECT_EQ(items->Next(2, got, nullptr), E_INVALIDARG) << "several need a count back";
+
+  copy->Release();
+  EXPECT_EQ(c.refs, 2u) << "the clone shares the objects";
+  items->Release();
+  EXPECT_EQ(a.refs, 1u);
+  EXPECT_EQ(b.refs, 1u);
+  EXPECT_EQ(c.refs, 1u);
 }
 
 }  // namespace

@@ -780,3 +780,97 @@ TEST_F(JourneyTest, EscCancelsAndEnterConfirmsTheClearListBox) {
 
 }  // namespace
 }  // namespace journeys
+
+namespace journeys {
+namespace {
+
+// Several rows at once, as in Explorer's list: Shift+click and Shift+↓ take
+// the range from the anchor, Ctrl+click adds and takes away one row, Ctrl+A
+// takes all, a plain click or arrow goes back to one row; "copy path" copies
+// every selected path, one a line, and Delete removes them all, the
+// selection going to the row that followed (at the end: the row before).
+TEST_F(JourneyTest, ShiftAndCtrlSelectSeveralRowsAndCopyAndDeleteActOnAllOfThem) {
+  const std::wstring names[] = {L"alpha.mp4", L"bravo.mp4", L"charlie.mp4",
+                                L"delta.mp4", L"echo.mp4",  L"foxtrot.mp4"};
+  std::vector<std::wstring> clips;
+  for (const std::wstring& name : names) clips.push_back(Clip(L"clip_h264_aac.mp4", name));
+  WriteLibrary(clips);
+  e2e::ShellProcess shell(L"");
+  const HWND window = Start(shell, 6);
+  ASSERT_NE(window, nullptr);
+  // The rows drawn selected are exactly these.
+  const auto selected_are = [&](std::vector<int> wanted, int rows) {
+    return PumpUntil(
+        [&] {
+          for (int i = 0; i < rows; ++i) {
+            const bool want = std::find(wanted.begin(), wanted.end(), i) != wanted.end();
+            if (RowBackgroundIs(window, i, kSelectedRowBackground) != want) return false;
+          }
+          return true;
+        },
+        3000);
+  };
+  const auto click = [&](int row, WORD modifier = 0) {
+    const POINT p = RowPoint(window, row);
+    if (modifier) {
+      input::ClickWithModifier(window, p.x, p.y, modifier);
+    } else {
+      input::Click(window, p.x, p.y);
+    }
+    MoveAway(window);
+  };
+
+  click(1);
+  click(3, VK_SHIFT);
+  EXPECT_TRUE(selected_are({1, 2, 3}, 6)) << "Shift+click: the range from the clicked row";
+  click(5, VK_CONTROL);
+  EXPECT_TRUE(selected_are({1, 2, 3, 5}, 6)) << "Ctrl+click adds a row apart";
+  click(2, VK_CONTROL);
+  EXPECT_TRUE(selected_are({1, 3, 5}, 6)) << "Ctrl+click takes a selected row away";
+  click(0);
+  EXPECT_TRUE(selected_are({0}, 6)) << "a plain click: one row again";
+  input::KeyWithModifier(VK_SHIFT, VK_DOWN);
+  input::KeyWithModifier(VK_SHIFT, VK_DOWN);
+  EXPECT_TRUE(selected_are({0, 1, 2}, 6)) << "Shift+↓ twice";
+  input::Key(VK_DOWN);
+  EXPECT_TRUE(selected_are({3}, 6)) << "a plain ↓: one row again";
+  input::KeyWithModifier(VK_CONTROL, 'A');
+  EXPECT_TRUE(selected_are({0, 1, 2, 3, 4, 5}, 6)) << "Ctrl+A";
+  input::KeyWithModifier(VK_SHIFT, VK_HOME);
+  EXPECT_TRUE(selected_are({0, 1, 2, 3}, 6)) << "Shift+Home: from the anchor to the top";
+
+  // Copy path from the row menu of a row of the selection: both paths.
+  if (::OpenClipboard(nullptr)) {
+    ::EmptyClipboard();
+    ::CloseClipboard();
+  }
+  click(1);
+  click(2, VK_SHIFT);
+  const POINT row2 = RowPoint(window, 2);
+  input::RightClick(window, row2.x, row2.y);
+  ASSERT_TRUE(ClickMenuItem(shell.id(), 3));  // play, delete, open folder, copy path
+  EXPECT_TRUE(PumpUntil([&] { return ClipboardText() == clips[1] + L"\r\n" + clips[2]; }, 5000))
+      << Utf8(ClipboardText());
+  EXPECT_TRUE(selected_are({1, 2}, 6)) << "the right click kept the selection";
+
+  // Delete: both go; the row that followed them (delta) takes the selection.
+  input::Key(VK_DELETE);
+  EXPECT_TRUE(PumpUntil([&] { return !RowHasColour(window, 4, kNeverPlayedText); }, 5000)) << "two rows gone";
+  EXPECT_TRUE(selected_are({1}, 4)) << "delta, after the deleted rows, is selected";
+  // The last two (echo, foxtrot): the row before them takes it.
+  click(2);
+  click(3, VK_SHIFT);
+  input::Key(VK_DELETE);
+  EXPECT_TRUE(PumpUntil([&] { return !RowHasColour(window, 2, kNeverPlayedText); }, 5000)) << "two more gone";
+  EXPECT_TRUE(selected_are({1}, 2)) << "at the end, the row before is selected";
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.VideoCount(), 2);
+  EXPECT_TRUE(saved.Video(clips[0]));
+  EXPECT_TRUE(saved.Video(clips[3]));
+}
+
+}  // namespace
+}  // namespace journeys

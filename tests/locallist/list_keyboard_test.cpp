@@ -86,6 +86,37 @@ TEST(ListKeyboardTest, EnterPlaysAVideoAndOpensOrClosesAFolderAndArrowsWorkOnlyO
   EXPECT_EQ(DecideKey(VK_DOWN, empty, std::nullopt, kPage), KeyDecision{});
 }
 
+TEST(ListKeyboardTest, ShiftExtendsEveryMoveAndCtrlTakesOnlyCtrlA) {
+  const Rows rows = Library();
+  const KeyModifiers shift{true, false};
+  const KeyModifiers ctrl{false, true};
+  struct Case {
+    UINT vk;
+    std::optional<std::size_t> focused;
+    KeyModifiers modifiers;
+    KeyDecision expected;
+  } const cases[] = {
+      {VK_DOWN, 4, shift, {KeyCommand::kExtend, 5}},
+      {VK_UP, 4, shift, {KeyCommand::kExtend, 3}},
+      {VK_HOME, 4, shift, {KeyCommand::kExtend, 0}},
+      {VK_END, 1, shift, {KeyCommand::kExtend, 6}},
+      {VK_NEXT, 0, shift, {KeyCommand::kExtend, 3}},
+      {VK_PRIOR, 6, shift, {KeyCommand::kExtend, 3}},
+      {VK_DOWN, {}, shift, {KeyCommand::kExtend, 0}},
+      {VK_DELETE, 2, shift, {KeyCommand::kDelete, 2}},
+      {'A', 2, ctrl, {KeyCommand::kSelectAll, 0}},
+      {'A', {}, ctrl, {KeyCommand::kSelectAll, 0}},
+      {VK_DOWN, 2, ctrl, {}},  // Ctrl+arrows and the rest are not the list's
+      {VK_DELETE, 2, ctrl, {}},
+      {'Z', 2, ctrl, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("vk " + std::to_string(c.vk) + (c.modifiers.shift ? " with Shift" : " with Ctrl"));
+    EXPECT_EQ(DecideKey(c.vk, rows, c.focused, kPage, c.modifiers), c.expected);
+  }
+  EXPECT_EQ(DecideKey('A', Rows({}), std::nullopt, kPage, ctrl), KeyDecision{});
+}
+
 TEST(ListKeyboardTest, TypeAheadJumpsByPrefixStepsByOneLetterAndForgetsAfterASecond) {
   const Rows rows = Library();
   TypeAhead typing;

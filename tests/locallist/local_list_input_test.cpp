@@ -277,6 +277,101 @@ TEST_F(LocalListInputTest, DeleteButtonDeletesTheSelectedRow) {
   EXPECT_EQ(View()->GetSelectedNode(), RowOf(L"second.mp4"));
 }
 
+// A click on a folder opens it; Shift+click from there takes the folder, its
+// video and the loose video below; Ctrl+click adds the other folder, which
+// stays closed; the delete button deletes them all in one go, and the row
+// that followed them takes the selection.
+TEST_F(LocalListInputTest, ShiftAndCtrlClicksAndTheDeleteButtonDeleteFoldersAndAVideoTogether) {
+  const TreeNodeId alpha = RowOf(L"Alpha");
+  const TreeNodeId beta = RowOf(L"Beta");
+  POINT p = NamePoint(beta);
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->IsNodeExpanded(beta); }));
+  Layout();
+  p = NamePoint(RowOf(L"first.mp4"));
+  input::ClickWithModifier(Hwnd(), p.x, p.y, VK_SHIFT);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNodes().size() == 3; }));
+  EXPECT_EQ(View()->GetSelectedNodes(), (std::vector<TreeNodeId>{beta, RowOf(L"b1.mp4"), RowOf(L"first.mp4")}));
+  p = NamePoint(alpha);
+  input::ClickWithModifier(Hwnd(), p.x, p.y, VK_CONTROL);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNodes().size() == 4; }));
+  duilib_test::PumpFor(100);
+  EXPECT_FALSE(View()->IsNodeExpanded(alpha)) << "a Ctrl click selects a folder; it leaves it closed";
+  EXPECT_TRUE(View()->IsNodeExpanded(beta));
+
+  DuiLib::CControlUI* del = window->Find(L"delfile");
+  ASSERT_NE(del, nullptr);
+  const RECT rc = del->GetPos();
+  input::Click(Hwnd(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  ASSERT_TRUE(Eventually([&] { return RowNames().size() == 1; }));
+  EXPECT_EQ(RowNames(), (Names{L"second.mp4"}));
+  ASSERT_EQ(store->AllVideos().size(), 1u) << "only second is kept";
+  const TreeNodeId next = RowOf(L"second.mp4");
+  EXPECT_EQ(View()->GetSelectedNodes(), std::vector<TreeNodeId>{next});
+  auto* row = dynamic_cast<CFileItem*>(RowControl(next));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextSelected);
+}
+
+// Ctrl+click adds a folder's video and a loose video; closing the folder
+// lets its video go from the selection, so that Delete takes only what is
+// in sight.
+TEST_F(LocalListInputTest, ClosingAFolderLetsItsSelectedVideosGoBeforeADelete) {
+  const TreeNodeId alpha = RowOf(L"Alpha");
+  POINT p = NamePoint(alpha);
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->IsNodeExpanded(alpha); }));
+  Layout();
+  const TreeNodeId a1 = RowOf(L"a1.mp4");
+  p = NamePoint(a1);
+  input::Click(Hwnd(), p.x, p.y);
+  p = NamePoint(RowOf(L"second.mp4"));
+  input::ClickWithModifier(Hwnd(), p.x, p.y, VK_CONTROL);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNodes().size() == 2; }));
+  EXPECT_TRUE(View()->IsNodeSelected(a1));
+
+  View()->CollapseNode(alpha, true, 1);
+  Layout();
+  EXPECT_FALSE(View()->IsNodeSelected(a1));
+  EXPECT_EQ(View()->GetSelectedNodes(), std::vector<TreeNodeId>{RowOf(L"second.mp4")});
+  View()->DeleteSelected();
+  EXPECT_EQ(RowNames(), (Names{L"Alpha", L"Beta", L"first.mp4"}));
+  EXPECT_EQ(store->AllVideos().size(), 4u) << "a1 stayed";
+  EXPECT_EQ(View()->GetSelectedNodes(), std::vector<TreeNodeId>{RowOf(L"first.mp4")})
+      << "at the end, the row before takes the selection";
+}
+
+// Shift+End in a long list selects down to the last row and scrolls it into
+// view; a Delete then leaves the row before the range selected, in view.
+TEST_F(LocalListInputTest, ShiftEndSelectsToTheLastRowInViewAndDeleteKeepsTheNextSelectionInView) {
+  for (int i = 0; i < 40; ++i) AddLoose(MakeMedia(L"many " + std::to_wstring(100 + i) + L".mp4"));
+  Layout();
+  const TreeNodeId start = RowOf(L"second.mp4");
+  const POINT p = NamePoint(start);
+  ASSERT_TRUE(input::Activate(Hwnd()));
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == start; }));
+  input::KeyWithModifier(VK_SHIFT, VK_END);
+  const std::size_t last = View()->GetRowCount() - 1;
+  ASSERT_TRUE(Eventually([&] { return View()->GetFocusedNode() == View()->GetRowNode(last); }));
+  const auto in_view = [&](TreeNodeId id) {
+    Layout();
+    const int index = View()->GetRowIndex(id);
+    const int first = View()->GetFirstShownIndex();
+    return index >= first && index < first + View()->GetShownCount() &&
+           RowRect(id).bottom <= View()->GetPos().bottom;
+  };
+  EXPECT_TRUE(in_view(View()->GetRowNode(last))) << "the focused last row is scrolled into view";
+  EXPECT_EQ(View()->GetSelectedNodes().size(), 41u) << "second.mp4 and the 40 after it";
+
+  input::Key(VK_DELETE);
+  ASSERT_TRUE(Eventually([&] { return RowNames().size() == 3; }));
+  EXPECT_EQ(RowNames(), (Names{L"Alpha", L"Beta", L"first.mp4"}));
+  const TreeNodeId before = RowOf(L"first.mp4");
+  EXPECT_EQ(View()->GetSelectedNodes(), std::vector<TreeNodeId>{before});
+  EXPECT_TRUE(in_view(before));
+}
+
 TEST_F(LocalListInputTest, ChosenMenuItemsBecomeListMenuCommands) {
   // A menu's chosen item, whatever menu of the window it came from, reaches
   // the list as a posted command: here the random play mode.

@@ -223,5 +223,42 @@ TEST_F(ScreenshotTest, ScreenshotLocalListHoverAndSelection) {
   EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_hover_selection"));
 }
 
+// Three videos of a folder selected with a click and Shift+↓ twice: each has
+// the selected look, and the keyboard's row, the last, has the focus ring.
+TEST_F(ScreenshotTest, ScreenshotLocalListSeveralRowsSelected) {
+  OpenPanel();
+  FillLibrary();
+  Expand(L"纪录片 2024");
+  const TreeNodeId folder = RowOf(L"纪录片 2024");
+  const int folder_index = View()->GetRowIndex(folder);
+  const TreeNodeId first = View()->GetRowNode(static_cast<std::size_t>(folder_index + 1));
+  const TreeNodeId last = View()->GetRowNode(static_cast<std::size_t>(folder_index + 3));
+  const TreeNodeId other = RowOf(L"三体 第一集.mp4");
+  const POINT p = PointIn(first);
+  ASSERT_TRUE(input::Activate(Hwnd()));
+  input::Click(Hwnd(), p.x, p.y);
+  ASSERT_TRUE(Eventually([&] { return View()->GetSelectedNode() == first; }));
+  input::KeyWithModifier(VK_SHIFT, VK_DOWN);
+  input::KeyWithModifier(VK_SHIFT, VK_DOWN);
+  ASSERT_TRUE(Eventually([&] { return View()->GetFocusedNode() == last; }));
+  input::MoveTo(Hwnd(), 5, 5);
+  Layout();
+  for (int i = 1; i <= 3; ++i) {
+    const TreeNodeId id = View()->GetRowNode(static_cast<std::size_t>(folder_index + i));
+    const RECT rc = RowRect(id);
+    EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.right - 8, (rc.top + rc.bottom) / 2),
+              Rgb(locallist::kRowSelectedBackground))
+        << "row " << i << " of the folder";
+    auto* row = dynamic_cast<CFileItem*>(RowControl(id));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->nameLabel->GetTextColor(), locallist::kTextSelected);
+  }
+  for (const TreeNodeId id : {folder, other}) {
+    const RECT rc = RowRect(id);
+    EXPECT_EQ(duilib_test::ReadPixel(Hwnd(), rc.right - 8, (rc.top + rc.bottom) / 2), Rgb(locallist::kRowBackground));
+  }
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_several_selected"));
+}
+
 }  // namespace
 }  // namespace locallist_test

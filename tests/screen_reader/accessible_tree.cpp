@@ -46,8 +46,44 @@ void ReadOne(IAccessible* acc, long child, AccessibleNode* node) {
   }
 }
 
+// The name of one object a list answered for its selection.
+std::wstring NameOf(IAccessible* acc, const VARIANT& item) {
+  AccessibleNode node;
+  if (item.vt == VT_I4) {
+    ReadOne(acc, item.lVal, &node);
+  } else if (item.vt == VT_DISPATCH && item.pdispVal) {
+    IAccessible* inner = nullptr;
+    item.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&inner));
+    AccessiblePtr held(inner);
+    if (held) ReadOne(held.get(), CHILDID_SELF, &node);
+  }
+  return node.name;
+}
+
+void ReadSelection(IAccessible* acc, AccessibleNode* node) {
+  VARIANT answer;
+  ::VariantInit(&answer);
+  if (FAILED(acc->get_accSelection(&answer))) return;
+  if (answer.vt == VT_UNKNOWN && answer.punkVal) {
+    IEnumVARIANT* items = nullptr;
+    answer.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&items));
+    std::unique_ptr<IEnumVARIANT, ReleaseCom> held(items);
+    VARIANT item;
+    ::VariantInit(&item);
+    ULONG fetched = 0;
+    while (held && held->Next(1, &item, &fetched) == S_OK && fetched == 1) {
+      node->selection.push_back(NameOf(acc, item));
+      ::VariantClear(&item);
+    }
+  } else if (answer.vt == VT_I4 || answer.vt == VT_DISPATCH) {
+    node->selection.push_back(NameOf(acc, answer));
+  }
+  ::VariantClear(&answer);
+}
+
 void ReadTree(IAccessible* acc, AccessibleNode* node, int depth) {
   ReadOne(acc, CHILDID_SELF, node);
+  if (node->role == ROLE_SYSTEM_LIST) ReadSelection(acc, node);
   if (depth <= 0) return;
   long count = 0;
   if (FAILED(acc->get_accChildCount(&count))) return;

@@ -19,6 +19,9 @@ struct AccessibleNode {
   long state = 0;
   RECT screen{};
   std::vector<AccessibleNode> children;
+  // A list's answer to get_accSelection: the names of the selected objects
+  // (one object, or an enumeration of several).
+  std::vector<std::wstring> selection;
 
   bool Has(long flag) const noexcept { return (state & flag) != 0; }
 };

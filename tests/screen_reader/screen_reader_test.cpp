@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -249,6 +250,69 @@ TEST_F(ScreenReaderTest, ClickAndTabAreHeardAsSelectionAndFocusEvents) {
   }
   EXPECT_NE(focused[0], focused[1]);
   EXPECT_NE(focused[1], focused[2]);
+}
+
+// Several rows selected, as a reader reads a list of the system: the list
+// says it takes several (Shift and Ctrl), every selected row reads
+// selected, only the keyboard's row reads focused, the list answers its
+// selection with all of them in view order, and Shift and Ctrl clicks are
+// heard as a change within the list, a row added and a row taken away.
+TEST_F(ScreenReaderTest, ASelectionOfSeveralRowsIsReadAndHeardRowByRow) {
+  EventListener listener(shell_->id());
+  ASSERT_TRUE(listener.listening());
+  ASSERT_TRUE(input::Activate(window_));
+  const AccessibleNode list = List();
+  EXPECT_TRUE(list.Has(STATE_SYSTEM_MULTISELECTABLE));
+  EXPECT_TRUE(list.Has(STATE_SYSTEM_EXTSELECTABLE));
+  const std::vector<AccessibleNode> rows = list.children;
+  ASSERT_EQ(rows.size(), 6u);
+  const auto click = [&](int row, WORD modifier) {
+    const POINT p = journeys::RowPoint(window_, row);
+    if (modifier) {
+      input::ClickWithModifier(window_, p.x, p.y, modifier);
+    } else {
+      input::Click(window_, p.x, p.y);
+    }
+  };
+  const auto heard = [&](DWORD event, const std::wstring& name) {
+    return PumpUntil([&] {
+      const HeardEvent* e = listener.Last(event);
+      return e && e->name == name;
+    }, 5000);
+  };
+  // The rows read selected are exactly these, the focused one is `focus`,
+  // and the list's selection names them in order.
+  const auto read_as = [&](std::vector<size_t> selected, size_t focus) {
+    const AccessibleNode now = List();
+    if (now.children.size() != rows.size()) return false;
+    std::vector<std::wstring> names;
+    for (size_t i = 0; i < now.children.size(); ++i) {
+      const bool want = std::find(selected.begin(), selected.end(), i) != selected.end();
+      if (now.children[i].Has(STATE_SYSTEM_SELECTED) != want) return false;
+      if (now.children[i].Has(STATE_SYSTEM_FOCUSED) != (i == focus)) return false;
+      if (want) names.push_back(now.children[i].name);
+    }
+    return now.selection == names;
+  };
+
+  click(1, 0);
+  ASSERT_TRUE(heard(EVENT_OBJECT_FOCUS, rows[1].name));
+  listener.Clear();
+  click(3, VK_SHIFT);
+  EXPECT_TRUE(PumpUntil([&] { return listener.Last(EVENT_OBJECT_SELECTIONWITHIN) != nullptr; }, 5000))
+      << "Shift+click unheard";
+  EXPECT_TRUE(heard(EVENT_OBJECT_FOCUS, rows[3].name)) << "the focus goes to the clicked row";
+  EXPECT_TRUE(PumpUntil([&] { return read_as({1, 2, 3}, 3); }, 3000)) << "rows 1 to 3, the focus on 3";
+
+  click(4, VK_CONTROL);
+  EXPECT_TRUE(heard(EVENT_OBJECT_SELECTIONADD, rows[4].name)) << "Ctrl+click adds a row";
+  click(2, VK_CONTROL);
+  EXPECT_TRUE(heard(EVENT_OBJECT_SELECTIONREMOVE, rows[2].name)) << "Ctrl+click takes one away";
+  EXPECT_TRUE(PumpUntil([&] { return read_as({1, 3, 4}, 2); }, 3000))
+      << "the focus stays on the row taken away, unselected";
+
+  click(5, 0);
+  EXPECT_TRUE(PumpUntil([&] { return read_as({5}, 5); }, 3000)) << "a plain click: one row again";
 }
 
 // The row menu is a popup menu of named items, one with a submenu; the

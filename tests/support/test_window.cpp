@@ -314,6 +314,14 @@ void ButtonsAt(HWND hwnd, int x, int y, DWORD down, DWORD up, int times = 1, DWO
 
 void Click(HWND hwnd, int x, int y) { ButtonsAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
 
+void ClickWithModifier(HWND hwnd, int x, int y, WORD modifier_vk) {
+  MoveTo(hwnd, x, y);
+  SendKey(modifier_vk, false);
+  ButtonsAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  SendKey(modifier_vk, true);
+  PumpFor(30);
+}
+
 void RightClick(HWND hwnd, int x, int y) { ButtonsAt(hwnd, x, y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP); }
 
 void DoubleClick(HWND hwnd, int x, int y) { ButtonsAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2); }

@@ -115,6 +115,8 @@ constexpr int kAreaTop = 480;
 
 void MoveTo(HWND hwnd, int x, int y);
 void Click(HWND hwnd, int x, int y);
+// A click with a modifier key held (VK_SHIFT, VK_CONTROL).
+void ClickWithModifier(HWND hwnd, int x, int y, WORD modifier_vk);
 void RightClick(HWND hwnd, int x, int y);
 void DoubleClick(HWND hwnd, int x, int y);
 // One notch is WHEEL_DELTA; positive scrolls up.

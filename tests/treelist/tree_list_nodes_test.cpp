@@ -100,8 +100,13 @@ TEST_F(TreeListNodesTest, RemoveTakesTheSubtreeAndRelinksSiblings) {
   const TreeNodeId b1 = tree.InsertNode(L"b1", L"", nullptr, b, 0);
   const TreeNodeId b2 = tree.InsertNode(L"b2", L"", nullptr, b, b1);
   const TreeNodeId b21 = tree.InsertNode(L"b21", L"", nullptr, b2, 0);
+  tree.SetSelectedNode(b21);
   EXPECT_TRUE(tree.RemoveNode(b));
   for (TreeNodeId gone : {b, b1, b2, b21}) EXPECT_FALSE(tree.HasNode(gone));
+  // A removed node is selected and focused no more, its subtree's neither.
+  EXPECT_FALSE(tree.IsNodeSelected(b21));
+  EXPECT_EQ(tree.GetFocusedNode(), 0u);
+  EXPECT_EQ(tree.Selection().Count(), 0u);
   EXPECT_EQ(Children(tree, 0), (std::vector<TreeNodeId>{a, c}));
   EXPECT_EQ(ChildrenBackwards(tree, 0), (std::vector<TreeNodeId>{a, c}));
   EXPECT_TRUE(tree.RemoveNode(b));  // a stale id is no error
