@@ -174,7 +174,7 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
   const bool from_play_list = origin == AddOriginPlayList;
   std::uint64_t size = 0;
   if (!from_play_list) {
-    const FileState state = CheckFile(path);
+    const FileState state = known_file_state_ ? *known_file_state_ : CheckFile(path);
     if (!state.exists || state.size == 0) return {};
     size = state.size;
   }
@@ -249,9 +249,7 @@ void VideoStore::AddFolder(const std::wstring& path) {
 }
 
 void VideoStore::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
-  folders_.push_back(folder);
-  folder_index_[PathKey(folder->PathRef())] = folder.get();
-  if (list_view_) list_view_->InsertFolderRow(folder.get());
+  FileScannedFolder(folder);
   ScanFolder(folder->GetPath(), folder->GetPath(), true, true);
   writer_.SaveFolderEntry(folder.get());
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "library/local_list_view.h"
+#include "locallist/add_run.h"
 #include "locallist/item_click.h"
 #include "locallist/list_commands.h"
 #include "locallist/list_keyboard.h"
@@ -118,6 +119,10 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // Files chosen in the file dialog, filed with `origin`.
   void AddFilesCommand(int origin);
   void AddFolderCommand();
+  // Adds the paths in their turn (local_list_adds.cpp): folders off the UI
+  // thread with their progress and a cancel in the notice, the outcome told
+  // at the end.
+  void AddInTurn(locallist::AddRunRequest request);
   void ShowAddLinkDialog();
   void ShowMessageBox(const std::wstring& text);
   // Runs when the clear-list timer fires: asks before the list is cleared.
@@ -162,6 +167,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void PlaySelected();
   void CopySelectedLink();
   void OpenContainingFolder();
+  void ShowAddProgress(std::size_t files);
+  void TellAddOutcome(const locallist::AddRunResult& result);
 
   // Hands the open dialog's notifications to OnItemClick.
   class DialogClicks final : public DuiLib::INotifyUI {
@@ -211,6 +218,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   bool rowsStale = false;
   bool countStale = false;
   locallist::TypeAhead typeAhead_;
+  // The notice shows a folder add's progress (its cancel link is live).
+  bool addProgressShown_ = false;
   // One placement for the view's life: it remembers where the folder rows are.
   locallist::RowPlacement placement_{*this};
 };

@@ -1,0 +1,113 @@
+#include "library/folder_add.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include "library/path_compare.h"
+#include "library/video_store.h"
+
+FolderAdd::FolderAdd(VideoStore& store, std::wstring path, Progress progress, Done done)
+    : store_(store), path_(std::move(path)), progress_(std::move(progress)), done_(std::move(done)) {}
+
+FolderAdd::~FolderAdd() {
+  // The run's deliveries call this object: none may come after it.
+  if (run_) run_->Cancel();
+}
+
+void FolderAdd::Start() {
+  std::shared_ptr<FolderAdd> keep = shared_from_this();
+  if (path_.empty() || store_.IsFolderExist(path_)) {
+    Finish(FolderAddResult::kAlreadyListed);
+    return;
+  }
+  folder_ = CAutoRefPtr<CVideoFolder>(new CVideoFolder());
+  folder_->SetName(::PathFindFileNameW(path_.c_str()));
+  folder_->SetDisplayName(folder_->GetName());
+  folder_->SetPath(path_);
+  // Deliveries come on the UI thread and only while the run is not
+  // cancelled, which this object's end sees to.
+  run_ = std::make_shared<FolderScanRun>(
+      path_, [this](std::vector<ScannedFile> files, bool has_media, bool last) {
+        OnBatch(std::move(files), has_media, last);
+      });
+  std::shared_ptr<FolderScanRun> run = run_;
+  run->Start();
+}
+
+void FolderAdd::Cancel() {
+  if (finished_) return;
+  std::shared_ptr<FolderAdd> keep = shared_from_this();
+  Finish(FolderAddResult::kCancelled);
+}
+
+void FolderAdd::OnBatch(std::vector<ScannedFile> files, bool has_media, bool last) {
+  if (finished_) return;
+  std::shared_ptr<FolderAdd> keep = shared_from_this();
+  if (!filed_) {
+    if (!has_media) {
+      if (last) Finish(FolderAddResult::kNothingPlayable);
+      else run_->Continue();
+      return;
+    }
+    // Another road may have filed the same folder since the start.
+    if (store_.IsFolderExist(path_)) {
+      Finish(FolderAddResult::kAlreadyListed);
+      return;
+    }
+    store_.FileScannedFolder(folder_);
+    filed_ = true;
+  } else if (!store_.HoldsFolder(folder_.get())) {
+    // Deleted (or the list cleared) while it was being filled: the rest
+    // must not become loose entries.
+    Finish(FolderAddResult::kFolderGone);
+    return;
+  }
+  std::size_t filed = 0;
+  for (const ScannedFile& file : files) {
+    if (store_.AddScannedVideo(file.path, path_, file.state)) ++filed;
+  }
+  files_filed_ += filed;
+  if (progress_) progress_(filed);
+  if (finished_) return;  // the progress cancelled it
+  if (last) {
+    Finish(FolderAddResult::kAdded);
+  } else {
+    run_->Continue();
+  }
+}
+
+void FolderAdd::Finish(FolderAddResult::Kind kind) {
+  if (finished_) return;
+  finished_ = true;
+  if (run_) run_->Cancel();
+  FolderAddResult result;
+  result.kind = kind;
+  result.folder_filed = filed_ && store_.HoldsFolder(folder_.get());
+  result.files_filed = files_filed_;
+  if (result.folder_filed) store_.SaveScannedFolder(folder_.get());
+  Done done = std::move(done_);
+  if (done) done(result);
+}
+
+// ---------------------------------------------------------------- the store's side
+
+void VideoStore::FileScannedFolder(const CAutoRefPtr<CVideoFolder>& folder) {
+  folders_.push_back(folder);
+  folder_index_[PathKey(folder->PathRef())] = folder.get();
+  if (list_view_) list_view_->InsertFolderRow(folder.get());
+}
+
+CAutoRefPtr<IVideo> VideoStore::AddScannedVideo(const std::wstring& path, const std::wstring& folder_path,
+                                                const FileState& state) {
+  known_file_state_ = &state;
+  CAutoRefPtr<IVideo> video =
+      AddVideoByPath(path, AddOriginFolderScan, true, folder_path, false, true, 0, L"", 0);
+  known_file_state_ = nullptr;
+  return video;
+}
+
+bool VideoStore::HoldsFolder(const CVideoFolder* folder) const {
+  return folder && FolderByPath(folder->PathRef()) == folder;
+}
+
+void VideoStore::SaveScannedFolder(CVideoFolder* folder) { writer_.SaveFolderEntry(folder); }
