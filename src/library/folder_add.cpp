@@ -3,8 +3,13 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include "apputil/app_thread.h"
 #include "library/path_compare.h"
 #include "library/video_store.h"
+
+namespace {
+const base::Location kFrom{"FolderAdd", "library\\folder_add", 0};
+}  // namespace
 
 FolderAdd::FolderAdd(VideoStore& store, std::wstring path, Progress progress, Done done)
     : store_(store), path_(std::move(path)), progress_(std::move(progress)), done_(std::move(done)) {}
@@ -56,20 +61,47 @@ void FolderAdd::OnBatch(std::vector<ScannedFile> files, bool has_media, bool las
     }
     store_.FileScannedFolder(folder_);
     filed_ = true;
-  } else if (!store_.HoldsFolder(folder_.get())) {
+  }
+  pending_ = std::move(files);
+  next_ = 0;
+  last_ = last;
+  FileSome();
+}
+
+void FolderAdd::FileSome() {
+  if (finished_) return;
+  std::shared_ptr<FolderAdd> keep = shared_from_this();
+  if (!store_.HoldsFolder(folder_.get())) {
     // Deleted (or the list cleared) while it was being filled: the rest
     // must not become loose entries.
     Finish(FolderAddResult::kFolderGone);
     return;
   }
+  // A batch is filed in slices that each hold the UI thread for a few
+  // milliseconds at most, so that input and paint go between them.
+  const auto began = std::chrono::steady_clock::now();
   std::size_t filed = 0;
-  for (const ScannedFile& file : files) {
+  while (next_ < pending_.size()) {
+    const ScannedFile& file = pending_[next_++];
     if (store_.AddScannedVideo(file.path, path_, file.state)) ++filed;
+    if ((next_ & 15) == 0 && std::chrono::steady_clock::now() - began >= kSliceTime) break;
   }
   files_filed_ += filed;
   if (progress_) progress_(filed);
   if (finished_) return;  // the progress cancelled it
-  if (last) {
+  if (next_ < pending_.size()) {
+    std::weak_ptr<FolderAdd> weak = keep;
+    if (Common::app_thread::AppThread::PostTask(Common::app_thread::AppThread::UI, kFrom, [weak] {
+          if (std::shared_ptr<FolderAdd> self = weak.lock()) self->FileSome();
+        })) {
+      return;
+    }
+    // No UI task queue (no threads): the rest at once.
+    FileSome();
+    return;
+  }
+  pending_.clear();
+  if (last_) {
     Finish(FolderAddResult::kAdded);
   } else {
     run_->Continue();

@@ -6,6 +6,7 @@
 // accepted file below it, and the folder's play-list entry written once at
 // the end (or at a cancel, with what was filed by then).
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -48,7 +49,10 @@ class FolderAdd : public std::enable_shared_from_this<FolderAdd> {
   bool Finished() const noexcept { return finished_; }
 
  private:
+  static constexpr std::chrono::milliseconds kSliceTime{6};
   void OnBatch(std::vector<ScannedFile> files, bool has_media, bool last);
+  // Files the next slice of the batch; the rest follows as a task of its own.
+  void FileSome();
   void Finish(FolderAddResult::Kind kind);
 
   VideoStore& store_;
@@ -60,4 +64,8 @@ class FolderAdd : public std::enable_shared_from_this<FolderAdd> {
   bool filed_ = false;
   bool finished_ = false;
   std::size_t files_filed_ = 0;
+  // The batch being filed.
+  std::vector<ScannedFile> pending_;
+  std::size_t next_ = 0;
+  bool last_ = false;
 };

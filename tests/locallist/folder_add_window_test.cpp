@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <regex>
 #include <set>
 #include <string>
@@ -143,6 +145,35 @@ TEST_F(FolderAddWindowTest, TheNoticesCancelStopsTheAddAndSaysWhatWasKept) {
   const std::wstring doc = store->GetDocumentText();
   EXPECT_NE(doc.find(L"<FolderId"), std::wstring::npos);
   EXPECT_EQ(RowNames(RowOf(L"Archive")).size(), kept);
+}
+
+TEST_F(FolderAddWindowTest, ScreenshotNoticeOfAFolderBeingAdded) {
+  AddLoose(MakeMedia(L"旅行 第一天.mp4"));
+  AddLoose(MakeMedia(L"旅行 第二天.mkv"));
+  DropFolder();
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return Filed() > 1000 && IsProgress(NoticeText()); }, 20000));
+  HoldWorker();
+  duilib_test::PumpFor(150);
+  View()->ExpandNode(RowOf(L"Archive"), 1);
+  Layout();
+  ::UpdateWindow(Hwnd());
+  DuiLib::CNoticeUI* notice = panel->Notice();
+  EXPECT_EQ(notice->GetText(), locallist::AddProgressText(Filed() - 2));
+  // The cancel is drawn in the link colour.
+  const RECT link = notice->GetLinkRect();
+  const DWORD want = notice->GetLinkColor() & 0xFFFFFF;
+  auto close_to = [](DWORD a, DWORD b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 24) return false;
+    }
+    return true;
+  };
+  bool drawn = false;
+  for (int y = link.top; y < link.bottom && !drawn; ++y) {
+    for (int x = link.left; x < link.right && !drawn; ++x) drawn = close_to(duilib_test::ReadPixel(Hwnd(), x, y), want);
+  }
+  EXPECT_TRUE(drawn) << "no pixel of the cancel link in its colour";
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"notice_folder_add_progress"));
 }
 
 TEST(AddProgressTextTest, CountsAreGroupedByThousands) {
