@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "library/folder_add_queue.h"
 #include "library/link_parser.h"
 #include "library/local_list_view.h"
 #include "library/play_engine.h"
@@ -46,6 +47,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   // the process had just started; the installed services stay. The store
   // lives as long as the process: tests that share it start from nothing.
   void ResetForTesting() {
+    folder_adds_.Forget();
     writer_.Reset();
     store_.Reset();
     order_.Reset();
@@ -91,6 +93,18 @@ class CVideoManage : public CSingleTon<CVideoManage> {
     store_.ScanFolder(directory, folder_path, has_folder, recursive);
   }
   bool FolderHasMedia(const std::wstring& directory) const { return store_.FolderHasMedia(directory); }
+
+  // Folder adds off the UI thread, one after another (folder_add_queue.h).
+  void AddFolderInBackground(std::wstring path, FolderAdd::Done done) {
+    folder_adds_.AddFolder(std::move(path), std::move(done));
+  }
+  void ThenAfterFolderAdds(FolderAddQueue::Step step) { folder_adds_.Then(std::move(step)); }
+  void SetFolderAddProgress(FolderAddQueue::Progress observer) {
+    folder_adds_.SetProgressObserver(std::move(observer));
+  }
+  void CancelFolderAdds() { folder_adds_.CancelAll(); }
+  void ForgetFolderAdds() { folder_adds_.Forget(); }
+  bool FolderAddsRunning() const noexcept { return folder_adds_.Busy(); }
 
   // The play-list document and file (the writer).
   void LoadPlayList() { writer_.Load(store_); }
@@ -159,6 +173,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   PlayListWriter writer_;
   VideoStore store_{writer_};
   PlayOrder order_{store_, writer_};
+  FolderAddQueue folder_adds_{store_};
 };
 
 // Everything deleted while one of these lives is one removal, undone as one.

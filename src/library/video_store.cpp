@@ -191,7 +191,7 @@ CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int ori
   const bool from_play_list = origin == AddOriginPlayList;
   std::uint64_t size = 0;
   if (!from_play_list) {
-    const FileState state = CheckFile(path);
+    const FileState state = known_file_state_ ? *known_file_state_ : CheckFile(path);
     if (!state.exists || state.size == 0) return {};
     size = state.size;
   }
@@ -306,7 +306,7 @@ void VideoStore::AddFolder(const std::wstring& path) {
   InsertFolder(folder);
 }
 
-void VideoStore::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
+void VideoStore::FileScannedFolder(const CAutoRefPtr<CVideoFolder>& folder) {
   ForgetRemoval();
   // A folder added to a list sorted by name takes its place among the folders.
   const std::size_t at =
@@ -325,6 +325,10 @@ void VideoStore::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
     }
     list_view_->RevealRow(folder->GetNodeId());
   }
+}
+
+void VideoStore::InsertFolder(const CAutoRefPtr<CVideoFolder>& folder) {
+  FileScannedFolder(folder);
   ScanFolder(folder->GetPath(), folder->GetPath(), true, true);
   writer_.SaveFolderEntry(folder.get());
 }

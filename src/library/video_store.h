@@ -98,6 +98,15 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
                   bool has_folder, bool recursive);
   bool FolderHasMedia(const std::wstring& directory) const;
 
+  // A folder scanned off the UI thread (folder_add.cpp) is filed in steps:
+  // its row without a scan, then each file the scan found, with the state
+  // the scan read (filed as ScanFolder files it), then its entry once.
+  void FileScannedFolder(const CAutoRefPtr<CVideoFolder>& folder);
+  CAutoRefPtr<IVideo> AddScannedVideo(const std::wstring& path, const std::wstring& folder_path,
+                                      const FileState& state);
+  bool HoldsFolder(const CVideoFolder* folder) const;
+  void SaveScannedFolder(CVideoFolder* folder);
+
   // The list settings the play-list file keeps; none without a view.
   std::optional<PlayListSettings> ListSettings() const;
 
@@ -185,6 +194,9 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   std::unordered_map<std::wstring, CVideoFolder*> folder_index_;
 
   LinkParser link_parser_;
+  // While AddScannedVideo files: what the scan read of the file, in place
+  // of reading it again on the UI thread.
+  const FileState* known_file_state_ = nullptr;
 
   // Entries the play list filed, waiting for their file check.
   VideoList unchecked_;

@@ -107,6 +107,8 @@ ILocalPanel* ListMgr::CreatePanel(DuiLib::CPaintManagerUI* paint_manager) {
 
 void ListMgr::DestroyPanel() {
   if (!panel_) return;
+  // A folder add still going stops here; what it filed is written below.
+  Store()->CancelFolderAdds();
   Store()->SavePlayList();
   panel_.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "library/folder_add.h"
 #include "library/media_types.h"
 #include "library/video_manage.h"
 
@@ -19,16 +20,21 @@ void AddFileCounted(CVideoManage& store, const std::wstring& path, int origin, A
   }
 }
 
-void AddFolderCounted(CVideoManage& store, const std::wstring& path, AddOutcome& outcome) {
-  if (store.IsFolderExist(path)) {
-    ++outcome.already_listed;
-    return;
-  }
-  store.AddFolder(path);
-  if (store.IsFolderExist(path)) {
-    ++outcome.added_folders;
-  } else {
-    ++outcome.empty_folders;
+void CountFolderAdd(const FolderAddResult& result, AddOutcome& outcome) {
+  switch (result.kind) {
+    case FolderAddResult::kAdded:
+      ++outcome.added_folders;
+      break;
+    case FolderAddResult::kNothingPlayable:
+      ++outcome.empty_folders;
+      break;
+    case FolderAddResult::kAlreadyListed:
+      ++outcome.already_listed;
+      break;
+    case FolderAddResult::kCancelled:
+    case FolderAddResult::kFolderGone:
+      if (result.folder_filed) ++outcome.added_folders;
+      break;
   }
 }
 

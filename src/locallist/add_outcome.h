@@ -5,6 +5,7 @@
 #include <string>
 
 class CVideoManage;
+struct FolderAddResult;
 
 namespace locallist {
 
@@ -20,8 +21,8 @@ struct AddOutcome {
 // Adds one path as a loose file (origin as AddVideoByPath takes it) and
 // counts what became of it.
 void AddFileCounted(CVideoManage& store, const std::wstring& path, int origin, AddOutcome& outcome);
-// Adds one folder and counts what became of it.
-void AddFolderCounted(CVideoManage& store, const std::wstring& path, AddOutcome& outcome);
+// Counts what became of a folder add.
+void CountFolderAdd(const FolderAddResult& result, AddOutcome& outcome);
 
 // The notice for an add, e.g. "已添加 8 个文件，跳过 3 个不支持的文件"; empty
 // when everything given was added (the new rows say it).

@@ -1,8 +1,6 @@
 #include "locallist/dropped_files.h"
 
-#include "library/media_types.h"
-#include "locallist/add_outcome.h"
-#include "library/video_manage.h"
+#include "library/video_store.h"
 
 namespace locallist {
 
@@ -10,21 +8,14 @@ bool IsFolderAttributes(DWORD attributes) noexcept {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::wstring FileDroppedPaths(CVideoManage& store, const std::vector<std::wstring>& paths, bool inside,
-                              AddOutcome* outcome) {
-  AddOutcome counted;
-  AddOutcome& out = outcome ? *outcome : counted;
-  std::wstring to_play;
+AddRunRequest DroppedPathsRequest(const std::vector<std::wstring>& paths, bool inside) {
+  AddRunRequest request;
+  request.file_origin = inside ? AddOriginDropInside : AddOriginDropOutside;
+  request.play_first = !inside;
   for (const std::wstring& path : paths) {
-    if (IsFolderAttributes(::GetFileAttributesW(path.c_str()))) {
-      AddFolderCounted(store, path, out);
-      continue;
-    }
-    AddFileCounted(store, path, inside ? AddOriginDropInside : AddOriginDropOutside, out);
-    if (to_play.empty() && IsAcceptedFile(path.c_str())) to_play = path;
+    request.paths.push_back(AddPath{path, IsFolderAttributes(::GetFileAttributesW(path.c_str()))});
   }
-  if (!inside && !to_play.empty()) store.PlayLooseVideoByPath(to_play);
-  return inside ? std::wstring() : to_play;
+  return request;
 }
 
 }  // namespace locallist

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "locallist/add_outcome.h"
-
-class CVideoManage;
+#include "locallist/add_run.h"
 
 namespace locallist {
 
@@ -16,12 +14,10 @@ namespace locallist {
 // archived or cloud-placeholder folders too).
 bool IsFolderAttributes(DWORD attributes) noexcept;
 
-// Files the paths in order: folders through AddFolder, everything else as a
-// loose video dropped inside (origin 0) or outside (origin 1) the list. A drop
-// outside the list then plays the first playable file it carried; returns
-// the path it played (empty for a drop inside, or with nothing playable).
-// What was added and left out is counted into outcome when one is given.
-std::wstring FileDroppedPaths(CVideoManage& store, const std::vector<std::wstring>& paths, bool inside,
-                              AddOutcome* outcome = nullptr);
+// The paths of a drop as one add in order: folders through the folder add,
+// everything else as a loose video dropped inside (origin 0) or outside
+// (origin 1) the list. A drop outside the list then plays the first
+// playable file it carried.
+AddRunRequest DroppedPathsRequest(const std::vector<std::wstring>& paths, bool inside);
 
 }  // namespace locallist

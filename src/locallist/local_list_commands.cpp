@@ -188,9 +188,9 @@ void CPowerLocalListUI::AddFolderCommand() {
   }
   while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
   if (folder.empty()) return;
-  locallist::AddOutcome outcome;
-  locallist::AddFolderCounted(*store, folder, outcome);
-  if (const std::wstring told = locallist::AddOutcomeText(outcome); !told.empty()) ShowNotice(told);
+  locallist::AddRunRequest request;
+  request.paths.push_back(locallist::AddPath{std::move(folder), true});
+  AddInTurn(std::move(request));
 }
 
 void CPowerLocalListUI::PlaySelected() {

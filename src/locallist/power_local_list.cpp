@@ -36,6 +36,7 @@ CPowerLocalListUI::CPowerLocalListUI(DuiLib::CPaintManagerUI* owner_manager, CVi
   if (DuiLib::CTreeListUITemplateMgr* templates = GetTemplateMgr()) templates->m_pBuildCallback = this;
   store = library ? library : CVideoManage::GetInstance();
   store->SetListView(this);
+  store->SetFolderAddProgress([this](std::size_t files) { ShowAddProgress(files); });
 }
 
 CPowerLocalListUI::~CPowerLocalListUI() {
@@ -45,7 +46,12 @@ CPowerLocalListUI::~CPowerLocalListUI() {
     if (manager->GetFileDropHandler() == static_cast<DuiLib::IFileDropHandlerUI*>(this)) manager->DisableFileDrop();
   }
   // The store outlives the view: it must not call a view that is gone.
-  if (store && store->GetListView() == this) store->SetListView(nullptr);
+  if (store && store->GetListView() == this) {
+    // Adds still going tell this view nothing more; what they filed stays.
+    store->ForgetFolderAdds();
+    store->SetFolderAddProgress(nullptr);
+    store->SetListView(nullptr);
+  }
 }
 
 void CPowerLocalListUI::DoPaint(HDC hDC, const RECT& rcPaint) { CTreeListUI::DoPaint(hDC, rcPaint); }
@@ -671,8 +677,6 @@ void CPowerLocalListUI::OnFilesDropped(const std::vector<std::wstring>& paths, P
   // point, in the main window's client area).
   const bool inside = IsVisible() && DuiLib::RectContains(GetPos(), pt);
   if (!store) return;
-  locallist::AddOutcome outcome;
-  locallist::FileDroppedPaths(*store, paths, inside, &outcome);
-  if (const std::wstring told = locallist::AddOutcomeText(outcome); !told.empty()) ShowNotice(told);
+  AddInTurn(locallist::DroppedPathsRequest(paths, inside));
 }
 

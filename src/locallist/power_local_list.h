@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "library/local_list_view.h"
+#include "locallist/add_run.h"
 #include "locallist/find_index.h"
 #include "locallist/find_text.h"
 #include "locallist/item_click.h"
@@ -130,6 +131,10 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // Files chosen in the file dialog, filed with `origin`.
   void AddFilesCommand(int origin);
   void AddFolderCommand();
+  // Adds the paths in their turn (local_list_adds.cpp): folders off the UI
+  // thread with their progress and a cancel in the notice, the outcome told
+  // at the end.
+  void AddInTurn(locallist::AddRunRequest request);
   void ShowAddLinkDialog();
   void ShowMessageBox(const std::wstring& text);
   // Runs when the clear-list timer fires: asks before the list is cleared.
@@ -228,6 +233,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void PlaySelected();
   void CopySelectedLink();
   void OpenContainingFolder();
+  void ShowAddProgress(std::size_t files);
+  void TellAddOutcome(const locallist::AddRunResult& result);
 
   // Hands the open dialog's notifications to OnItemClick.
   class DialogClicks final : public DuiLib::INotifyUI {
@@ -286,6 +293,8 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   // DeleteRows sets the selection once, after every row went.
   bool deletingRows_ = false;
   TreeNodeId collapsing_ = 0;  // the folder being closed, till it is closed
+  // The notice shows a folder add's progress (its cancel link is live).
+  bool addProgressShown_ = false;
   // One placement for the view's life: it remembers where the folder rows are.
   locallist::RowPlacement placement_{*this};
 };

@@ -12,6 +12,7 @@
 #include "app/single_instance.h"
 #include "app/skin_folder.h"
 #include "apputil/app_thread.h"
+#include "base/scoped_handle.h"
 #include "base/strings.h"
 #include "duilib/paint_manager.h"
 #include "frame/main_frame.h"
@@ -174,6 +175,58 @@ TEST_F(ListModuleTest, PanelOperationsNeedAPanelAndDestroyingSavesTheLibraryOnce
                             nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << "the library was written before the panel went";
   CloseHandle(file);
+}
+
+TEST_F(ListModuleTest, AClosingPanelStopsAFolderAddAndWritesWhatItFiled) {
+  const std::wstring top = folder_.path() + L"\\Scanned";
+  CreateDirectoryW(top.c_str(), nullptr);
+  constexpr int kFiles = 1500;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::wstring path = top + L"\\clip " + std::to_wstring(i) + L".mp4";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "data", 4, &written, nullptr);
+    CloseHandle(file);
+  }
+  std::vector<std::wstring> journal;
+  app::list::ListMgr::SetPanelFactory([&](DuiLib::CPaintManagerUI*) { return std::make_unique<FakePanel>(&journal); });
+  ASSERT_NE(list_->CreatePanel(nullptr), nullptr);
+  CVideoManage* store = CVideoManage::GetInstance();
+  store->LoadPlayList();
+  std::size_t seen = 0;
+  store->SetFolderAddProgress([&](std::size_t files) { seen = files; });
+  bool cancelled = false;
+  store->AddFolderInBackground(top, [&](const FolderAddResult& r) { cancelled = r.kind == FolderAddResult::kCancelled; });
+  ASSERT_TRUE(PumpUntil([&] { return seen > 0; }));
+  // The worker waits from here, so the close comes in the middle of the scan.
+  const base::win::ScopedHandle gate_event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  HANDLE gate = gate_event.get();
+  AppThread::PostTask(AppThread::BACKGROUND, ORVA_FROM_HERE, [gate] { WaitForSingleObject(gate, 10000); });
+  test_support::PumpFor(100);
+
+  list_->DestroyPanel();
+  SetEvent(gate);
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(store->FolderAddsRunning());
+  const std::size_t kept = store->AllVideos().size();
+  EXPECT_GT(kept, 0u);
+  EXPECT_LT(kept, static_cast<std::size_t>(kFiles));
+  // The file holds the folder with exactly what was filed.
+  std::string written;
+  {
+    HANDLE file = CreateFileW(app::AppPaths::Get().GetPlayListFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read) written.append(buffer, read);
+    CloseHandle(file);
+  }
+  EXPECT_NE(written.find("<FolderId"), std::string::npos);
+  std::size_t entries = 0;
+  for (std::size_t at = written.find("<VideoId"); at != std::string::npos; at = written.find("<VideoId", at + 1)) ++entries;
+  EXPECT_EQ(entries, kept);
+  store->SetFolderAddProgress(nullptr);
 }
 
 TEST_F(ListModuleTest, WebLinkAdderWritesTheEntryAndARejectedLinkWritesNothing) {
