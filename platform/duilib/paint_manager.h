@@ -131,8 +131,9 @@ class CPaintManagerUI {
   RECT GetPaintedFocusRing() const noexcept { return m_rcFocusRing; }
   void SetPaintedFocusRing(const RECT& rc) noexcept { m_rcFocusRing = rc; }
   void SetFocus(CControlUI* pControl);
-  // Tab order is the tree order of visible, enabled buttons, options, edits
-  // and lists; Tab and Shift+Tab (pre-message stage) move along it.
+  // Tab order is the reading order (tab_order.h) of visible, enabled
+  // buttons, options, edits, lists and other Tab stops; Tab and Shift+Tab
+  // (pre-message stage) move along it.
   bool MoveFocusByTab(bool bForward = true);
   CControlUI* GetHotControl() const noexcept { return m_pEventHover; }
   void SetCapture();

@@ -10,6 +10,7 @@
 
 #include "duilib/control.h"
 #include "duilib/paint_manager.h"
+#include "duilib/tab_order.h"
 #include "duilib/tooltip_window.h"
 
 namespace DuiLib {
@@ -31,6 +32,15 @@ bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
       },
       kFindVisible | kFindEnabled | kFindMeFirst);
   if (stops.empty()) return false;
+  // Tab follows where the controls show, not the order their layouts were
+  // written in (a side column declared after the area beside it).
+  std::vector<RECT> places;
+  places.reserve(stops.size());
+  for (CControlUI* c : stops) places.push_back(c->GetPos());
+  std::vector<CControlUI*> ordered;
+  ordered.reserve(stops.size());
+  for (std::size_t i : ReadingOrder(places)) ordered.push_back(stops[i]);
+  stops.swap(ordered);
   const auto it = std::find(stops.begin(), stops.end(), m_pFocus);
   size_t next = 0;
   if (it == stops.end()) {
