@@ -22,12 +22,21 @@ POINT PointFromLParam(LPARAM lParam) noexcept { return POINT{GET_X_LPARAM(lParam
 bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
   if (!m_pRoot) return false;
   std::vector<CControlUI*> stops;
+  const auto is_stop = [](CControlUI* c) {
+    // "TabStop": a control of its own kind that takes the keyboard (a tree list).
+    const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List") ||
+                           c->GetInterface(L"TabStop");
+    return focusable && c->IsKeyboardEnabled();
+  };
   m_pRoot->FindControl(
-      [&stops](CControlUI* c) {
-        // "TabStop": a control of its own kind that takes the keyboard (a tree list).
-        const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List") ||
-                               c->GetInterface(L"TabStop");
-        if (focusable && c->IsKeyboardEnabled()) stops.push_back(c);
+      [&stops, &is_stop](CControlUI* c) {
+        if (!is_stop(c)) return false;
+        // The parts of a stop (the open/close button of a list's row) are
+        // worked with the stop's own keys, not reached by Tab.
+        for (CControlUI* p = c->GetParent(); p; p = p->GetParent()) {
+          if (is_stop(p)) return false;
+        }
+        stops.push_back(c);
         return false;
       },
       kFindVisible | kFindEnabled | kFindMeFirst);

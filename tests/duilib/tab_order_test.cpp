@@ -109,4 +109,25 @@ TEST(TabOrder, RealTabPressesFollowWhereControlsShow) {
   EXPECT_EQ(walk(0, 3), (Names{L"search", L"head", L"body"}));
 }
 
+// A list is one stop: the buttons inside its rows are worked with the
+// list's keys, Tab passes them by.
+TEST(TabOrder, TheButtonsInsideAListsRowsAreNoStopsOfTheirOwn) {
+  duilib_test::TestWindow window(
+      L"<Window><VerticalLayout>"
+      L"<Button name='before' height='30'/>"
+      L"<List name='list' header='hidden'>"
+      L"<ListContainerElement name='row' height='30'><Button name='in_row' width='30'/><Label text='a'/></ListContainerElement>"
+      L"</List>"
+      L"<Button name='after' height='30'/></VerticalLayout></Window>");
+  ASSERT_TRUE(window.Open(real_input::kAreaLeft, real_input::kAreaTop, 200, 200));
+  ASSERT_TRUE(real_input::Activate(window.GetHWND()));
+  DuiLib::CPaintManagerUI& pm = window.Manager();
+  std::vector<std::wstring> names;
+  for (int i = 0; i < 4; ++i) {
+    real_input::Key(VK_TAB);
+    names.push_back(pm.GetFocus() ? pm.GetFocus()->GetName() : L"(none)");
+  }
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"before", L"list", L"after", L"before"}));
+}
+
 }  // namespace

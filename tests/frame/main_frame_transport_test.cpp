@@ -288,7 +288,6 @@ TEST_F(TransportFrameTest, TabReachesTheBarsWhoseArrowsSteerAndWhichReadAsSlider
   EXPECT_EQ(engine_.seeks.back(), 759000);
   real_input::KeyWithModifier(VK_CONTROL, VK_LEFT);
   EXPECT_EQ(engine_.seeks.back(), 729000);
-
   DuiLib::TAccessibleInfo seek = DuiLib::DescribeForReader(*Find(L"SeekBar"));
   EXPECT_EQ(seek.role, ROLE_SYSTEM_SLIDER);
   EXPECT_EQ(seek.name, L"播放进度");
