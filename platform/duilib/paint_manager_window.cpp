@@ -30,7 +30,8 @@ bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
   };
   m_pRoot->FindControl(
       [&stops, &is_stop](CControlUI* c) {
-        if (!is_stop(c)) return false;
+        // A stop squeezed to nothing cannot be seen where it has the focus.
+        if (!is_stop(c) || ::IsRectEmpty(&c->GetPos())) return false;
         // The parts of a stop (the open/close button of a list's row) are
         // worked with the stop's own keys, not reached by Tab.
         for (CControlUI* p = c->GetParent(); p; p = p->GetParent()) {

@@ -63,7 +63,8 @@ namespace real_input = duilib_test::real_input;
 
 // Real Tab presses follow the places: the header buttons of the right
 // column come before the bar of the left column written first; Shift+Tab
-// walks back; a control joining the header joins the order by its place.
+// walks back; a control joining the header joins the order by its place; a
+// button squeezed to no width is passed by.
 TEST(TabOrder, RealTabPressesFollowWhereControlsShow) {
   duilib_test::TestWindow window(
       L"<Window><VerticalLayout>"
@@ -73,7 +74,8 @@ TEST(TabOrder, RealTabPressesFollowWhereControlsShow) {
       L"    <Button name='bar1' width='40' height='24' padding='0,8,0,8'/><Button name='bar2' width='40'/>"
       L"  </HorizontalLayout></VerticalLayout>"
       L"  <VerticalLayout width='120'>"
-      L"    <HorizontalLayout name='header' height='30'><Control/><Button name='head' width='40'/></HorizontalLayout>"
+      L"    <HorizontalLayout name='header' height='30'><Control/><Button name='head' width='40'/>"
+      L"      <Button name='squeezed' maxwidth='0'/></HorizontalLayout>"
       L"    <Edit name='body'/>"
       L"  </VerticalLayout>"
       L"</HorizontalLayout></VerticalLayout></Window>");
