@@ -21,6 +21,14 @@ void CFileFolderItem::SetPos(RECT rc, bool bNeedInvalidate) {
   folderNameLabel->AutoSize();
   // The name's width decides where the count goes: lay out once more.
   if (folderNameLabel->GetFixedWidth() != before) CContainerUI::SetPos(rc, bNeedInvalidate);
+  UpdateToolTip();
+}
+
+void CFileFolderItem::UpdateToolTip() {
+  const std::wstring tip =
+      folderNameLabel ? locallist::RowToolTip(folderNameLabel->GetText(), folderNameLabel->IsTextCut(), L"")
+                      : std::wstring();
+  if (GetToolTip() != tip) SetToolTip(tip);
 }
 
 void CFileFolderItem::PaintBkColor(HDC hDC) {
@@ -35,7 +43,10 @@ void CFileFolderItem::Init() {
   if (countLabel) countLabel->AutoSize();
 }
 
-void CFileFolderItem::ReleaseTemplate() { rowState = locallist::RowFolderCollapsed; }
+void CFileFolderItem::ReleaseTemplate() {
+  rowState = locallist::RowFolderCollapsed;
+  SetToolTip(L"");
+}
 
 void CFileFolderItem::Repaint(const CVideoFolder* folder) {
   if (folder) {

@@ -235,6 +235,13 @@ TEST_F(ScreenshotTest, ScreenshotLocalListCutOffRowWithItsWholeNameTooltip) {
   long_row = dynamic_cast<CFileItem*>(RowControl(long_id));
   ASSERT_NE(long_row, nullptr);
   EXPECT_EQ(DuiLib::DescribeForReader(*long_row).description, L"文件无法播放：格式不受支持");
+
+  // A folder row alike: a long name whole in the tooltip, a short one none.
+  const std::wstring long_folder = L"A folder whose name is far too long for a row of the list to show";
+  store->AddFolder(MakeFolder(long_folder, {L"inside.mp4"}));
+  Layout();
+  EXPECT_EQ(hover(RowOf(long_folder)), long_folder);
+  EXPECT_EQ(hover(RowOf(L"电影")), L"");
 }
 
 TEST_F(ScreenshotTest, ScreenshotNoticeOfAnUnreadablePlayListKeptAside) {
