@@ -597,11 +597,32 @@ void DescribeByKind(CControlUI& control, TAccessibleInfo& info) {
   }
 }
 
+namespace {
+
+// An edit without a name of its own is named by the label written just
+// before it, as a dialog's static text names the edit after it.
+std::wstring LabelBefore(CControlUI& control) {
+  CControlUI* parent = control.GetParent();
+  IContainerUI* container = parent ? ContainerOf(*parent) : nullptr;
+  if (!container) return {};
+  std::wstring label;
+  for (int i = 0; i < container->GetCount(); ++i) {
+    CControlUI* sibling = container->GetItemAt(i);
+    if (sibling == &control) return label;
+    if (!sibling || !sibling->IsVisible()) continue;
+    label = RoleOf(*sibling) == ROLE_SYSTEM_STATICTEXT ? sibling->GetText() : std::wstring();
+  }
+  return {};
+}
+
+}  // namespace
+
 TAccessibleInfo DescribeForReader(CControlUI& control) {
   TAccessibleInfo info;
   control.DescribeAccessible(info);
   CControlUI* parent = control.GetParent();
   if (parent) parent->DescribeAccessibleChild(&control, info);
+  if (info.role == ROLE_SYSTEM_TEXT && info.name.empty()) info.name = LabelBefore(control);
   if (!control.IsVisible()) info.state |= STATE_SYSTEM_INVISIBLE;
   if (!control.IsEnabled()) info.state |= STATE_SYSTEM_UNAVAILABLE;
   switch (info.role) {
@@ -621,6 +642,10 @@ TAccessibleInfo DescribeForReader(CControlUI& control) {
       break;
   }
   CPaintManagerUI* pm = control.GetManager();
+  if (pm && info.role == ROLE_SYSTEM_PUSHBUTTON && !pm->GetDefaultButtonName().empty() &&
+      control.GetName() == pm->GetDefaultButtonName()) {
+    info.state |= STATE_SYSTEM_DEFAULT;
+  }
   CControlUI* focus = pm ? AccessibleStandIn(pm->GetFocus()) : nullptr;
   if (focus && focus == &control) info.state |= STATE_SYSTEM_FOCUSED;
   // Like a list of the system, a focused list's selected row has the focus

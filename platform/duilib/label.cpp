@@ -86,6 +86,12 @@ void CLabelUI::AutoSize() {
   SetFixedWidth(static_cast<int>(width));
 }
 
+bool CLabelUI::IsTextCut() const {
+  if (m_sText.empty() || (m_uTextStyle & DT_WORDBREAK)) return false;
+  const long room = (m_rcItem.right - m_rcItem.left) - m_rcTextPadding.left - m_rcTextPadding.right;
+  return MeasureText(0).cx > room;
+}
+
 SIZE CLabelUI::EstimateSize(SIZE szAvailable) {
   SIZE sz = m_cxyFixed;
   if (sz.cy == 0 && m_pManager && (m_uTextStyle & DT_WORDBREAK) && !m_sText.empty()) {

@@ -32,6 +32,9 @@ class CLabelUI : public CControlUI {
   // than the maximum width.
   void AutoSize();
   bool IsAutoSize() const noexcept { return m_bAutoSize; }
+  // Whether one line of the text is wider than the room the label has now
+  // (its place less the text padding): the text shows cut off.
+  bool IsTextCut() const;
   void SetAutoSize(bool bAuto) noexcept { m_bAutoSize = bAuto; }
 
   SIZE EstimateSize(SIZE szAvailable) override;

@@ -131,9 +131,14 @@ class CPaintManagerUI {
   RECT GetPaintedFocusRing() const noexcept { return m_rcFocusRing; }
   void SetPaintedFocusRing(const RECT& rc) noexcept { m_rcFocusRing = rc; }
   void SetFocus(CControlUI* pControl);
-  // Tab order is the tree order of visible, enabled buttons, options, edits
-  // and lists; Tab and Shift+Tab (pre-message stage) move along it.
+  // Tab order is the reading order (tab_order.h) of visible, enabled
+  // buttons, options, edits, lists and other Tab stops; Tab and Shift+Tab
+  // (pre-message stage) move along it.
   bool MoveFocusByTab(bool bForward = true);
+  // The name of the button Enter presses (a dialog's OK): readers hear it
+  // as the default button. Empty: none.
+  void SetDefaultButtonName(std::wstring_view name) { m_sDefaultButton = name; }
+  const std::wstring& GetDefaultButtonName() const noexcept { return m_sDefaultButton; }
   CControlUI* GetHotControl() const noexcept { return m_pEventHover; }
   void SetCapture();
   void ReleaseCapture();
@@ -288,6 +293,7 @@ class CPaintManagerUI {
   RECT m_rcLastPaint{};
   HWND m_hwndTooltip = nullptr;
   std::wstring m_sTooltipText;
+  std::wstring m_sDefaultButton;
   bool m_bTooltipAdded = false;
 
   CControlUI* m_pRoot = nullptr;

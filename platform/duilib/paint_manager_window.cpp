@@ -10,6 +10,7 @@
 
 #include "duilib/control.h"
 #include "duilib/paint_manager.h"
+#include "duilib/tab_order.h"
 #include "duilib/tooltip_window.h"
 
 namespace DuiLib {
@@ -21,16 +22,35 @@ POINT PointFromLParam(LPARAM lParam) noexcept { return POINT{GET_X_LPARAM(lParam
 bool CPaintManagerUI::MoveFocusByTab(bool bForward) {
   if (!m_pRoot) return false;
   std::vector<CControlUI*> stops;
+  const auto is_stop = [](CControlUI* c) {
+    // "TabStop": a control of its own kind that takes the keyboard (a tree list).
+    const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List") ||
+                           c->GetInterface(L"TabStop");
+    return focusable && c->IsKeyboardEnabled();
+  };
   m_pRoot->FindControl(
-      [&stops](CControlUI* c) {
-        // "TabStop": a control of its own kind that takes the keyboard (a tree list).
-        const bool focusable = c->GetInterface(L"Button") || c->GetInterface(L"Edit") || c->GetInterface(L"List") ||
-                               c->GetInterface(L"TabStop");
-        if (focusable && c->IsKeyboardEnabled()) stops.push_back(c);
+      [&stops, &is_stop](CControlUI* c) {
+        // A stop squeezed to nothing cannot be seen where it has the focus.
+        if (!is_stop(c) || ::IsRectEmpty(&c->GetPos())) return false;
+        // The parts of a stop (the open/close button of a list's row) are
+        // worked with the stop's own keys, not reached by Tab.
+        for (CControlUI* p = c->GetParent(); p; p = p->GetParent()) {
+          if (is_stop(p)) return false;
+        }
+        stops.push_back(c);
         return false;
       },
       kFindVisible | kFindEnabled | kFindMeFirst);
   if (stops.empty()) return false;
+  // Tab follows where the controls show, not the order their layouts were
+  // written in (a side column declared after the area beside it).
+  std::vector<RECT> places;
+  places.reserve(stops.size());
+  for (CControlUI* c : stops) places.push_back(c->GetPos());
+  std::vector<CControlUI*> ordered;
+  ordered.reserve(stops.size());
+  for (std::size_t i : ReadingOrder(places)) ordered.push_back(stops[i]);
+  stops.swap(ordered);
   const auto it = std::find(stops.begin(), stops.end(), m_pFocus);
   size_t next = 0;
   if (it == stops.end()) {

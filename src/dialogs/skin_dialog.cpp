@@ -49,7 +49,7 @@ LRESULT CSkinDialog::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool& bHan
 }
 
 DuiLib::CControlUI* CSkinDialog::DefaultButton() const {
-  DuiLib::CControlUI* button = FindControl(L"btnOK");
+  DuiLib::CControlUI* button = FindControl(kDefaultButtonName);
   return button && button->IsVisible() && button->IsEnabled() ? button : nullptr;
 }
 
@@ -64,6 +64,7 @@ void CSkinDialog::Notify(DuiLib::TNotifyUI& msg) {
 LRESULT CSkinDialog::OnCreate() {
   m_pm.Init(m_hWnd);
   m_pm.AddPreMessageFilter(this);
+  m_pm.SetDefaultButtonName(kDefaultButtonName);
   DuiLib::CDialogBuilder builder;
   // A layout that cannot be built leaves an empty window.
   DuiLib::CControlUI* root = builder.Create(m_sLayoutFile.c_str(), nullptr, this, &m_pm);

@@ -17,6 +17,8 @@ class CSkinDialog : public DuiLib::CWindowWnd,
   // WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION |
   // WS_SYSMENU; the layout's size attribute sizes the window.
   static constexpr DWORD kDialogStyle = 0x96C80000;
+  // The layout's default button: Enter presses it, readers hear it as such.
+  static constexpr wchar_t kDefaultButtonName[] = L"btnOK";
 
   // Creates the window owned by owner with the dialog style.
   HWND CreateOwned(HWND owner, const wchar_t* title);

@@ -21,6 +21,8 @@ constexpr UINT_PTR kFullScreenIdleTimer = 0x7A02;
 
 constexpr wchar_t kHideListTip[] = L"隐藏列表";
 constexpr wchar_t kShowListTip[] = L"显示列表";
+constexpr wchar_t kSeekBarName[] = L"播放进度";
+constexpr wchar_t kVolumeBarName[] = L"音量";
 
 std::wstring TimeText(int64_t position_ms, int64_t duration_ms) {
   return app::FormatPlayTimeMs(position_ms) + L" / " + app::FormatPlayTimeMs(duration_ms);
@@ -75,10 +77,16 @@ void CMainFrame::FindTransportControls() {
 
 void CMainFrame::WireTransport() {
   FindTransportControls();
-  if (seek_bar_) seek_bar_->SetValueText([](int64_t ms) { return app::FormatPlayTimeMs(ms); });
+  if (seek_bar_) {
+    seek_bar_->SetValueText([](int64_t ms) { return app::FormatPlayTimeMs(ms); });
+    // Read as the bar's time text reads.
+    seek_bar_->SetReaderText(kSeekBarName, [bar = seek_bar_](int64_t ms) { return TimeText(ms, bar->GetRange()); });
+  }
   if (volume_bar_) {
     volume_bar_->SetRange(100);
-    volume_bar_->SetValueText([](int64_t volume) { return std::to_wstring(volume) + L"%"; });
+    const auto percent = [](int64_t volume) { return std::to_wstring(volume) + L"%"; };
+    volume_bar_->SetValueText(percent);
+    volume_bar_->SetReaderText(kVolumeBarName, percent);
   }
   if (auto* picture = player_container_ ? static_cast<CPlayerContainer*>(
                                               player_container_->GetInterface(L"PlayerContainer"))
@@ -262,6 +270,7 @@ TransportKeyContext CMainFrame::KeyContext() const {
   context.text_box_focused = (focus && focus->GetInterface(L"Edit") != nullptr) ||
                              _wcsicmp(focus_class, L"Edit") == 0;
   context.picture_focused = focus && focus == player_container_;
+  context.volume_bar_focused = focus && focus == volume_bar_;
   context.list_focused = focus && list_container_ && IsInside(focus, list_container_);
   auto* list = app::GetListMgr();
   context.folder_row_selected = context.list_focused && list && list->IsFolderRowSelected();

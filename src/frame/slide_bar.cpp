@@ -1,7 +1,10 @@
 #include "frame/slide_bar.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
+#include "duilib/accessible_control.h"
 #include "duilib/gdi_handles.h"
 #include "duilib/paint_manager.h"
 #include "duilib/render_engine.h"
@@ -42,6 +45,8 @@ int SlidePixelOf(int64_t value, int left, int right, int64_t range) noexcept {
 
 void* CSlideBarUI::GetInterface(std::wstring_view name) {
   if (name == L"SlideBar") return this;
+  // A usable bar is a Tab stop (the paint manager passes disabled ones by).
+  if (name == L"TabStop") return this;
   return CControlUI::GetInterface(name);
 }
 
@@ -51,6 +56,7 @@ void CSlideBarUI::SetRange(int64_t range) noexcept {
   range_ = range;
   value_ = std::min(value_, range_);
   Invalidate();
+  AnnounceValue();
 }
 
 void CSlideBarUI::SetValue(int64_t value) noexcept {
@@ -59,6 +65,38 @@ void CSlideBarUI::SetValue(int64_t value) noexcept {
   if (value == value_) return;
   value_ = value;
   Invalidate();
+  AnnounceValue();
+}
+
+void CSlideBarUI::SetReaderText(std::wstring name, ValueText value) {
+  reader_name_ = std::move(name);
+  reader_value_ = std::move(value);
+  announced_value_ = ReaderValue();
+}
+
+std::wstring CSlideBarUI::ReaderValue() const { return reader_value_ ? reader_value_(value_) : std::to_wstring(value_); }
+
+void CSlideBarUI::AnnounceValue() {
+  std::wstring now = ReaderValue();
+  if (now == announced_value_) return;
+  announced_value_ = std::move(now);
+  DuiLib::NotifyAccessibleEvent(EVENT_OBJECT_VALUECHANGE, this);
+}
+
+void CSlideBarUI::DescribeAccessible(DuiLib::TAccessibleInfo& info) {
+  info.role = ROLE_SYSTEM_SLIDER;
+  info.name = reader_name_.empty() ? GetToolTip() : reader_name_;
+  info.value = ReaderValue();
+}
+
+bool CSlideBarUI::GetFocusRingRect(RECT& rc) {
+  // Around the track and its thumb, not the whole height of the bar.
+  const RECT& pos = GetPos();
+  const int half = ScaleSkin(kThumbSize) / 2 + ScaleSkin(3);
+  const int middle = (pos.top + pos.bottom) / 2;
+  rc = RECT{pos.left, std::max(static_cast<int>(pos.top), middle - half), pos.right,
+            std::min(static_cast<int>(pos.bottom), middle + half)};
+  return true;
 }
 
 int CSlideBarUI::TrackLeft() const noexcept { return GetPos().left + ScaleSkin(kThumbSize / 2); }
@@ -72,6 +110,7 @@ void CSlideBarUI::Track(POINT pt, const wchar_t* notify) {
   hover_x_ = pt.x;
   value_ = SlideValueAt(pt.x, TrackLeft(), TrackRight(), range_);
   Invalidate();
+  AnnounceValue();
   if (m_pManager) m_pManager->SendNotify(this, notify, static_cast<WPARAM>(value_), 0);
 }
 

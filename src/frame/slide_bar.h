@@ -4,7 +4,10 @@
 // follow the cursor; under the cursor it shows what the value there would
 // read (the time for the seek bar). Notifications: "slidetrack" while the
 // button is down (wParam = the value under the cursor), "slidechanged" when
-// it is let go (the value taken).
+// it is let go (the value taken). Screen readers see a slider with a name
+// and its value as text, told when that text changes (so a playing video's
+// bar speaks up once a second, not on every tick); Tab reaches it while it is
+// usable, and the window's keys move it.
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +31,8 @@ class CSlideBarUI : public DuiLib::CControlUI {
   void* GetInterface(std::wstring_view name) override;
   void DoEvent(DuiLib::TEventUI& event) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
+  void DescribeAccessible(DuiLib::TAccessibleInfo& info) override;
+  bool GetFocusRingRect(RECT& rc) override;
 
   void SetRange(int64_t range) noexcept;
   int64_t GetRange() const noexcept { return range_; }
@@ -38,6 +43,10 @@ class CSlideBarUI : public DuiLib::CControlUI {
   bool IsHot() const noexcept { return hot_; }
   // What to show under the cursor; nothing when unset.
   void SetValueText(ValueText text) { value_text_ = std::move(text); }
+  // What a reader hears: the bar's name and its value as text (the seek
+  // bar's "1:23 / 4:56", the volume's "50%").
+  void SetReaderText(std::wstring name, ValueText value);
+  std::wstring ReaderValue() const;
   // The value under the cursor while it is over the bar (or dragging).
   int64_t HoverValue() const noexcept;
   // The track's ends in client pixels.
@@ -46,6 +55,8 @@ class CSlideBarUI : public DuiLib::CControlUI {
 
  private:
   void Track(POINT pt, const wchar_t* notify);
+  // Tells readers when the value's text changed since they were last told.
+  void AnnounceValue();
 
   int64_t range_ = 0;
   int64_t value_ = 0;
@@ -53,4 +64,7 @@ class CSlideBarUI : public DuiLib::CControlUI {
   bool hot_ = false;
   bool dragging_ = false;
   ValueText value_text_;
+  std::wstring reader_name_;
+  ValueText reader_value_;
+  std::wstring announced_value_;
 };

@@ -6,6 +6,10 @@ TransportKey DecideTransportKey(WPARAM vk, KeyModifiers modifiers, const Transpo
   if (vk == VK_F11 && !modifiers.ctrl && !modifiers.alt) return TransportKey::kToggleFullScreen;
   if (context.text_box_focused || modifiers.alt) return TransportKey::kNone;
   const bool plain = !modifiers.ctrl && !modifiers.shift;
+  if (context.volume_bar_focused && plain) {
+    if (vk == VK_LEFT || vk == VK_DOWN) return TransportKey::kVolumeDown;
+    if (vk == VK_RIGHT || vk == VK_UP) return TransportKey::kVolumeUp;
+  }
   switch (vk) {
     case VK_SPACE:
       return plain ? TransportKey::kTogglePause : TransportKey::kNone;

@@ -27,6 +27,7 @@ struct TransportKeyContext {
   bool folder_row_selected = false; // the list uses left/right to close and open it
   bool list_focused = false;        // the list keeps up/down, Enter and the page keys
   bool full_screen = false;
+  bool volume_bar_focused = false;  // the arrows move the volume, as on a slider
 };
 
 struct KeyModifiers {

@@ -21,6 +21,14 @@ void CFileFolderItem::SetPos(RECT rc, bool bNeedInvalidate) {
   folderNameLabel->AutoSize();
   // The name's width decides where the count goes: lay out once more.
   if (folderNameLabel->GetFixedWidth() != before) CContainerUI::SetPos(rc, bNeedInvalidate);
+  UpdateToolTip();
+}
+
+void CFileFolderItem::UpdateToolTip() {
+  const std::wstring tip =
+      folderNameLabel ? locallist::RowToolTip(folderNameLabel->GetText(), folderNameLabel->IsTextCut(), L"")
+                      : std::wstring();
+  if (GetToolTip() != tip) SetToolTip(tip);
 }
 
 void CFileFolderItem::PaintBkColor(HDC hDC) {
@@ -38,6 +46,7 @@ void CFileFolderItem::Init() {
 void CFileFolderItem::ReleaseTemplate() {
   CContainerUI::ReleaseTemplate();
   rowState = locallist::RowFolderCollapsed;
+  SetToolTip(L"");
 }
 
 void CFileFolderItem::Repaint(const CVideoFolder* folder) {

@@ -28,4 +28,8 @@ class CFileFolderItem : public DuiLib::CContainerUI {
   DuiLib::CLabelUI* countLabel = nullptr;
   // 1 collapsed, 3 expanded.
   int rowState = 1;
+
+ private:
+  // The whole name as the tooltip while the row cuts it off.
+  void UpdateToolTip();
 };

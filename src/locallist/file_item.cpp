@@ -32,6 +32,8 @@ void CFileItem::ReleaseTemplate() {
   // The window lets go of the row and its labels first (hover, focus, timers).
   CContainerUI::ReleaseTemplate();
   SetToolTip(L"");
+  whole_name_.clear();
+  reason_tip_.clear();
   playStatus = locallist::PlayStatusNone;
   rowState = locallist::RowNormal;
   SetBkColor(locallist::kRowBackground);
@@ -56,14 +58,14 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
   const locallist::MissingLook missing_look =
       locallist::MissingLookFor(look, rowState, is_selected_node, missing);
   // What went wrong in words, on the row itself (its children take no mouse).
-  const std::wstring tip = entry.Failed ? PlayFailReasonText(entry.FailReason)
-                           : missing    ? locallist::kMissingToolTip + video.GetPath()
-                                        : std::wstring();
-  if (GetToolTip() != tip) SetToolTip(tip);
+  reason_tip_ = entry.Failed ? PlayFailReasonText(entry.FailReason)
+               : missing    ? locallist::kMissingToolTip + video.GetPath()
+                            : std::wstring();
+  whole_name_ = video.GetName();
+  UpdateToolTip();
   if (nameLabel) {
     nameLabel->SetText(missing_look.marked ? locallist::kMissingMark + video.GetName() : video.GetName());
     nameLabel->SetTextColor(missing_look.text_color);
-    if (nameLabel->GetToolTip() != tip) nameLabel->SetToolTip(tip);
     nameLabel->glyphStatus = look.glyph;
     nameLabel->NeedUpdate();
   }
@@ -85,8 +87,22 @@ void CFileItem::Repaint(IVideo& video, bool is_selected_node, bool is_current, b
   Invalidate();
 }
 
+void CFileItem::UpdateToolTip() {
+  const std::wstring tip = locallist::RowToolTip(whole_name_, nameLabel && nameLabel->IsCutOff(), reason_tip_);
+  // The row's parts take no mouse, but the name may be what is hit.
+  if (GetToolTip() != tip) SetToolTip(tip);
+  if (nameLabel && nameLabel->GetToolTip() != tip) nameLabel->SetToolTip(tip);
+}
+
+void CFileItem::DescribeAccessible(DuiLib::TAccessibleInfo& info) {
+  CContainerUI::DescribeAccessible(info);
+  info.description = reason_tip_;
+}
+
 void CFileItem::DoPaint(HDC hDC, const RECT& rcPaint) {
   CContainerUI::DoPaint(hDC, rcPaint);
+  // The name's paint just told whether it was cut off.
+  UpdateToolTip();
   if (progressPermille <= 0 || !nameLabel) return;
   // A 2 px accent line under the name, as long as the part watched.
   const RECT& name = nameLabel->GetPos();

@@ -41,4 +41,13 @@ class CFileItem : public DuiLib::CContainerUI {
   int progressPermille = 0;
 
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
+  // What went wrong reaches a reader as the row's description.
+  void DescribeAccessible(DuiLib::TAccessibleInfo& info) override;
+
+ private:
+  // The tooltip from the name's last paint (cut off or not) and the reason.
+  void UpdateToolTip();
+
+  std::wstring whole_name_;
+  std::wstring reason_tip_;
 };

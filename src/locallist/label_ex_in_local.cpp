@@ -23,7 +23,10 @@ void CLabelExInLocal::PaintText(HDC hDC) {
     if (m_dwTextColor == 0) m_dwTextColor = m_pManager->GetDefaultFontColor();
     if (m_dwDisabledTextColor == 0) m_dwDisabledTextColor = m_pManager->GetDefaultDisabledColor();
   }
-  if (m_sText.empty()) return;
+  if (m_sText.empty()) {
+    cut_off_ = false;
+    return;
+  }
 
   const RECT area = DuiLib::RectShrink(m_rcItem, m_rcTextPadding);
   const SIZE text = DuiLib::CRenderEngine::GetTextSize(hDC, m_pManager, m_sText, -1,
@@ -50,6 +53,7 @@ void CLabelExInLocal::PaintText(HDC hDC) {
     DuiLib::CRenderEngine::DrawImageString(hDC, m_pManager, dest, m_rcPaint, glyph_file);
     text_rect = RECT{area.left + width, area.top, area.right, area.bottom};
   }
+  cut_off_ = text.cx > text_rect.right - text_rect.left;
   DuiLib::CRenderEngine::DrawText(hDC, m_pManager, text_rect, m_sText, m_dwTextColor,
                                   std::wstring_view(L"skinDefault"),
                                   m_uTextStyle | DT_SINGLELINE | DT_VCENTER);

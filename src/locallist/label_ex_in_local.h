@@ -21,4 +21,9 @@ class CLabelExInLocal : public DuiLib::CLabelUI {
   CPowerLocalListUI* ownerList = nullptr;
   // Whether the text fitted in the label at the last paint.
   int fitsWidth = 1;
+  // Whether the last paint cut the name off (the glyph's room counted).
+  bool IsCutOff() const noexcept { return cut_off_; }
+
+ private:
+  bool cut_off_ = false;
 };

@@ -113,4 +113,14 @@ RowLook FolderRowLookFor(RowEvent event) noexcept {
   return look;
 }
 
+std::wstring RowToolTip(std::wstring_view whole_name, bool name_cut_off, std::wstring_view reason) {
+  std::wstring tip;
+  if (name_cut_off && !whole_name.empty()) tip = whole_name;
+  if (!reason.empty()) {
+    if (!tip.empty()) tip += L'\n';
+    tip += reason;
+  }
+  return tip;
+}
+
 }  // namespace locallist

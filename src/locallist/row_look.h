@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "library/local_list_view.h"
 
@@ -121,5 +123,11 @@ RowLook VideoRowLookFor(RowEvent event, int play_state) noexcept;
 // A folder row's look comes from its expansion; it only drops the
 // selection's background.
 RowLook FolderRowLookFor(RowEvent event) noexcept;
+
+// A row's tooltip: its whole name while the row cuts the name off, what went
+// wrong (a failed or missing entry) whenever there is something, the name
+// first and the reason on the line below when both; empty (no tooltip) for
+// a name that fits on a row without trouble.
+std::wstring RowToolTip(std::wstring_view whole_name, bool name_cut_off, std::wstring_view reason);
 
 }  // namespace locallist

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "duilib/accessible_control.h"
 #include "duilib/accessible_enum.h"
 #include "duilib/duilib.h"
 #include "support/test_window.h"
@@ -274,6 +275,26 @@ TEST(AccessibleSelectionEnumTest, EnumeratesEveryObjectAndReleasesThemAll) {
   EXPECT_EQ(a.refs, 1u);
   EXPECT_EQ(b.refs, 1u);
   EXPECT_EQ(c.refs, 1u);
+}
+
+// A dialog's parts as a reader needs them: an edit without a name of its own
+// is named by the label written before it (not by a label elsewhere, not by
+// one behind another control), and the button Enter presses is the default.
+TEST(AccessibleDialog, AnEditTakesTheLabelBeforeItAndTheDefaultButtonIsSaid) {
+  TestWindow window(
+      L"<Window><VerticalLayout>"
+      L"<Label text='地址：' height='20'/><Edit name='named' height='24'/>"
+      L"<Label text='说明' height='20'/><Button name='between' text='x' height='20'/><Edit name='after_button' height='24'/>"
+      L"<Edit name='own' tooltip='自己的名字' height='24'/>"
+      L"<HorizontalLayout height='30'><Button name='btnCancel' text='取消'/><Button name='btnOK' text='确定'/></HorizontalLayout>"
+      L"</VerticalLayout></Window>");
+  ASSERT_TRUE(window.Open(50, 50, 300, 220));
+  window.Manager().SetDefaultButtonName(L"btnOK");
+  EXPECT_EQ(DescribeForReader(*window.Find(L"named")).name, L"地址：");
+  EXPECT_EQ(DescribeForReader(*window.Find(L"after_button")).name, L"");
+  EXPECT_EQ(DescribeForReader(*window.Find(L"own")).name, L"自己的名字");
+  EXPECT_TRUE(DescribeForReader(*window.Find(L"btnOK")).state & STATE_SYSTEM_DEFAULT);
+  EXPECT_FALSE(DescribeForReader(*window.Find(L"btnCancel")).state & STATE_SYSTEM_DEFAULT);
 }
 
 }  // namespace

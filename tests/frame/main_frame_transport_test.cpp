@@ -2,7 +2,12 @@
 // them (real clicks and keys through the input queue), over an engine that
 // records what it is asked.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
+#include <string>
+#include <vector>
+
+#include "duilib/accessible_control.h"
 #include "frame/picture_notice.h"
 #include "frame/slide_bar.h"
 #include "frame_fixture.h"
@@ -248,6 +253,74 @@ TEST_F(TransportFrameTest, VolumeAndMuteAreKeptAcrossStartsAndAppliedBeforePlayi
   SendMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(app::AppPaths::Get().GetPlayerAudio(), (app::AppPaths::PlayerAudio{70, false}));
   DeleteFileW(app::AppPaths::Get().GetSettingsFile().c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The bars by the keyboard: real Tab presses reach the seek bar after the
+// buttons before it and the volume bar after the mute button; the arrows
+// then seek as the window's keys do, or move the volume; a reader sees
+// each as a named slider whose value is the text the bar shows.
+TEST_F(TransportFrameTest, TabReachesTheBarsWhoseArrowsSteerAndWhichReadAsSliders) {
+  ASSERT_TRUE(OpenFrame());
+  ASSERT_TRUE(real_input::Activate(Window()));
+  Playing();
+  engine_.volume = 50;
+  frame_->OnPlayerStateChanged();
+  DuiLib::CPaintManagerUI* pm = Find(L"SeekBar")->GetManager();
+  std::vector<std::wstring> order;
+  for (int i = 0; i < 30 && (order.empty() || order.back() != L"BtnList"); ++i) {
+    real_input::Key(VK_TAB);
+    order.push_back(pm->GetFocus() ? pm->GetFocus()->GetName() : L"(none)");
+  }
+  const std::vector<std::wstring> bar = {L"BtnPause", L"BtnStop", L"SeekBar", L"BtnMute",
+                                         L"VolumeBar", L"BtnFullScreen", L"BtnList"};
+  ASSERT_GE(order.size(), bar.size());
+  EXPECT_EQ(std::vector<std::wstring>(order.end() - static_cast<std::ptrdiff_t>(bar.size()), order.end()), bar);
+
+  // Shift+Tab back to the seek bar; → and Ctrl+← seek from where it plays.
+  for (int i = 0; i < 4; ++i) real_input::KeyWithModifier(VK_SHIFT, VK_TAB);
+  ASSERT_EQ(pm->GetFocus(), Find(L"SeekBar"));
+  real_input::Key(VK_RIGHT);
+  ASSERT_FALSE(engine_.seeks.empty());
+  EXPECT_EQ(engine_.seeks.back(), 759000);
+  real_input::KeyWithModifier(VK_CONTROL, VK_LEFT);
+  EXPECT_EQ(engine_.seeks.back(), 729000);
+  DuiLib::TAccessibleInfo seek = DuiLib::DescribeForReader(*Find(L"SeekBar"));
+  EXPECT_EQ(seek.role, ROLE_SYSTEM_SLIDER);
+  EXPECT_EQ(seek.name, L"播放进度");
+  engine_.position = 83000;
+  engine_.duration = 296000;
+  frame_->OnPlayerStateChanged();
+  seek = DuiLib::DescribeForReader(*Find(L"SeekBar"));
+  EXPECT_EQ(seek.value, L"1:23 / 4:56");
+  EXPECT_TRUE(seek.state & STATE_SYSTEM_FOCUSED);
+
+  // The volume bar: the arrows move it by the window's volume step.
+  real_input::Key(VK_TAB);
+  real_input::Key(VK_TAB);
+  ASSERT_EQ(pm->GetFocus(), Find(L"VolumeBar"));
+  real_input::Key(VK_RIGHT);
+  EXPECT_EQ(engine_.volume, 55);
+  EXPECT_TRUE(engine_.seeks.back() == 729000) << "→ on the volume bar does not seek";
+  real_input::Key(VK_LEFT);
+  real_input::Key(VK_DOWN);
+  EXPECT_EQ(engine_.volume, 45);
+  const DuiLib::TAccessibleInfo volume = DuiLib::DescribeForReader(*Find(L"VolumeBar"));
+  EXPECT_EQ(volume.role, ROLE_SYSTEM_SLIDER);
+  EXPECT_EQ(volume.name, L"音量");
+  EXPECT_EQ(volume.value, L"45%");
+
+  // Nothing playing: the seek bar is no Tab stop and reads the empty time.
+  engine_.state = player::kStateStopped;
+  frame_->OnPlayerStateChanged();
+  for (int i = 0; i < 20; ++i) {
+    real_input::Key(VK_TAB);
+    EXPECT_NE(pm->GetFocus(), Find(L"SeekBar"));
+  }
+  EXPECT_EQ(DuiLib::DescribeForReader(*Find(L"SeekBar")).value, L"0:00 / 0:00");
 }
 
 }  // namespace

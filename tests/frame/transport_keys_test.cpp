@@ -23,6 +23,7 @@ constexpr TransportKeyContext kOnFolderRow{false, false, true, true, false};
 constexpr TransportKeyContext kOnList{false, false, false, true, false};
 constexpr TransportKeyContext kFullScreen{false, true, false, false, true};
 constexpr TransportKeyContext kEditInFullScreen{true, false, false, false, true};
+constexpr TransportKeyContext kOnVolumeBar{false, false, false, false, false, true};
 
 class TransportKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -49,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DownOnThePictureLowersIt", VK_DOWN, kPlain, kOnPicture, TransportKey::kVolumeDown},
         KeyCase{"UpOnTheListMovesTheSelection", VK_UP, kPlain, kOnList, TransportKey::kNone},
         KeyCase{"UpElsewhereIsNotOurs", VK_UP, kPlain, kAnywhere, TransportKey::kNone},
+        KeyCase{"LeftOnTheVolumeBarLowersIt", VK_LEFT, kPlain, kOnVolumeBar, TransportKey::kVolumeDown},
+        KeyCase{"RightOnTheVolumeBarRaisesIt", VK_RIGHT, kPlain, kOnVolumeBar, TransportKey::kVolumeUp},
+        KeyCase{"UpAndDownOnTheVolumeBarToo", VK_DOWN, kPlain, kOnVolumeBar, TransportKey::kVolumeDown},
+        KeyCase{"CtrlRightOnTheVolumeBarStillSeeks", VK_RIGHT, kCtrl, kOnVolumeBar, TransportKey::kSeekAheadLong},
         KeyCase{"MMutes", 'M', kPlain, kAnywhere, TransportKey::kToggleMute},
         KeyCase{"MInAnEditTypes", 'M', kPlain, kInEdit, TransportKey::kNone},
         KeyCase{"CtrlMIsNotOurs", 'M', kCtrl, kAnywhere, TransportKey::kNone},

@@ -2,6 +2,8 @@
 // paused, the seek bar hovered, and full screen with the bar shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/slide_bar.h"
 #include "frame_fixture.h"
 
@@ -54,6 +56,46 @@ TEST_F(TransportScreenshotTest, ScreenshotTheBarPlayingPausedAndHovered) {
   duilib_test::Repaint(Window());
   EXPECT_TRUE(seek->IsHot());
   EXPECT_TRUE(duilib_test::SaveScreenshot(Window(), L"transport_bar_seek_hover"));
+  Engine()->StopPlayback();
+}
+
+// The seek bar reached with Tab while a video plays (paused, so the shot is
+// steady): the accent ring goes round the track and its thumb.
+TEST_F(TransportScreenshotTest, ScreenshotTheFocusRingOnTheSeekBar) {
+  ASSERT_TRUE(OpenFrame());
+  // Wholly on the screen at any DPI: what lies off it is never painted.
+  RECT wr{};
+  GetWindowRect(Window(), &wr);
+  const int x = std::max(0, std::min<int>(real_input::kAreaLeft - 400, GetSystemMetrics(SM_CXSCREEN) - (wr.right - wr.left)));
+  const int y = std::max(0, std::min<int>(real_input::kAreaTop - 300, GetSystemMetrics(SM_CYSCREEN) - (wr.bottom - wr.top)));
+  SetWindowPos(Window(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  duilib_test::Repaint(Window());
+  if (SeekBar()->GetPos().right - SeekBar()->GetPos().left < 100) {
+    // At 150 % the window's default size leaves the seek bar no room.
+    SetWindowPos(Window(), nullptr, 0, y, GetSystemMetrics(SM_CXSCREEN), wr.bottom - wr.top, SWP_NOZORDER);
+    duilib_test::Repaint(Window());
+  }
+  ASSERT_TRUE(real_input::Activate(Window()));
+  ASSERT_TRUE(PlayClock());
+  duilib_test::PumpFor(1200);
+  ASSERT_TRUE(Engine()->Pause());
+  ASSERT_TRUE(duilib_test::PumpUntil([&] { return Engine()->GetState() == player::kStatePaused; }, 2000));
+  frame_->OnPlayerStateChanged();
+  DuiLib::CPaintManagerUI* pm = SeekBar()->GetManager();
+  for (int i = 0; i < 30 && pm->GetFocus() != SeekBar(); ++i) real_input::Key(VK_TAB);
+  ASSERT_EQ(pm->GetFocus(), SeekBar());
+  duilib_test::Repaint(Window());
+  const RECT ring = pm->GetPaintedFocusRing();
+  ASSERT_FALSE(IsRectEmpty(&ring)) << " screen " << GetSystemMetrics(SM_CXSCREEN) << "x"
+                                   << GetSystemMetrics(SM_CYSCREEN) << " window " << wr.left << "," << wr.top << ","
+                                   << wr.right << "," << wr.bottom;
+  const RECT& bar = SeekBar()->GetPos();
+  EXPECT_GE(ring.left, bar.left - 1);
+  EXPECT_LE(ring.right, bar.right + 1);
+  EXPECT_LT(ring.bottom - ring.top, bar.bottom - bar.top) << "round the track, not the whole bar";
+  // The ring's top edge, away from the track, in the accent colour.
+  EXPECT_EQ(duilib_test::ReadPixel(Window(), (ring.left + ring.right) / 2, ring.top), 0x3287FBu);
+  EXPECT_TRUE(duilib_test::SaveScreenshot(Window(), L"focus_ring_seek_bar"));
   Engine()->StopPlayback();
 }
 

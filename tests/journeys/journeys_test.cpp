@@ -784,6 +784,60 @@ TEST_F(JourneyTest, EscCancelsAndEnterConfirmsTheClearListBox) {
 namespace journeys {
 namespace {
 
+// Enter and Esc in the other dialogs, reached through their menus as a
+// person does: the add-link dialog (Enter adds the typed link as a row, Esc
+// adds nothing), the about box and the settings (either key closes them).
+TEST_F(JourneyTest, EnterAndEscInTheAddLinkAboutAndSettingsDialogs) {
+  WriteLibrary({Clip(L"clip_h264_aac.mp4", L"one.mp4")});
+  e2e::ShellProcess shell(L"");
+  const HWND window = Start(shell, 1);
+  ASSERT_NE(window, nullptr);
+  constexpr wchar_t kSkinDialogClass[] = L"CommonDlg2";
+  constexpr POINT kMainMenuButton{74, 18};
+  enum class Opener { kAddLink, kAbout, kSettings };
+  const auto open = [&](Opener opener) -> HWND {
+    const POINT p = opener == Opener::kAddLink ? ListButtonCenter(window, ListButton::kAdd) : kMainMenuButton;
+    input::Click(window, p.x, p.y);
+    const int item = opener == Opener::kAddLink ? 2 : opener == Opener::kAbout ? 1 : 0;
+    if (!ClickMenuItem(shell.id(), item)) return nullptr;
+    const wchar_t* cls = opener == Opener::kAddLink ? kMessageBoxClass : kSkinDialogClass;
+    const HWND box = WaitForProcessWindow(shell.id(), cls, 5000);
+    if (box) {
+      duilib_test::PumpFor(200);
+      input::Activate(box);
+    }
+    return box;
+  };
+  struct Case {
+    const char* what;
+    Opener opener;
+    const wchar_t* typed;
+    WORD key;
+  } const cases[] = {
+      {"add-link, Esc", Opener::kAddLink, L"http://example.com/esc.mp4", VK_ESCAPE},
+      {"add-link, Enter", Opener::kAddLink, L"http://example.com/enter.mp4", VK_RETURN},
+      {"about, Enter", Opener::kAbout, nullptr, VK_RETURN},
+      {"about, Esc", Opener::kAbout, nullptr, VK_ESCAPE},
+      {"settings, Enter", Opener::kSettings, nullptr, VK_RETURN},
+      {"settings, Esc", Opener::kSettings, nullptr, VK_ESCAPE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HWND box = open(c.opener);
+    ASSERT_NE(box, nullptr);
+    if (c.typed) input::Type(c.typed);
+    input::Key(c.key);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, 5000)) << "the key closed the dialog";
+    duilib_test::PumpFor(300);
+  }
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.VideoCount(), 2) << "the clip and the link added by Enter, not the one cancelled by Esc";
+  EXPECT_TRUE(saved.Video(L"http://example.com/enter.mp4"));
+  EXPECT_FALSE(saved.Video(L"http://example.com/esc.mp4"));
+}
+
 // Several rows at once, as in Explorer's list: Shift+click and Shift+↓ take
 // the range from the anchor, Ctrl+click adds and takes away one row, Ctrl+A
 // takes all, a plain click or arrow goes back to one row; "copy path" copies

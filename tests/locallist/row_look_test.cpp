@@ -163,3 +163,26 @@ TEST(RowLookTest, ProgressIsThousandthsOfAPartWatched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RowLookTest, TheTooltipTellsTheWholeNameOnlyWhenCutAndTheReasonBelowIt) {
+  struct Case {
+    const char* what;
+    bool cut;
+    const wchar_t* reason;
+    const wchar_t* expected;
+  } const cases[] = {
+      {"a name that fits, nothing wrong: no tooltip", false, L"", L""},
+      {"a cut name alone", true, L"", L"很长的名字.mp4"},
+      {"a failed name that fits: the reason alone", false, L"文件无法播放：格式不受支持", L"文件无法播放：格式不受支持"},
+      {"cut and failed: the name first, the reason below", true, L"文件无法播放：格式不受支持",
+       L"很长的名字.mp4\n文件无法播放：格式不受支持"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(locallist::RowToolTip(L"很长的名字.mp4", c.cut, c.reason), c.expected) << c.what;
+  }
+  EXPECT_EQ(locallist::RowToolTip(L"", true, L""), L"") << "no name, nothing to tell";
+}
+
+}  // namespace

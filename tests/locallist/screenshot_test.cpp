@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "duilib/accessible_control.h"
 #include "local_list_fixture.h"
 #include "locallist/file_item.h"
 #include "locallist/row_look.h"
@@ -171,6 +172,76 @@ TEST_F(ScreenshotTest, ScreenshotLocalListFailedRowWithItsTooltip) {
   }
   EXPECT_TRUE(glyph);
   EXPECT_TRUE(duilib_test::SaveScreenshot(Hwnd(), L"locallist_failed_row_tooltip"));
+}
+
+// A name the row cuts off is told whole in the tooltip, at the row, in the
+// skin's tooltip look; a name that fits gets none; a cut name of a failed
+// entry tells the name first and the reason below. A reader hears the whole
+// name always, and the reason as the row's description.
+TEST_F(ScreenshotTest, ScreenshotLocalListCutOffRowWithItsWholeNameTooltip) {
+  OpenPanel();
+  FillLibrary();
+  const std::wstring long_name = L"A very long file name that goes on and on beyond the width of the list row.mkv";
+  const TreeNodeId long_id = RowOf(long_name);
+  const TreeNodeId short_id = RowOf(L"三体 第一集.mp4");
+  input::MoveTo(Hwnd(), 5, 5);
+  Layout();
+  HWND tip = nullptr;
+  const auto hover = [&](TreeNodeId id) {
+    const POINT p = PointIn(id);
+    input::MoveTo(Hwnd(), p.x, p.y);
+    Layout();
+    ::SendMessageW(Hwnd(), WM_MOUSEHOVER, 0, MAKELPARAM(p.x, p.y));
+    tip = window->Manager().GetTooltipWindow();
+    return tip && ::IsWindowVisible(tip) ? TooltipText(Hwnd(), tip) : std::wstring();
+  };
+  EXPECT_EQ(hover(short_id), L"") << "a name that fits has no tooltip";
+  auto* short_row = dynamic_cast<CFileItem*>(RowControl(short_id));
+  ASSERT_NE(short_row, nullptr);
+  EXPECT_EQ(short_row->GetToolTip(), L"");
+
+  EXPECT_EQ(hover(long_id), long_name);
+  auto* long_row = dynamic_cast<CFileItem*>(RowControl(long_id));
+  ASSERT_NE(long_row, nullptr);
+  EXPECT_TRUE(long_row->nameLabel->IsCutOff());
+  const DuiLib::TAccessibleInfo read = DuiLib::DescribeForReader(*long_row);
+  EXPECT_NE(read.name.find(long_name), std::wstring::npos) << "a reader hears the whole name";
+  ASSERT_NE(tip, nullptr);
+  duilib_test::PumpFor(200);
+  // The tooltip box is the skin's hover surface, below and right of the row's point.
+  RECT box{};
+  ::GetWindowRect(tip, &box);
+  RECT row = long_row->GetPos();
+  ::MapWindowPoints(Hwnd(), nullptr, reinterpret_cast<POINT*>(&row), 2);
+  EXPECT_LT(box.top - row.bottom, 40) << "the tooltip shows at the row";
+  EXPECT_EQ(duilib_test::ReadPixel(tip, 4, (box.bottom - box.top) / 2), 0x34312Fu);
+  // The panel and the whole tooltip, which may reach past the panel's edge.
+  RECT shot{};
+  ::GetWindowRect(Hwnd(), &shot);
+  ::UnionRect(&shot, &shot, &box);
+  EXPECT_TRUE(duilib_test::SaveScreenRect(shot, L"locallist_cut_off_row_tooltip"));
+
+  // The long row fails: its name first, what went wrong below.
+  auto* video = static_cast<CVideo*>(View()->GetNodeData(long_id));
+  store->SelectAndPlay(video);
+  Report failed;
+  failed.state = PlayStateFailed;
+  failed.path = video->PathRef();
+  failed.folder = video->FolderPathRef();
+  failed.fail_reason = PlayFailUnsupported;
+  store->OnPlayerStatus(&failed);
+  Layout();
+  EXPECT_EQ(hover(long_id), long_name + L"\n文件无法播放：格式不受支持");
+  long_row = dynamic_cast<CFileItem*>(RowControl(long_id));
+  ASSERT_NE(long_row, nullptr);
+  EXPECT_EQ(DuiLib::DescribeForReader(*long_row).description, L"文件无法播放：格式不受支持");
+
+  // A folder row alike: a long name whole in the tooltip, a short one none.
+  const std::wstring long_folder = L"A folder whose name is far too long for a row of the list to show";
+  store->AddFolder(MakeFolder(long_folder, {L"inside.mp4"}));
+  Layout();
+  EXPECT_EQ(hover(RowOf(long_folder)), long_folder);
+  EXPECT_EQ(hover(RowOf(L"电影")), L"");
 }
 
 TEST_F(ScreenshotTest, ScreenshotNoticeOfAnUnreadablePlayListKeptAside) {

@@ -34,6 +34,10 @@ void ReadOne(IAccessible* acc, long child, AccessibleNode* node) {
   if (SUCCEEDED(acc->get_accName(id, &text))) node->name = TakeBstr(text);
   text = nullptr;
   if (SUCCEEDED(acc->get_accValue(id, &text))) node->value = TakeBstr(text);
+  text = nullptr;
+  if (SUCCEEDED(acc->get_accDescription(id, &text))) node->description = TakeBstr(text);
+  text = nullptr;
+  if (SUCCEEDED(acc->get_accDefaultAction(id, &text))) node->default_action = TakeBstr(text);
   VARIANT v;
   ::VariantInit(&v);
   if (SUCCEEDED(acc->get_accRole(id, &v)) && v.vt == VT_I4) node->role = v.lVal;
@@ -133,12 +137,13 @@ void ResolveRawEvents() {
     IAccessible* acc = nullptr;
     VARIANT id;
     ::VariantInit(&id);
-    HeardEvent heard{e.event, {}, 0, 0};
+    HeardEvent heard{e.event, {}, {}, 0, 0};
     if (SUCCEEDED(::AccessibleObjectFromEvent(e.window, e.object, e.child, &acc, &id)) && acc) {
       AccessiblePtr held(acc);
       AccessibleNode node;
       ReadOne(acc, id.vt == VT_I4 ? id.lVal : CHILDID_SELF, &node);
       heard.name = node.name;
+      heard.value = node.value;
       heard.role = node.role;
       heard.state = node.state;
     }
@@ -173,10 +178,45 @@ const AccessibleNode* FindByName(const AccessibleNode& root, long role, const st
   return found.empty() ? nullptr : found.front();
 }
 
+namespace {
+
+// Depth first to the object by role and name; true once its action ran.
+bool PressIn(IAccessible* node, long role, const std::wstring& name) {
+  long count = 0;
+  if (FAILED(node->get_accChildCount(&count))) return false;
+  for (long i = 1; i <= count; ++i) {
+    IDispatch* dispatch = nullptr;
+    if (node->get_accChild(ChildId(i), &dispatch) != S_OK || !dispatch) continue;
+    IAccessible* inner = nullptr;
+    dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&inner));
+    dispatch->Release();
+    AccessiblePtr child(inner);
+    if (!child) continue;
+    AccessibleNode read;
+    ReadOne(child.get(), CHILDID_SELF, &read);
+    if (read.role == role && read.name == name) return SUCCEEDED(child->accDoDefaultAction(ChildId(CHILDID_SELF)));
+    if (PressIn(child.get(), role, name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool DoDefaultAction(HWND window, long role, const std::wstring& name) {
+  IAccessible* acc = nullptr;
+  if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&acc))) ||
+      !acc) {
+    return false;
+  }
+  AccessiblePtr held(acc);
+  return PressIn(acc, role, name);
+}
+
 EventListener::EventListener(DWORD process_id) {
   g_heard.clear();
   g_raw.clear();
-  hook_ = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, &OnEvent, process_id, 0,
+  hook_ = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, &OnEvent, process_id, 0,
                             WINEVENT_OUTOFCONTEXT);
 }
 

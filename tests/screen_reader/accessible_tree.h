@@ -15,6 +15,8 @@ namespace screen_reader {
 struct AccessibleNode {
   std::wstring name;
   std::wstring value;
+  std::wstring description;
+  std::wstring default_action;
   long role = 0;
   long state = 0;
   RECT screen{};
@@ -35,17 +37,22 @@ std::vector<const AccessibleNode*> FindAll(const AccessibleNode& root,
                                            const std::function<bool(const AccessibleNode&)>& match);
 const AccessibleNode* FindByName(const AccessibleNode& root, long role, const std::wstring& name);
 
+// Does the default action of the first object of the window with this role
+// and name, as a reader does; false when there is none or it refused.
+bool DoDefaultAction(HWND window, long role, const std::wstring& name);
+
 // One event a reader heard: what it was about, as read when it came.
 struct HeardEvent {
   DWORD event = 0;
   std::wstring name;
+  std::wstring value;
   long role = 0;
   long state = 0;
 
   bool Has(long flag) const noexcept { return (state & flag) != 0; }
 };
 
-// Listens, out of context, to focus, selection, state and name changes of a
+// Listens, out of context, to focus, selection, state, name and value changes of a
 // process for its lifetime; the events arrive while this thread pumps.
 class EventListener {
  public:

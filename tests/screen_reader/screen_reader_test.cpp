@@ -8,6 +8,8 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +32,15 @@ using duilib_test::PumpUntil;
 constexpr wchar_t kMenuClass[] = L"CMenuWndUI";
 constexpr wchar_t kMessageBoxClass[] = L"UICommondlg";
 
+constexpr wchar_t kTooltipClass[] = L"OrvaTooltipUI";
+// The play-mode button's tooltip for the library's mode (217102, in order).
+constexpr wchar_t kPlayModeTip[] = L"顺序播放";
+constexpr wchar_t kLongName[] = L"city walk through the old town at night, from the harbour up to the hill.mkv";
+
 bool Contains(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
 
-// A folder of three videos (open) and two loose videos.
+// A folder of three videos (open) and two loose videos: one 20 s long, one
+// whose name is longer than its row.
 struct Library {
   std::wstring dir;
   std::wstring folder;
@@ -47,8 +55,8 @@ struct Library {
     ::CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring media = L"media\\";
     const std::pair<std::wstring, std::wstring> copies[] = {
-        {L"clip_h264_aac.mp4", dir + L"\\海边的日落.mp4"},
-        {L"clip_h264_aac.mkv", dir + L"\\city walk.mkv"},
+        {L"clock_h264_aac.mp4", dir + L"\\海边的日落.mp4"},
+        {L"clip_h264_aac.mkv", dir + L"\\" + kLongName},
         {L"clip_h264_aac.mp4", folder + L"\\第一天 出发.mp4"},
         {L"clip_mpeg4_mp3.avi", folder + L"\\第二天 山顶.avi"},
         {L"clip_wmv2_wma.wmv", folder + L"\\第三天 回家.wmv"},
@@ -370,45 +378,221 @@ TEST_F(ScreenReaderTest, TheConfirmationReadsAsTextAndButtonsAndTheReaderCanPres
   }).empty()) << "the question itself";
 
   // Press "取消" as a reader does: its object's default action.
-  IAccessible* acc = nullptr;
-  ASSERT_TRUE(SUCCEEDED(::AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                                     reinterpret_cast<void**>(&acc))));
-  bool pressed = false;
-  // Depth-first to the button by name.
-  std::function<void(IAccessible*)> press = [&](IAccessible* node) {
-    long count = 0;
-    node->get_accChildCount(&count);
-    for (long i = 1; i <= count && !pressed; ++i) {
-      VARIANT id;
-      ::VariantInit(&id);
-      id.vt = VT_I4;
-      id.lVal = i;
-      IDispatch* dispatch = nullptr;
-      if (node->get_accChild(id, &dispatch) != S_OK || !dispatch) continue;
-      IAccessible* child = nullptr;
-      dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&child));
-      dispatch->Release();
-      if (!child) continue;
-      VARIANT self;
-      ::VariantInit(&self);
-      self.vt = VT_I4;
-      self.lVal = CHILDID_SELF;
-      BSTR name = nullptr;
-      child->get_accName(self, &name);
-      if (name && std::wstring(name) == L"取消") {
-        pressed = SUCCEEDED(child->accDoDefaultAction(self));
-      } else {
-        press(child);
-      }
-      ::SysFreeString(name);
-      child->Release();
-    }
-  };
-  press(acc);
-  acc->Release();
+  const bool pressed = DoDefaultAction(box, ROLE_SYSTEM_PUSHBUTTON, L"取消");
   ASSERT_TRUE(pressed);
   EXPECT_TRUE(PumpUntil([&] { return journeys::FindProcessWindow(shell_->id(), kMessageBoxClass) == nullptr; }, 5000));
   EXPECT_EQ(Rows().size(), 6u) << "cancel kept the list";
+}
+
+// Seconds of the first time in a slider's "m:ss / m:ss"; -1 when it is not one.
+int FirstSeconds(const std::wstring& value) {
+  int minutes = 0, seconds = 0, total_minutes = 0, total_seconds = 0;
+  if (swscanf(value.c_str(), L"%d:%d / %d:%d", &minutes, &seconds, &total_minutes, &total_seconds) != 4) return -1;
+  return minutes * 60 + seconds;
+}
+
+const AccessibleNode* Slider(const AccessibleNode& root, const wchar_t* name) {
+  return FindByName(root, ROLE_SYSTEM_SLIDER, name);
+}
+
+// Presses Tab until the reader hears the focus on the named object; false
+// after `presses` without it.
+bool TabTo(EventListener& listener, const std::wstring& name, int presses = 30) {
+  for (int i = 0; i < presses; ++i) {
+    listener.Clear();
+    input::Key(VK_TAB);
+    if (!PumpUntil([&] { return listener.Last(EVENT_OBJECT_FOCUS) != nullptr; }, 3000)) return false;
+    if (listener.Last(EVENT_OBJECT_FOCUS)->name == name) return true;
+  }
+  return false;
+}
+
+// The seek bar and the volume are sliders: named, valued as the bar shows
+// its time ("0:03 / 0:20") and the volume ("80%"), unavailable while nothing
+// plays. While a video plays the reader hears the seek bar's value change a
+// few times a second at most; Tab reaches both bars and → raises the volume.
+TEST_F(ScreenReaderTest, TheSeekAndVolumeBarsAreSlidersThatSpeakTheirValue) {
+  AccessibleNode root = Read(window_);
+  const AccessibleNode* seek = Slider(root, L"播放进度");
+  ASSERT_NE(seek, nullptr) << "the seek bar is a slider named for readers";
+  EXPECT_TRUE(seek->Has(STATE_SYSTEM_UNAVAILABLE)) << "nothing plays yet";
+  EXPECT_EQ(seek->value, L"0:00 / 0:00");
+
+  EventListener listener(shell_->id());
+  ASSERT_TRUE(listener.listening());
+  const std::vector<AccessibleNode> rows = Rows();
+  int clock_row = -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (Contains(rows[i].name, L"海边的日落")) clock_row = static_cast<int>(i);
+  }
+  ASSERT_GE(clock_row, 4);
+  const POINT p = journeys::RowPoint(window_, clock_row);
+  input::DoubleClick(window_, p.x, p.y);
+  ASSERT_TRUE(PumpUntil([&] {
+    const AccessibleNode now = Read(window_);
+    const AccessibleNode* bar = Slider(now, L"播放进度");
+    return bar && !bar->Has(STATE_SYSTEM_UNAVAILABLE) && Contains(bar->value, L" / 0:20") &&
+           FirstSeconds(bar->value) >= 1;
+  }, 15000)) << "the clip never played";
+
+  listener.Clear();
+  const DWORD start = ::GetTickCount();
+  PumpFor(3000);
+  const double seconds = (::GetTickCount() - start) / 1000.0;
+  int changes = 0;
+  for (const HeardEvent& e : listener.heard()) {
+    if (e.event == EVENT_OBJECT_VALUECHANGE && e.name == L"播放进度") {
+      ++changes;
+      EXPECT_GE(FirstSeconds(e.value), 1) << Utf8(e.value);
+    }
+  }
+  EXPECT_GE(changes, 1) << "a playing bar tells its time";
+  EXPECT_LE(changes, static_cast<int>(seconds * 2) + 1) << "a few value changes a second at most";
+
+  root = Read(window_);
+  const AccessibleNode* volume = Slider(root, L"音量");
+  ASSERT_NE(volume, nullptr);
+  EXPECT_FALSE(volume->Has(STATE_SYSTEM_UNAVAILABLE));
+  EXPECT_EQ(volume->value.back(), L'%');
+  EXPECT_TRUE(volume->Has(STATE_SYSTEM_FOCUSABLE));
+
+  // Reached with Tab, the bars answer the arrows (the seek bar's keys are
+  // the window's seek keys, which Wine 8's media engine cannot carry out;
+  // the frame's tests cover them): an arrow on the volume is heard moving it 5 %.
+  // Paused first: the 20 s clip must not end (and the next begin) meanwhile.
+  ASSERT_TRUE(input::Activate(window_));
+  input::Key(VK_SPACE);
+  ASSERT_TRUE(PumpUntil([&] {
+    const AccessibleNode now = Read(window_);
+    const AccessibleNode* play = FindByName(now, ROLE_SYSTEM_PUSHBUTTON, L"播放");
+    return play && !play->Has(STATE_SYSTEM_UNAVAILABLE);
+  }, 5000)) << "Space did not pause";
+  ASSERT_TRUE(TabTo(listener, L"播放进度")) << "Tab never reached the seek bar";
+  EXPECT_EQ(listener.Last(EVENT_OBJECT_FOCUS)->role, ROLE_SYSTEM_SLIDER);
+  ASSERT_TRUE(TabTo(listener, L"音量")) << "Tab never reached the volume";
+  const int before = _wtoi(Slider(Read(window_), L"音量")->value.c_str());
+  // Up by → from where it is, or down by ← from the top.
+  const bool up = before <= 95;
+  listener.Clear();
+  input::Key(up ? VK_RIGHT : VK_LEFT);
+  const std::wstring expected = std::to_wstring(up ? before + 5 : before - 5) + L"%";
+  EXPECT_TRUE(PumpUntil([&] {
+    const HeardEvent* e = listener.Last(EVENT_OBJECT_VALUECHANGE);
+    return e && e->name == L"音量" && e->value == expected;
+  }, 5000)) << "the arrow on the volume was not heard moving it from " << before << ", now "
+             << Utf8(Slider(Read(window_), L"音量")->value);
+}
+
+// Tab and Shift+Tab go round the window in reading order, and the reader
+// hears each stop: from the list, the transport bar along the bottom is
+// last on the page, so Tab wraps to the caption, then the list's header,
+// then the list again.
+TEST_F(ScreenReaderTest, TabGoesRoundTheWindowInReadingOrder) {
+  EventListener listener(shell_->id());
+  ASSERT_TRUE(input::Activate(window_));
+  const POINT p = journeys::RowPoint(window_, 4);
+  input::Click(window_, p.x, p.y);
+  ASSERT_TRUE(PumpUntil([&] {
+    const HeardEvent* e = listener.Last(EVENT_OBJECT_FOCUS);
+    return e && e->role == ROLE_SYSTEM_LISTITEM;
+  }, 5000));
+  PumpFor(500);  // the click's own events are all in
+  std::vector<std::wstring> heard;
+  for (int i = 0; i < 30; ++i) {
+    listener.Clear();
+    input::Key(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return listener.Last(EVENT_OBJECT_FOCUS) != nullptr; }, 3000)) << "Tab " << i;
+    const HeardEvent* e = listener.Last(EVENT_OBJECT_FOCUS);
+    if (e->role == ROLE_SYSTEM_LISTITEM || e->role == ROLE_SYSTEM_OUTLINEITEM) break;
+    heard.push_back(e->name);
+  }
+  std::wstring joined;
+  for (const std::wstring& name : heard) joined += name + L" | ";
+  const std::vector<std::wstring> expected = {
+      // the transport bar (nothing plays: only what works without a video)
+      L"静音", L"音量", L"全屏 (F11)", L"隐藏列表",
+      // the caption
+      L"欧瓦影音", L"置顶", L"最小化", L"最大化", L"关闭",
+      // the list's header
+      L"添加", L"删除", kPlayModeTip, L"播放列表菜单"};
+  EXPECT_EQ(heard, expected) << Utf8(joined);
+
+  listener.Clear();
+  input::KeyWithModifier(VK_SHIFT, VK_TAB);
+  EXPECT_TRUE(PumpUntil([&] {
+    const HeardEvent* e = listener.Last(EVENT_OBJECT_FOCUS);
+    return e && e->name == L"播放列表菜单";
+  }, 3000)) << "Shift+Tab from the list goes back to the header's last button";
+}
+
+// The add-link dialog as a reader meets it: its edit, focused and named by
+// the label above it, holds what was typed; 确定 is the default button and
+// 取消 a button, both pressed by their default action; pressing 确定 as a
+// reader does adds the link.
+TEST_F(ScreenReaderTest, TheAddLinkDialogReadsItsEditAndButtonsAndTheReaderCanPressOk) {
+  const POINT p = journeys::ListButtonCenter(window_, journeys::ListButton::kAdd);
+  input::Click(window_, p.x, p.y);
+  ASSERT_TRUE(journeys::ClickMenuItem(shell_->id(), 2));
+  const HWND box = journeys::WaitForProcessWindow(shell_->id(), kMessageBoxClass, 5000);
+  ASSERT_NE(box, nullptr);
+  PumpFor(200);
+  ASSERT_TRUE(input::Activate(box));
+  input::Type(L"http://example.com/reader.mp4");
+  PumpFor(200);
+  const AccessibleNode root = Read(box);
+  const auto edits = FindAll(root, [](const AccessibleNode& n) { return n.role == ROLE_SYSTEM_TEXT; });
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(Utf8(edits[0]->name), Utf8(L"请输入或粘贴要播放的地址："));
+  EXPECT_EQ(Utf8(edits[0]->value), "http://example.com/reader.mp4");
+  EXPECT_TRUE(edits[0]->Has(STATE_SYSTEM_FOCUSED));
+  const AccessibleNode* ok = FindByName(root, ROLE_SYSTEM_PUSHBUTTON, L"确定");
+  const AccessibleNode* cancel = FindByName(root, ROLE_SYSTEM_PUSHBUTTON, L"取消");
+  ASSERT_NE(ok, nullptr);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_TRUE(ok->Has(STATE_SYSTEM_DEFAULT));
+  EXPECT_FALSE(cancel->Has(STATE_SYSTEM_DEFAULT));
+  EXPECT_EQ(ok->default_action, L"Press");
+  EXPECT_EQ(cancel->default_action, L"Press");
+  EXPECT_NE(FindByName(root, ROLE_SYSTEM_PUSHBUTTON, L"关闭"), nullptr) << "the icon button by its tooltip";
+
+  ASSERT_TRUE(DoDefaultAction(box, ROLE_SYSTEM_PUSHBUTTON, L"确定"));
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return Rows().size() == 7; }, 5000)) << "the link joined the list";
+}
+
+// A name longer than its row: the reader hears it whole, and the tooltip at
+// the row shows it whole; a name that fits shows no tooltip.
+TEST_F(ScreenReaderTest, ACutOffRowIsReadWholeAndItsTooltipShowsTheWholeName) {
+  const std::vector<AccessibleNode> rows = Rows();
+  int long_row = -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (Contains(rows[i].name, L"city walk")) long_row = static_cast<int>(i);
+  }
+  ASSERT_GE(long_row, 4);
+  EXPECT_TRUE(Contains(rows[static_cast<size_t>(long_row)].name, kLongName)) << Utf8(rows[static_cast<size_t>(long_row)].name);
+
+  const auto tooltip_over = [&](int row) {
+    const POINT p = journeys::RowPoint(window_, row);
+    input::MoveTo(window_, p.x, p.y);
+    input::MoveTo(window_, p.x + 2, p.y);
+    std::wstring text;
+    PumpUntil([&] {
+      const HWND tip = journeys::FindProcessWindow(shell_->id(), kTooltipClass);
+      if (!tip) return false;
+      wchar_t buffer[256] = {};
+      ::GetWindowTextW(tip, buffer, 256);
+      text = buffer;
+      return true;
+    }, 3000);
+    return text;
+  };
+  EXPECT_EQ(Utf8(tooltip_over(long_row)), Utf8(kLongName));
+  // Away, then over a short name: no tooltip comes.
+  RECT client{};
+  ::GetClientRect(window_, &client);
+  input::MoveTo(window_, client.right / 3, client.bottom / 2);
+  PumpUntil([&] { return journeys::FindProcessWindow(shell_->id(), kTooltipClass) == nullptr; }, 3000);
+  EXPECT_EQ(Utf8(tooltip_over(1)), "") << "第一天 出发 fits its row";
 }
 
 }  // namespace
