@@ -40,6 +40,25 @@ never_started() {
   ' "$log"
 }
 
+# Whether ctest's log shows the named case of the engine's test program
+# passing every assertion ("[  PASSED  ] 1 test." its last line) and failing
+# all the same: the process died on its way out. A core of one such exit
+# faulted in Wine's own ntdll.so (its exception set-up) with some 200 threads
+# of Wine's media stack still running and no module of ours on the faulting
+# stack; it comes with an engine that was left shutting down, under load.
+crashed_after_passing() {
+  local name="$1" log="$2"
+  [ -s "$log" ] || return 1
+  awk -v name="$name" '
+    $0 ~ /^[0-9]+\/[0-9]+ Testing: / { inside = (substr($0, index($0, "Testing: ") + 9) == name); next }
+    inside && /^Command: / { engine = ($0 ~ /player_tests\.exe/); next }
+    inside && /^Output:$/ { reading = 1; getline; next }
+    inside && reading && /^<end of output>$/ { found = 1; exit }
+    inside && reading && NF > 0 { last = $0 }
+    END { exit (found && engine && last ~ /^\[  PASSED  \] 1 test\.$/) ? 0 : 1 }
+  ' "$log"
+}
+
 # Reads ctest's list of failed cases (lines "<number>:<name>"). When every
 # one may run again, prints "RETRY <name>: <reason>" for each and succeeds;
 # otherwise prints "NOT RETRIED <name>" for each that may not and fails.
@@ -53,6 +72,8 @@ plan_retries() {
       retries+=("RETRY $name: $reason")
     elif never_started "$name" "$(dirname "$failed_log")/LastTest.log"; then
       retries+=("RETRY $name: its program printed nothing at all: Wine lost the process start")
+    elif crashed_after_passing "$name" "$(dirname "$failed_log")/LastTest.log"; then
+      retries+=("RETRY $name: the engine's test passed and its process then died in Wine's media stack on the way out")
     else
       echo "NOT RETRIED $name: a failure that is not a known Wine focus or start loss fails the run"
       refused=1

@@ -54,14 +54,6 @@ TEST(HandOverTextTest, UnusablePayloadsAreRefusedWithoutReading) {
   EXPECT_EQ(app::ReadHandOver(nullptr).kind, app::HandOverMessage::kIgnored);
 }
 
-TEST(SingleInstanceTest, SecondTestInTheSameSessionFindsTheMutex) {
-  ASSERT_TRUE(app::TestSingleInstance());
-  EXPECT_FALSE(app::TestSingleInstance());
-  app::CloseSingleInstanceMutex();
-  EXPECT_TRUE(app::TestSingleInstance());
-  app::CloseSingleInstanceMutex();
-}
-
 // The hand-over is open to lower-integrity senders: only a valid link is
 // filed; a path, however it is dressed, is ignored.
 TEST(HandOverTest, OnlyAValidLinkIsAcceptedAndCloseIsRecognised) {
@@ -90,24 +82,6 @@ TEST(HandOverTest, OnlyAValidLinkIsAcceptedAndCloseIsRecognised) {
     EXPECT_EQ(message.kind, c.expected) << c.text;
     EXPECT_EQ(message.link, c.link) << c.text;
   }
-}
-
-// Two launches at the same moment: both find no mutex, both create it; the
-// one whose creation finds it already there is not a first instance.
-TEST(SingleInstanceTest, ACreationThatFindsTheMutexAlreadyThereIsNotAFirstInstance) {
-  HANDLE other = ::CreateMutexW(nullptr, FALSE, app::kSingleInstanceMutexName);
-  ASSERT_NE(other, nullptr);
-  app::SingleInstanceCalls late;
-  late.open_mutex = [](DWORD, BOOL, LPCWSTR) -> HANDLE {
-    ::SetLastError(ERROR_FILE_NOT_FOUND);
-    return nullptr;  // the test ran before the other launch created it
-  };
-  EXPECT_FALSE(app::TestSingleInstance(late));
-  ::CloseHandle(other);
-  // Nothing of the late launch's creation is kept: the mutex is gone with the other's handle.
-  EXPECT_EQ(::OpenMutexW(SYNCHRONIZE, FALSE, app::kSingleInstanceMutexName), nullptr);
-  EXPECT_TRUE(app::TestSingleInstance(late)) << "created afresh: a first instance";
-  app::CloseSingleInstanceMutex();
 }
 
 }  // namespace

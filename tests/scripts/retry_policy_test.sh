@@ -69,6 +69,46 @@ expect "a program that started and failed is not retried" 1 \
   '^NOT RETRIED RowPaintTest\.AFolderRow' '^RETRY' \
   '520:RowPaintTest.ARowLeftPartWay' '521:RowPaintTest.AFolderRow'
 
+# The engine's test program: one case that passed and died on the way out,
+# one that failed an assertion, and a passing case of another program that
+# died on the way out (not the engine's: it fails the run).
+cat >"$work/LastTest.log" <<'LOG'
+729/868 Testing: PlayerStressTest.RapidPlayStopAndSwitchNeverHoldUpTheCaller
+729/868 Test: PlayerStressTest.RapidPlayStopAndSwitchNeverHoldUpTheCaller
+Command: "/b/cmake/wine-run.sh" "/b/build/bin/player_tests.exe" "--gtest_filter=PlayerStressTest.RapidPlayStopAndSwitchNeverHoldUpTheCaller"
+Output:
+----------------------------------------------------------
+Running main() from gtest_main.cc
+[       OK ] PlayerStressTest.RapidPlayStopAndSwitchNeverHoldUpTheCaller (5506 ms)
+[==========] 1 test from 1 test suite ran. (5506 ms total)
+[  PASSED  ] 1 test.
+<end of output>
+730/868 Testing: PlaybackTest.StopBeforeStartReportsStopped
+730/868 Test: PlaybackTest.StopBeforeStartReportsStopped
+Command: "/b/cmake/wine-run.sh" "/b/build/bin/player_tests.exe" "--gtest_filter=PlaybackTest.StopBeforeStartReportsStopped"
+Output:
+----------------------------------------------------------
+Running main() from gtest_main.cc
+[  FAILED  ] PlaybackTest.StopBeforeStartReportsStopped
+<end of output>
+731/868 Testing: LocalListTest.ClearAll
+731/868 Test: LocalListTest.ClearAll
+Command: "/b/cmake/wine-run.sh" "/b/build/bin/locallist_tests.exe" "--gtest_filter=LocalListTest.ClearAll"
+Output:
+----------------------------------------------------------
+Running main() from gtest_main.cc
+[  PASSED  ] 1 test.
+<end of output>
+LOG
+expect "an engine case that passed and died on its way out runs again, with its reason" 0 \
+  "^RETRY PlayerStressTest\.RapidPlayStopAndSwitchNeverHoldUpTheCaller: the engine's test passed" 'NOT RETRIED' \
+  '729:PlayerStressTest.RapidPlayStopAndSwitchNeverHoldUpTheCaller'
+expect "an engine case that failed an assertion is not retried" 1 \
+  '^NOT RETRIED PlaybackTest\.StopBeforeStartReportsStopped' '^RETRY' \
+  '730:PlaybackTest.StopBeforeStartReportsStopped'
+expect "another program's case that died after passing is not retried" 1 \
+  '^NOT RETRIED LocalListTest\.ClearAll' '^RETRY' \
+  '731:LocalListTest.ClearAll'
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
 echo "all cases passed"
