@@ -29,7 +29,7 @@ constexpr int kFailuresBeforeStop = 5;
 void RefillQueueIfEmpty(VideoQueue& queue, const VideoList& from) {
   if (!queue.empty()) return;
   for (const auto& video : from) {
-    if (video->IsPlayable()) queue.push_back(video);
+    if (video->IsPlayable() && video->IsAvailable()) queue.push_back(video);
   }
   ::ShuffleRandomQueue(queue);
 }
@@ -38,14 +38,28 @@ void RefillQueueIfEmpty(VideoQueue& queue, const VideoList& from) {
 void RefillFolderQueueIfEmpty(CVideoFolder& folder, const IRefObject* playing) {
   if (!folder.RandomQueue().empty()) return;
   for (const auto& video : folder.Videos()) {
-    if (static_cast<const IRefObject*>(video.get()) != playing && video->IsPlayable()) {
+    if (static_cast<const IRefObject*>(video.get()) != playing && video->IsPlayable() && video->IsAvailable()) {
       folder.RandomQueue().push_back(video);
     }
   }
   folder.ShuffleRandomQueue();
 }
 
+bool CanPlayNow(IVideo& video) { return video.IsPlayable() && video.IsAvailable(); }
+
+// The first entry of the queue that can be played now (its file may have gone
+// since it was queued), or null.
+CAutoRefPtr<IVideo> FirstPlayable(const VideoQueue& queue) {
+  for (const auto& video : queue) {
+    if (CanPlayNow(*video)) return video;
+  }
+  return {};
+}
+
+// Entries at the front that cannot be played leave the queue, or random play
+// would stop on one of them for good; a gone file comes back with a refill.
 void PlayFront(PlayOrder& order, VideoQueue& queue) {
+  while (!queue.empty() && !CanPlayNow(*queue.front())) queue.pop_front();
   if (queue.empty()) return;
   CAutoRefPtr<IVideo> front = queue.front();
   order.SelectAndPlay(front.get());
@@ -200,9 +214,7 @@ CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
     if (!IsPlayableVideoNode(id)) return {};
     return CAutoRefPtr<IVideo>(static_cast<CVideo*>(list_view_->Nodes().GetNodeData(id)));
   };
-  auto front_of = [](const VideoQueue& queue) -> CAutoRefPtr<IVideo> {
-    return queue.empty() ? CAutoRefPtr<IVideo>() : queue.front();
-  };
+  auto front_of = [](const VideoQueue& queue) -> CAutoRefPtr<IVideo> { return FirstPlayable(queue); };
   const int mode = list_view_->GetPlayMode();
   const TreeNodeId n = list_view_->GetPlayingNode();
   const TreeNodeId c = current_video_ ? current_video_->GetNodeId() : 0;

@@ -226,6 +226,22 @@ TEST_F(PlayOrderTest, LoopRandomGoesOnAfterAFailureAndNeverMeetsTheFailedEntryAg
   EXPECT_EQ(Plays(), 42u);  // random repeat did not stop
 }
 
+// A file gone after it was queued (a disk taken away): random repeat passes
+// it over instead of stopping on it, and never announces it as the next.
+TEST_F(PlayOrderTest, LoopRandomPassesOverAQueuedEntryWhoseFileIsGone) {
+  view->SetPlayMode(PlayLoopRandom);
+  Start(x.get());
+  EndCurrentAndFollow();  // the random queue is filled now
+  y->SetAvailable(false);
+  for (int i = 0; i < 40; ++i) {
+    EndCurrentAndFollow();
+    ASSERT_TRUE(store->GetCurrentVideo()) << "random repeat stopped at follow " << i;
+    EXPECT_NE(engine.navigations.back().next.texts[0], y->GetPath()) << "announced at follow " << i;
+  }
+  for (std::size_t i = 2; i < engine.plays.size(); ++i) EXPECT_NE(engine.plays[i].texts[0], y->GetPath());
+  EXPECT_EQ(Plays(), 42u);
+}
+
 TEST_F(PlayOrderTest, FiveFailuresInARowStopPlaybackWithANotice) {
   for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4", L"d.mp4"}) AddLoose(MakeMedia(name));
   view->SetPlayMode(PlayLoopList);
