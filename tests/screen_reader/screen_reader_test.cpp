@@ -514,7 +514,7 @@ TEST_F(ScreenReaderTest, TabGoesRoundTheWindowInReadingOrder) {
       // the caption
       L"欧瓦影音", L"置顶", L"最小化", L"最大化", L"关闭",
       // the list's header
-      L"添加", L"删除", kPlayModeTip, L"播放列表菜单"};
+      L"查找 (Ctrl+F)", L"添加", L"删除", kPlayModeTip, L"播放列表菜单"};
   EXPECT_EQ(heard, expected) << Utf8(joined);
 
   listener.Clear();
