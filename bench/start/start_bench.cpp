@@ -27,6 +27,8 @@ namespace {
 struct StartFigures {
   double shown_ms = -1;
   double rows_ms = -1;
+  // The first answer after the window was shown (its first paint done).
+  double ready_ms = -1;
   double longest_gap_ms = 0;
   double peak_mb = 0;
 };
@@ -104,7 +106,12 @@ StartFigures MeasureStart(bool expect_rows) {
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
     const double now = bench::NowMs();
-    figures.longest_gap_ms = std::max(figures.longest_gap_ms, now - last_answer);
+    // Gaps count from the window's appearance: making the window is the
+    // empty start's part.
+    if (figures.shown_ms >= 0) {
+      figures.longest_gap_ms = std::max(figures.longest_gap_ms, now - last_answer);
+      if (figures.ready_ms < 0) figures.ready_ms = now - t0;
+    }
     last_answer = now;
     if (figures.shown_ms < 0 && Visible(window)) figures.shown_ms = now - t0;
     if (figures.shown_ms >= 0 && figures.rows_ms < 0 &&
@@ -151,10 +158,11 @@ int main(int argc, char** argv) {
     const double parse_ms = bench::NowMs() - p0;
     doc.reset();
     const StartFigures big = MeasureStart(true);
-    std::printf("start n=%zu: empty start shown %.1f ms, peak %.1f MB; parse alone %.1f ms\n", n, empty.shown_ms,
-                empty.peak_mb, parse_ms);
+    std::printf("start n=%zu: empty start shown %.1f ms, answering %.1f ms, longest gap %.1f ms, peak %.1f MB; "
+                "parse alone %.1f ms\n",
+                n, empty.shown_ms, empty.ready_ms, empty.longest_gap_ms, empty.peak_mb, parse_ms);
     Row("window shown", n, big.shown_ms, empty.shown_ms + 500, "ms");
-    Row("first rows painted", n, big.rows_ms - empty.shown_ms, 3 * parse_ms, "ms");
+    Row("first rows painted", n, big.rows_ms - empty.ready_ms, 3 * parse_ms, "ms");
     Row("longest WM_NULL gap", n, big.longest_gap_ms, 250, "ms");
     Row("KB per entry (peak)", n, (big.peak_mb - empty.peak_mb) * 1024.0 / static_cast<double>(n), 1.0, "KB");
   }
