@@ -212,9 +212,23 @@ void VideoStore::AddVideo(const CAutoRefPtr<CVideo>& video) {
   ShowVideo(CAutoRefPtr<IVideo>(video.get()));
 }
 
+const IVideo* VideoStore::ShownWithPath(std::wstring_view path, std::size_t hash) const {
+  auto [first, last] = shown_paths_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    if (AsVideo(it->second.get())->PathRef() == path) return it->second.get();
+  }
+  return nullptr;
+}
+
+bool VideoStore::IsPathShown(const std::wstring& path) const {
+  return ShownWithPath(path, std::hash<std::wstring_view>{}(path)) != nullptr;
+}
+
 void VideoStore::ShowVideo(const CAutoRefPtr<IVideo>& video) {
   const std::wstring& path = AsVideo(video.get())->PathRef();
-  if (!shown_paths_.emplace(path, video).second) return;
+  const std::size_t hash = std::hash<std::wstring_view>{}(path);
+  if (ShownWithPath(path, hash)) return;
+  shown_paths_.emplace(hash, video);
   if (!list_view_) return;
   list_view_->InsertVideos(VideoList{video});
   if (list_view_ && !list_view_->IsListVisible()) list_view_->ShowList();
