@@ -80,7 +80,7 @@ bool Visible(HWND window) { return window && ::IsWindowVisible(window); }
 
 // Starts the program, probes it until its first row is painted and a little
 // after, then closes it.
-StartFigures MeasureStart(bool expect_rows) {
+StartFigures MeasureStart(bool expect_rows, double tail_ms) {
   StartFigures figures;
   const double t0 = bench::NowMs();
   e2e::ShellProcess shell(L"");
@@ -119,8 +119,9 @@ StartFigures MeasureStart(bool expect_rows) {
       figures.rows_ms = now - t0;
       rows_seen_at = now;
     }
-    // The file checks run on after the rows: keep probing for a while.
-    if (rows_seen_at >= 0 && now - rows_seen_at > 3000) break;
+    // The rest of the load and the file checks run on after the first rows:
+    // keep probing for a while, longer for a bigger library.
+    if (rows_seen_at >= 0 && now - rows_seen_at > tail_ms) break;
     ::Sleep(5);
   }
   PROCESS_MEMORY_COUNTERS counters{};
@@ -133,6 +134,10 @@ StartFigures MeasureStart(bool expect_rows) {
   if (process) ::CloseHandle(process);
   return figures;
 }
+
+// How long the probing goes on after the first row is painted.
+constexpr double kTailMs = 3000;
+constexpr double kTailMsPerEntry = 0.03;
 
 void Row(const char* what, std::size_t n, double value, double goal, const char* unit) {
   std::printf("%-22s n=%-8zu %10.1f %s   goal %10.1f %s   %s\n", what, n, value, unit, goal, unit,
@@ -150,14 +155,14 @@ int main(int argc, char** argv) {
 
   for (std::size_t n : sizes) {
     e2e::WriteFileBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root/>\r\n");
-    const StartFigures empty = MeasureStart(false);
+    const StartFigures empty = MeasureStart(false, kTailMs);
     e2e::WriteFileBytes(file, LibraryText(n));
     pugi::xml_document doc;
     const double p0 = bench::NowMs();
     doc.load_file(file.c_str());
     const double parse_ms = bench::NowMs() - p0;
     doc.reset();
-    const StartFigures big = MeasureStart(true);
+    const StartFigures big = MeasureStart(true, kTailMs + kTailMsPerEntry * static_cast<double>(n));
     std::printf("start n=%zu: empty start shown %.1f ms, answering %.1f ms, longest gap %.1f ms, peak %.1f MB; "
                 "parse alone %.1f ms\n",
                 n, empty.shown_ms, empty.ready_ms, empty.longest_gap_ms, empty.peak_mb, parse_ms);
