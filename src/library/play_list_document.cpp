@@ -211,6 +211,20 @@ std::size_t PlayListWriter::FolderElementCount(std::wstring_view folder_path) co
   return document_index_.Folders(folder_path).size();
 }
 
+namespace {
+std::size_t CountVideos(const pugi::xml_node& root) {
+  std::size_t count = 0;
+  for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+    if (std::wcscmp(child.name(), kVideo) == 0) {
+      ++count;
+    } else if (std::wcscmp(child.name(), kFolder) == 0) {
+      for (pugi::xml_node video = child.child(kVideo); video; video = video.next_sibling(kVideo)) ++count;
+    }
+  }
+  return count;
+}
+}  // namespace
+
 struct PlayListWriter::LoadState {
   std::wstring path;
   // The read: whoever claims it first (the worker, or the UI thread that
@@ -229,6 +243,8 @@ struct PlayListWriter::LoadState {
   // The document's index, made with it (its elements stay where they are
   // when the document moves to the writer).
   PlayListIndex index;
+  // The video elements of the top element and of its folder elements.
+  std::size_t video_count = 0;
   // The worker took the read: steps that cannot wait do not read it themselves.
   std::atomic<bool> on_worker{false};
 
@@ -260,6 +276,7 @@ struct PlayListWriter::LoadState {
           DropDeclarations(document);
           memory.Remember(path, document.child(kRoot));
           index.Rebuild(document.child(kRoot));
+          video_count = CountVideos(document.child(kRoot));
         } else {
           result.usable = false;
         }
@@ -381,6 +398,7 @@ void PlayListWriter::AdoptRead(LoadState& load, IPlayListLoadTarget& target) {
     if (!mode.empty()) stored.play_mode = SettingValue(mode);
     target.ApplyListSettings(stored);
   }
+  target.ExpectEntries(load.video_count);
   load.folder = root.child(kFolder);
 }
 

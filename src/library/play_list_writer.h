@@ -54,6 +54,8 @@ struct StoredVideoEntry {
 class IPlayListLoadTarget {
  public:
   virtual void ApplyListSettings(const StoredListSettings& settings) = 0;
+  // How many video elements follow (a hint for making room at once).
+  virtual void ExpectEntries(std::size_t videos) { (void)videos; }
   virtual void LoadFolder(const std::wstring& path, const std::wstring& last_played_path) = 0;
   virtual void LoadVideoEntry(const StoredVideoEntry& entry) = 0;
   // Everything was filed and the document exists.

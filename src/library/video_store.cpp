@@ -443,6 +443,20 @@ void VideoStore::ApplyListSettings(const StoredListSettings& settings) {
   if (settings.play_mode) list_view_->SetPlayMode(*settings.play_mode);
 }
 
+void VideoStore::ExpectEntries(std::size_t videos) {
+  // A big library files a million entries: its lists, indexes and rows
+  // grown step by step would each rehash or move everything filed so far
+  // now and again, all at the same counts, in one step of the load.
+  if (!list_view_ || videos == 0) return;
+  all_videos_.reserve(all_videos_.size() + videos);
+  loose_videos_.reserve(loose_videos_.size() + videos);
+  unchecked_.reserve(unchecked_.size() + videos);
+  video_index_.reserve(video_index_.size() + videos);
+  shown_paths_.reserve(shown_paths_.size() + videos);
+  if (observer_) observer_->ExpectLooseVideos(videos);
+  list_view_->Nodes().ReserveNodes(0, videos);
+}
+
 void VideoStore::LoadVideoEntry(const StoredVideoEntry& entry) {
   if (!list_view_) return;
   AddVideoByPath(entry.path, AddOriginPlayList, entry.has_folder, entry.folder_path, entry.played, false,

@@ -85,6 +85,7 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
 
   // Loading a play list (the writer reads, the store files).
   void ApplyListSettings(const StoredListSettings& settings) override;
+  void ExpectEntries(std::size_t videos) override;
   void LoadVideoEntry(const StoredVideoEntry& entry) override;
   void OnPlayListRead() override;
 
