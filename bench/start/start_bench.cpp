@@ -27,6 +27,8 @@ namespace {
 struct StartFigures {
   double shown_ms = -1;
   double rows_ms = -1;
+  // The first answer after the window was shown (its first paint done).
+  double ready_ms = -1;
   double longest_gap_ms = 0;
   double peak_mb = 0;
 };
@@ -78,7 +80,7 @@ bool Visible(HWND window) { return window && ::IsWindowVisible(window); }
 
 // Starts the program, probes it until its first row is painted and a little
 // after, then closes it.
-StartFigures MeasureStart(bool expect_rows) {
+StartFigures MeasureStart(bool expect_rows, double tail_ms) {
   StartFigures figures;
   const double t0 = bench::NowMs();
   e2e::ShellProcess shell(L"");
@@ -104,7 +106,12 @@ StartFigures MeasureStart(bool expect_rows) {
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
     const double now = bench::NowMs();
-    figures.longest_gap_ms = std::max(figures.longest_gap_ms, now - last_answer);
+    // Gaps count from the window's appearance: making the window is the
+    // empty start's part.
+    if (figures.shown_ms >= 0) {
+      figures.longest_gap_ms = std::max(figures.longest_gap_ms, now - last_answer);
+      if (figures.ready_ms < 0) figures.ready_ms = now - t0;
+    }
     last_answer = now;
     if (figures.shown_ms < 0 && Visible(window)) figures.shown_ms = now - t0;
     if (figures.shown_ms >= 0 && figures.rows_ms < 0 &&
@@ -112,8 +119,9 @@ StartFigures MeasureStart(bool expect_rows) {
       figures.rows_ms = now - t0;
       rows_seen_at = now;
     }
-    // The file checks run on after the rows: keep probing for a while.
-    if (rows_seen_at >= 0 && now - rows_seen_at > 3000) break;
+    // The rest of the load and the file checks run on after the first rows:
+    // keep probing for a while, longer for a bigger library.
+    if (rows_seen_at >= 0 && now - rows_seen_at > tail_ms) break;
     ::Sleep(5);
   }
   PROCESS_MEMORY_COUNTERS counters{};
@@ -126,6 +134,10 @@ StartFigures MeasureStart(bool expect_rows) {
   if (process) ::CloseHandle(process);
   return figures;
 }
+
+// How long the probing goes on after the first row is painted.
+constexpr double kTailMs = 3000;
+constexpr double kTailMsPerEntry = 0.03;
 
 void Row(const char* what, std::size_t n, double value, double goal, const char* unit) {
   std::printf("%-22s n=%-8zu %10.1f %s   goal %10.1f %s   %s\n", what, n, value, unit, goal, unit,
@@ -143,18 +155,19 @@ int main(int argc, char** argv) {
 
   for (std::size_t n : sizes) {
     e2e::WriteFileBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root/>\r\n");
-    const StartFigures empty = MeasureStart(false);
+    const StartFigures empty = MeasureStart(false, kTailMs);
     e2e::WriteFileBytes(file, LibraryText(n));
     pugi::xml_document doc;
     const double p0 = bench::NowMs();
     doc.load_file(file.c_str());
     const double parse_ms = bench::NowMs() - p0;
     doc.reset();
-    const StartFigures big = MeasureStart(true);
-    std::printf("start n=%zu: empty start shown %.1f ms, peak %.1f MB; parse alone %.1f ms\n", n, empty.shown_ms,
-                empty.peak_mb, parse_ms);
+    const StartFigures big = MeasureStart(true, kTailMs + kTailMsPerEntry * static_cast<double>(n));
+    std::printf("start n=%zu: empty start shown %.1f ms, answering %.1f ms, longest gap %.1f ms, peak %.1f MB; "
+                "parse alone %.1f ms\n",
+                n, empty.shown_ms, empty.ready_ms, empty.longest_gap_ms, empty.peak_mb, parse_ms);
     Row("window shown", n, big.shown_ms, empty.shown_ms + 500, "ms");
-    Row("first rows painted", n, big.rows_ms - empty.shown_ms, 3 * parse_ms, "ms");
+    Row("first rows painted", n, big.rows_ms - empty.ready_ms, 3 * parse_ms, "ms");
     Row("longest WM_NULL gap", n, big.longest_gap_ms, 250, "ms");
     Row("KB per entry (peak)", n, (big.peak_mb - empty.peak_mb) * 1024.0 / static_cast<double>(n), 1.0, "KB");
   }

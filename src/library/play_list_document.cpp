@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cwchar>
 #include <exception>
@@ -198,6 +199,7 @@ void PlayListWriter::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler)
 void PlayListWriter::Reset() {
   if (scheduler_) scheduler_->Cancel();
   removed_elements_.Clear();
+  load_.reset();
   document_.reset();
   has_document_ = false;
   document_index_.Clear();
@@ -212,82 +214,242 @@ std::size_t PlayListWriter::FolderElementCount(std::wstring_view folder_path) co
   return document_index_.Folders(folder_path).size();
 }
 
+namespace {
+std::size_t CountVideos(const pugi::xml_node& root) {
+  std::size_t count = 0;
+  for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+    if (std::wcscmp(child.name(), kVideo) == 0) {
+      ++count;
+    } else if (std::wcscmp(child.name(), kFolder) == 0) {
+      for (pugi::xml_node video = child.child(kVideo); video; video = video.next_sibling(kVideo)) ++count;
+    }
+  }
+  return count;
+}
+}  // namespace
+
+struct PlayListWriter::LoadState {
+  std::wstring path;
+  // The read: whoever claims it first (the worker, or the UI thread that
+  // cannot wait) runs it; `ready` tells the rest it is done.
+  std::mutex mutex;
+  std::condition_variable done;
+  bool claimed = false;
+  bool ready = false;
+  // What the read found (written before `ready`, read after it).
+  bool failed = false;  // the read itself threw
+  bool missing = false;
+  PlayListParse result;
+  pugi::xml_document document;
+  // The file as read, under the same hold of the file's lock.
+  PlayListFileMemory memory;
+  // The document's index, made with it (its elements stay where they are
+  // when the document moves to the writer).
+  PlayListIndex index;
+  // The video elements of the top element and of its folder elements.
+  std::size_t video_count = 0;
+  // The worker took the read: steps that cannot wait do not read it themselves.
+  std::atomic<bool> on_worker{false};
+
+  // The walk over the elements (UI thread only).
+  bool adopted = false;
+  bool usable = false;
+  bool in_folders = true;
+  bool folder_open = false;
+  pugi::xml_node folder, next_folder, video;
+
+  bool Ready() {
+    std::lock_guard<std::mutex> hold(mutex);
+    return ready;
+  }
+
+  void Read() {
+    {
+      std::lock_guard<std::mutex> hold(mutex);
+      if (claimed) return;
+      claimed = true;
+    }
+    try {
+      const PlayListFileLock lock(path);
+      std::vector<char> bytes;
+      if (ReadPlayListBytes(path, &bytes, &missing)) {
+        result = ParsePlayListBytes(bytes, kParseOptions, kRoot, &document);
+        bytes = std::vector<char>();
+        if (result.usable && document.child(kRoot)) {
+          DropDeclarations(document);
+          memory.Remember(path, document.child(kRoot));
+          index.Rebuild(document.child(kRoot));
+          video_count = CountVideos(document.child(kRoot));
+        } else {
+          result.usable = false;
+        }
+      }
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    {
+      std::lock_guard<std::mutex> hold(mutex);
+      ready = true;
+    }
+    done.notify_all();
+  }
+
+  void Wait() {
+    Read();
+    std::unique_lock<std::mutex> hold(mutex);
+    done.wait(hold, [this] { return ready; });
+  }
+};
+
 void PlayListWriter::Load(IPlayListLoadTarget& target) {
   base::CheckUiThread();
-  const PlayListFileLock lock(play_list_file_);
+  if (!load_) {
+    load_ = std::make_shared<LoadState>();
+    load_->path = play_list_file_;
+  }
+  LoadSome(target, Clock::time_point::max());
+}
+
+void PlayListWriter::BeginLoad() {
+  base::CheckUiThread();
+  if (load_) return;
+  load_ = std::make_shared<LoadState>();
+  load_->path = play_list_file_;
+  std::shared_ptr<LoadState> load = load_;
+  using Common::app_thread::AppThread;
+  // Without the worker the first step reads it.
+  load->on_worker = AppThread::PostTask(AppThread::BACKGROUND,
+                      base::Location{"PlayListWriter::BeginLoad", "library\\play_list_document", __LINE__},
+                      [load] { load->Read(); });
+}
+
+bool PlayListWriter::IsReading() const { return load_ && !load_->adopted && !load_->Ready(); }
+
+void PlayListWriter::AbandonLoad() noexcept {
+  // Nothing the file holds may take the program down; what it held is kept.
+  LOG_ERROR_MSG(L"the play list could not be loaded");
+  keep_unreadable_file_ = true;
+  load_.reset();
   try {
-    LoadPlayListFile(target);
+    EnsureDocument();
   } catch (const std::exception&) {
-    // Nothing the file holds may take the program down; what it held is kept.
-    LOG_ERROR_MSG(L"the play list could not be loaded");
-    keep_unreadable_file_ = true;
-    try {
-      EnsureDocument();
-    } catch (const std::exception&) {
-    }
   }
 }
 
-void PlayListWriter::LoadPlayListFile(IPlayListLoadTarget& target) {
-  const std::wstring& path = play_list_file_;
-  std::vector<char> bytes;
-  bool missing = false;
-  bool usable = false;
-  if (ReadPlayListBytes(path, &bytes, &missing)) {
-    pugi::xml_document parsed;
-    const PlayListParse result = ParsePlayListBytes(bytes, kParseOptions, kRoot, &parsed);
-    if (result.usable && parsed.child(kRoot)) {
-      DropDeclarations(parsed);
-      removed_elements_.Clear();
-      document_.reset(parsed);
-      has_document_ = true;
-      document_index_.Rebuild(RootElement());
-      usable = true;
-      // Read with loss: the original is kept before the first save replaces it.
-      if (!result.lossless) keep_unreadable_file_ = true;
+bool PlayListWriter::LoadSome(IPlayListLoadTarget& target, Clock::time_point until) {
+  if (!load_) return true;
+  if (filing_) return false;
+  base::CheckUiThread();
+  // The state stays while this step runs, whatever the target does.
+  const std::shared_ptr<LoadState> load = load_;
+  if (!load->adopted) {
+    // A step that cannot wait reads the file itself only when no worker has it.
+    if (until != Clock::time_point::max() && load->on_worker && !load->Ready()) return false;
+    load->Wait();
+    if (load->failed) {
+      AbandonLoad();
+      return true;
     }
   }
+  bool filed_all = false;
+  filing_ = true;
+  try {
+    if (!load->adopted) AdoptRead(*load, target);
+    filed_all = FileEntries(*load, target, until);
+    filing_ = false;
+    if (filed_all) EndLoad(*load, target);
+  } catch (const std::exception&) {
+    filing_ = false;
+    AbandonLoad();
+    return true;
+  }
+  return filed_all;
+}
+
+void PlayListWriter::AdoptRead(LoadState& load, IPlayListLoadTarget& target) {
+  load.adopted = true;
+  const std::wstring& path = load.path;
+  if (load.result.usable) {
+    // Moved, not copied: two trees of a big library would double its memory.
+    removed_elements_.Clear();
+    document_ = std::move(load.document);
+    has_document_ = true;
+    document_index_ = std::move(load.index);
+    load.usable = true;
+    // Read with loss: the original is kept before the first save replaces it.
+    if (!load.result.lossless) keep_unreadable_file_ = true;
+  }
   kept_aside_path_.clear();
-  if (!usable && !missing) {
+  if (!load.usable && !load.missing) {
     // Keep what the user had before a fresh document replaces it.
+    const PlayListFileLock lock(path);
     kept_aside_path_ = MoveUnreadableFileAside(path);
     if (kept_aside_path_.empty()) keep_unreadable_file_ = true;
   }
+  if (!load.usable) return;
+  // Entries of the play list are filed without being written back, so the
+  // walk reads the live document. Each next element is taken before its
+  // entry is filed.
+  const pugi::xml_node root = RootElement();
+  if (pugi::xml_node settings = root.child(kSettings)) {
+    StoredListSettings stored;
+    stored.expand_folder = Attr(settings, L"ExpandFolder");
+    const std::wstring desc = Attr(settings, L"IsDesc");
+    const std::wstring sort = Attr(settings, L"CurrentSortType");
+    const std::wstring mode = Attr(settings, L"CurrentPlayType");
+    if (!desc.empty()) stored.descending = SettingValue(desc);
+    if (!sort.empty()) stored.sort_type = SettingValue(sort);
+    if (!mode.empty()) stored.play_mode = SettingValue(mode);
+    target.ApplyListSettings(stored);
+  }
+  target.ExpectEntries(load.video_count);
+  load.folder = root.child(kFolder);
+}
 
-  if (usable) {
-    // Entries of the play list are filed without being written back, so the
-    // walk reads the live document: a copy would hold the whole library twice
-    // during the load. Each next element is taken before its entry is filed.
-    const pugi::xml_node root = RootElement();
-    if (pugi::xml_node settings = root.child(kSettings)) {
-      StoredListSettings stored;
-      stored.expand_folder = Attr(settings, L"ExpandFolder");
-      const std::wstring desc = Attr(settings, L"IsDesc");
-      const std::wstring sort = Attr(settings, L"CurrentSortType");
-      const std::wstring mode = Attr(settings, L"CurrentPlayType");
-      if (!desc.empty()) stored.descending = SettingValue(desc);
-      if (!sort.empty()) stored.sort_type = SettingValue(sort);
-      if (!mode.empty()) stored.play_mode = SettingValue(mode);
-      target.ApplyListSettings(stored);
-    }
-    for (pugi::xml_node folder = root.child(kFolder), next_folder; folder; folder = next_folder) {
-      next_folder = folder.next_sibling(kFolder);
-      target.LoadFolder(Attr(folder, L"FolderPath"), Attr(folder, L"LastPlayVideo"));
-      for (pugi::xml_node video = folder.child(kVideo), next; video; video = next) {
-        next = video.next_sibling(kVideo);
-        ReadVideoEntry(video, target);
+bool PlayListWriter::FileEntries(LoadState& load, IPlayListLoadTarget& target, Clock::time_point until) {
+  if (!load.usable) return true;
+  // The clock is read every few entries: an entry files in microseconds.
+  constexpr unsigned kEntriesPerClockRead = 16;
+  for (unsigned n = 1;; ++n) {
+    if (n % kEntriesPerClockRead == 0 && Clock::now() >= until) return false;
+    if (load.in_folders) {
+      if (!load.folder) {
+        load.in_folders = false;
+        load.video = RootElement().child(kVideo);
+        continue;
       }
+      if (!load.folder_open) {
+        load.folder_open = true;
+        load.next_folder = load.folder.next_sibling(kFolder);
+        load.video = load.folder.child(kVideo);
+        target.LoadFolder(Attr(load.folder, L"FolderPath"), Attr(load.folder, L"LastPlayVideo"));
+        continue;
+      }
+      if (!load.video) {
+        load.folder = load.next_folder;
+        load.folder_open = false;
+        continue;
+      }
+    } else if (!load.video) {
+      return true;
     }
-    for (pugi::xml_node video = root.child(kVideo), next; video; video = next) {
-      next = video.next_sibling(kVideo);
-      ReadVideoEntry(video, target);
-    }
+    const pugi::xml_node video = load.video;
+    load.video = video.next_sibling(kVideo);
+    ReadVideoEntry(video, target);
   }
+}
+
+void PlayListWriter::EndLoad(LoadState& load, IPlayListLoadTarget& target) {
   EnsureDocument();
-  {
+  if (load.usable) {
     std::lock_guard<std::mutex> lock(write_state_->file_mutex);
-    write_state_->memory.Remember(path, RootElement());
+    write_state_->memory = std::move(load.memory);
+  } else {
+    const PlayListFileLock file_lock(load.path);
+    std::lock_guard<std::mutex> lock(write_state_->file_mutex);
+    write_state_->memory.Remember(load.path, RootElement());
   }
+  load_.reset();
   target.OnPlayListRead();
 }
 

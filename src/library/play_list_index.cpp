@@ -69,6 +69,10 @@ void PlayListIndex::Clear() noexcept {
 
 void PlayListIndex::Rebuild(const pugi::xml_node& root) {
   Clear();
+  // The top element's videos (nearly all of a big library) sized at once.
+  std::size_t top_videos = 0;
+  for (pugi::xml_node child = root.child(kVideo); child; child = child.next_sibling(kVideo)) ++top_videos;
+  if (top_videos != 0) videos_[root.internal_object()].by_key.reserve(top_videos);
   for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
     if (Named(child, kFolder)) {
       FolderAdded(child);

@@ -6,6 +6,7 @@
 // a burst of changes. Serializing and writing the file happen in one place
 // (WriteNow), so the write can move to another thread there alone.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ struct StoredVideoEntry {
 class IPlayListLoadTarget {
  public:
   virtual void ApplyListSettings(const StoredListSettings& settings) = 0;
+  // How many video elements follow (a hint for making room at once).
+  virtual void ExpectEntries(std::size_t videos) { (void)videos; }
   virtual void LoadFolder(const std::wstring& path, const std::wstring& last_played_path) = 0;
   virtual void LoadVideoEntry(const StoredVideoEntry& entry) = 0;
   // Everything was filed and the document exists.
@@ -86,6 +89,22 @@ class PlayListWriter {
   // Reads the file into the document and files what it holds into target.
   // A file that cannot be read is kept aside before anything replaces it.
   void Load(IPlayListLoadTarget& target);
+
+  // The same load in steps, so that a big library never holds the thread
+  // that files it for long: BeginLoad starts reading and parsing the file
+  // (on the BACKGROUND thread when it runs); each LoadSome files entries
+  // until `until` and returns true once the load is over (after the
+  // target's OnPlayListRead). LoadSome without a deadline (the time point's
+  // max) waits for the parse and files the rest at once. Nothing may edit
+  // the document between two steps: finish the load first.
+  using Clock = std::chrono::steady_clock;
+  void BeginLoad();
+  bool LoadSome(IPlayListLoadTarget& target, Clock::time_point until);
+  bool IsLoading() const noexcept { return load_ != nullptr; }
+  // The load's file is still being read and parsed (on the worker).
+  bool IsReading() const;
+  // True while LoadSome hands an entry to the target.
+  bool IsFiling() const noexcept { return filing_; }
 
   // Writes the document now, replacing the file atomically; false when
   // nothing was written. A write still running on the worker finishes first
@@ -125,9 +144,16 @@ class PlayListWriter {
 
   // What the writes on the worker share with this writer (defined with them).
   struct WriteState;
+  // A load under way: the read on the worker and the walk over the elements.
+  struct LoadState;
 
  private:
-  void LoadPlayListFile(IPlayListLoadTarget& target);
+  // The steps of a load: taking in what was read, filing entries until the
+  // deadline (true when the last was filed), and the end.
+  void AdoptRead(LoadState& load, IPlayListLoadTarget& target);
+  bool FileEntries(LoadState& load, IPlayListLoadTarget& target, Clock::time_point until);
+  void EndLoad(LoadState& load, IPlayListLoadTarget& target);
+  void AbandonLoad() noexcept;
   // Whether a write may go ahead (a document, a path, an unreadable file kept aside).
   bool ReadyToWrite();
   void DocumentChanged();
@@ -159,4 +185,6 @@ class PlayListWriter {
   std::wstring kept_aside_path_;
   RemovedElements removed_elements_;
   bool keeping_removals_ = false;
+  std::shared_ptr<LoadState> load_;
+  bool filing_ = false;
 };

@@ -86,6 +86,10 @@ void PlayOrder::OnLooseVideoFiled(IVideo* video) {
   if (queue_positions_valid_) queue_positions_.try_emplace(video, std::prev(random_queue_.end()));
 }
 
+void PlayOrder::ExpectLooseVideos(std::size_t count) {
+  if (queue_positions_valid_) queue_positions_.reserve(queue_positions_.size() + count);
+}
+
 void PlayOrder::OnVideoDeleted(IVideo* video, bool folder_emptied) {
   // The engine may still report on it; a deleted entry must not be written back.
   if (current_video_ == video) current_video_ = nullptr;

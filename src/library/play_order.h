@@ -61,6 +61,7 @@ class PlayOrder final : public IFilingObserver {
 
   // IFilingObserver
   void OnLooseVideoFiled(IVideo* video) override;
+  void ExpectLooseVideos(std::size_t count) override;
   void OnVideoDeleted(IVideo* video, bool folder_emptied) override;
   void OnFiledForPlay(IVideo* video) override;
 

@@ -56,6 +56,10 @@ void PlayListFileMemory::Remember(const std::wstring& path, const pugi::xml_node
   remembered_ = true;
   stamp_ = StampOf(path);
   paths_.clear();
+  // Sized once: growing it step by step costs more than the hashing.
+  std::size_t count = 0;
+  for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) ++count;
+  paths_.reserve(count);
   for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) {
     paths_.insert(PathHash(video.attribute(kVideoPath).value()));
   }

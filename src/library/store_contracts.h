@@ -24,6 +24,8 @@ class IFilingObserver {
  public:
   // A video was filed without a folder (it joins the top-level random queue).
   virtual void OnLooseVideoFiled(IVideo* video) = 0;
+  // About this many loose videos are about to be filed.
+  virtual void ExpectLooseVideos(std::size_t count) { (void)count; }
   // A video left the library. While its folder is emptied whole, the
   // folder's own queue goes at once and only the store's queue is touched.
   virtual void OnVideoDeleted(IVideo* video, bool folder_emptied) = 0;

@@ -57,31 +57,55 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   CAutoRefPtr<IVideo> AddVideoByPath(const std::wstring& path, int origin, bool has_folder,
                                      const std::wstring& folder_path, bool played, bool persist,
                                      int position, const std::wstring& video_time, int duration) {
+    FinishLoading();
     return store_.AddVideoByPath(path, origin, has_folder, folder_path, played, persist, position,
                                   video_time, duration);
   }
-  void AddVideo(const CAutoRefPtr<CVideo>& video) { store_.AddVideo(video); }
+  void AddVideo(const CAutoRefPtr<CVideo>& video) {
+    FinishLoading();
+    store_.AddVideo(video);
+  }
   bool IsVideoExist(const std::wstring& path, bool has_folder, const std::wstring& folder_path) const {
     return store_.IsVideoExist(path, has_folder, folder_path);
   }
   bool IsFolderExist(const std::wstring& path) const { return store_.IsFolderExist(path); }
-  void AddFolder(const std::wstring& path) { store_.AddFolder(path); }
+  void AddFolder(const std::wstring& path) {
+    FinishLoading();
+    store_.AddFolder(path);
+  }
   void LoadFolder(const std::wstring& path, const std::wstring& last_played_path) {
+    FinishLoading();
     store_.LoadFolder(path, last_played_path);
   }
-  void DeleteVideo(IVideo* video) { store_.DeleteVideo(video); }
-  void DeleteFolder(CVideoFolder* folder) { store_.DeleteFolder(folder); }
+  void DeleteVideo(IVideo* video) {
+    FinishLoading();
+    store_.DeleteVideo(video);
+  }
+  void DeleteFolder(CVideoFolder* folder) {
+    FinishLoading();
+    store_.DeleteFolder(folder);
+  }
   CAutoRefPtr<IVideo> FindVideo(const std::wstring& path, bool has_folder) const {
     return store_.FindVideo(path, has_folder);
   }
   // Undo of the last removal (the store; RemovalBatch makes one).
-  void BeginRemoval() { store_.BeginRemoval(); }
+  // A removal's record is of the whole library: what is still being filed goes in first.
+  void BeginRemoval() {
+    FinishLoading();
+    store_.BeginRemoval();
+  }
   void EndRemoval() { store_.EndRemoval(); }
   bool CanUndoRemoval() const noexcept { return store_.CanUndoRemoval(); }
-  bool UndoRemoval() { return store_.UndoRemoval(); }
+  bool UndoRemoval() {
+    FinishLoading();
+    return store_.UndoRemoval();
+  }
   TreeNodeId FindFolderToExpand() const { return store_.FindFolderToExpand(); }
   void OnLoaded() { store_.OnLoaded(); }
-  void SortVideos(int type, bool descending) { store_.SortVideos(type, descending); }
+  void SortVideos(int type, bool descending) {
+    FinishLoading();
+    store_.SortVideos(type, descending);
+  }
 
   // File checks off the UI thread (the store).
   void RecheckFiles() { store_.RecheckFiles(); }
@@ -90,12 +114,14 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   // Folder walks (the store).
   void ScanFolder(const std::wstring& directory, const std::wstring& folder_path, bool has_folder,
                   bool recursive) {
+    FinishLoading();
     store_.ScanFolder(directory, folder_path, has_folder, recursive);
   }
   bool FolderHasMedia(const std::wstring& directory) const { return store_.FolderHasMedia(directory); }
 
   // Folder adds off the UI thread, one after another (folder_add_queue.h).
   void AddFolderInBackground(std::wstring path, FolderAdd::Done done) {
+    FinishLoading();
     folder_adds_.AddFolder(std::move(path), std::move(done));
   }
   void ThenAfterFolderAdds(FolderAddQueue::Step step) { folder_adds_.Then(std::move(step)); }
@@ -108,31 +134,63 @@ class CVideoManage : public CSingleTon<CVideoManage> {
 
   // The play-list document and file (the writer).
   void LoadPlayList() { writer_.Load(store_); }
+  // The same load in steps (PlayListWriter::BeginLoad): each step files
+  // entries until `until` and is true once the load is over. Any edit of the
+  // library before then files the rest first, so it sees the whole library.
+  void BeginLoadPlayList() { writer_.BeginLoad(); }
+  bool LoadPlayListSome(PlayListWriter::Clock::time_point until) { return writer_.LoadSome(store_, until); }
+  bool IsLoadingPlayList() const noexcept { return writer_.IsLoading(); }
+  bool IsReadingPlayList() const { return writer_.IsReading(); }
+  // Files what a stepped load has not filed yet; nothing inside a step.
+  void FinishLoading() {
+    if (writer_.IsLoading() && !writer_.IsFiling()) writer_.LoadSome(store_, PlayListWriter::Clock::time_point::max());
+  }
   // The name an unreadable play-list file was kept under at the last load.
   const std::wstring& KeptAsidePlayListFile() const noexcept { return writer_.KeptAsidePath(); }
-  bool SavePlayList() { return writer_.WriteNow(); }
+  bool SavePlayList() {
+    FinishLoading();
+    return writer_.WriteNow();
+  }
   void SaveListSettings() {
+    FinishLoading();
     if (const auto settings = store_.ListSettings()) writer_.SaveListSettings(*settings);
   }
-  void SaveVideoEntry(CAutoRefPtr<IVideo> video) { writer_.SaveVideoEntry(std::move(video)); }
+  void SaveVideoEntry(CAutoRefPtr<IVideo> video) {
+    FinishLoading();
+    writer_.SaveVideoEntry(std::move(video));
+  }
   void RemoveVideoEntry(const std::wstring& folder_path, IVideo* video) {
+    FinishLoading();
     writer_.RemoveVideoEntry(folder_path, video);
   }
-  void SaveFolderEntry(CVideoFolder* folder) { writer_.SaveFolderEntry(folder); }
-  void RemoveFolderEntry(CVideoFolder* folder) { writer_.RemoveFolderEntry(folder); }
+  void SaveFolderEntry(CVideoFolder* folder) {
+    FinishLoading();
+    writer_.SaveFolderEntry(folder);
+  }
+  void RemoveFolderEntry(CVideoFolder* folder) {
+    FinishLoading();
+    writer_.RemoveFolderEntry(folder);
+  }
   // The document as text; empty until the play list was loaded.
   std::wstring GetDocumentText() const { return writer_.GetDocumentText(); }
   // Replaces the document (the text must have a top element); for callers that
   // restore a document they kept.
-  bool SetDocumentText(const std::wstring& text) { return writer_.SetDocumentText(text); }
+  bool SetDocumentText(const std::wstring& text) {
+    FinishLoading();
+    return writer_.SetDocumentText(text);
+  }
   // Runs the scheduled save now when the document changed since the last write.
-  void SaveIfChanged() { writer_.DoScheduledWrite(); }
+  void SaveIfChanged() {
+    FinishLoading();
+    writer_.DoScheduledWrite();
+  }
   bool HasUnsavedChanges() const noexcept { return writer_.HasPendingWrite(); }
 
   // Play order.
   // A video marked missing has its file checked again first (it may be
   // back); either way it is then played as asked.
   void PlayVideo(IVideo* video) {
+    FinishLoading();
     if (!video || video->IsAvailable() || video->IsLink()) {
       order_.PlayVideo(video);
       return;
@@ -140,13 +198,25 @@ class CVideoManage : public CSingleTon<CVideoManage> {
     CAutoRefPtr<IVideo> keep(video);
     store_.CheckFileThen(video, [this, keep] { order_.PlayVideo(keep.get()); });
   }
-  void SelectAndPlay(IVideo* video) { order_.SelectAndPlay(video); }
-  void PlayLooseVideoByPath(const std::wstring& path) { order_.PlayLooseVideoByPath(path); }
+  void SelectAndPlay(IVideo* video) {
+    FinishLoading();
+    order_.SelectAndPlay(video);
+  }
+  void PlayLooseVideoByPath(const std::wstring& path) {
+    FinishLoading();
+    order_.PlayLooseVideoByPath(path);
+  }
   bool HasPrevious() const { return order_.HasPrevious(); }
   bool HasNext() const { return order_.HasNext(); }
   CAutoRefPtr<IVideo> GetNextVideo() { return order_.GetNextVideo(); }
-  void PlayPrevious() { order_.PlayPrevious(); }
-  bool PlayNext() { return order_.PlayNext(); }
+  void PlayPrevious() {
+    FinishLoading();
+    order_.PlayPrevious();
+  }
+  bool PlayNext() {
+    FinishLoading();
+    return order_.PlayNext();
+  }
   void KeepPlayPosition(int seconds) { order_.KeepPlayPosition(seconds); }
   void ShowPlayingPosition(int seconds) { order_.ShowPlayingPosition(seconds); }
   int GetPlayingPosition() const noexcept { return order_.GetPlayingPosition(); }

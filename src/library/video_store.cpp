@@ -270,9 +270,23 @@ void VideoStore::RevealNewRow(IVideo* video, int origin) {
   list_view_->RevealRow(video->GetNodeId());
 }
 
+const IVideo* VideoStore::ShownWithPath(std::wstring_view path, std::size_t hash) const {
+  auto [first, last] = shown_paths_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    if (AsVideo(it->second.get())->PathRef() == path) return it->second.get();
+  }
+  return nullptr;
+}
+
+bool VideoStore::IsPathShown(const std::wstring& path) const {
+  return ShownWithPath(path, std::hash<std::wstring_view>{}(path)) != nullptr;
+}
+
 void VideoStore::ShowVideo(const CAutoRefPtr<IVideo>& video) {
   const std::wstring& path = AsVideo(video.get())->PathRef();
-  if (!shown_paths_.emplace(path, video).second) return;
+  const std::size_t hash = std::hash<std::wstring_view>{}(path);
+  if (ShownWithPath(path, hash)) return;
+  shown_paths_.emplace(hash, video);
   if (!list_view_) return;
   list_view_->InsertVideos(VideoList{video});
   if (list_view_ && !list_view_->IsListVisible()) list_view_->ShowList();
@@ -508,6 +522,20 @@ void VideoStore::ApplyListSettings(const StoredListSettings& settings) {
   if (settings.descending) list_view_->SetSortDescending(*settings.descending != 0);
   if (settings.sort_type) list_view_->SetSortType(*settings.sort_type);
   if (settings.play_mode) list_view_->SetPlayMode(*settings.play_mode);
+}
+
+void VideoStore::ExpectEntries(std::size_t videos) {
+  // A big library files a million entries: its lists, indexes and rows
+  // grown step by step would each rehash or move everything filed so far
+  // now and again, all at the same counts, in one step of the load.
+  if (!list_view_ || videos == 0) return;
+  all_videos_.reserve(all_videos_.size() + videos);
+  loose_videos_.reserve(loose_videos_.size() + videos);
+  unchecked_.reserve(unchecked_.size() + videos);
+  video_index_.reserve(video_index_.size() + videos);
+  shown_paths_.reserve(shown_paths_.size() + videos);
+  if (observer_) observer_->ExpectLooseVideos(videos);
+  list_view_->Nodes().ReserveNodes(0, videos);
 }
 
 void VideoStore::LoadVideoEntry(const StoredVideoEntry& entry) {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <list>
 #include <memory>
-#include <map>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -112,6 +112,7 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
 
   // Loading a play list (the writer reads, the store files).
   void ApplyListSettings(const StoredListSettings& settings) override;
+  void ExpectEntries(std::size_t videos) override;
   void LoadVideoEntry(const StoredVideoEntry& entry) override;
   void OnPlayListRead() override;
 
@@ -140,7 +141,7 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   const FolderList& Folders() const noexcept { return folders_; }
   const std::wstring& GetExpandFolder() const noexcept { return expand_folder_; }
   void SetExpandFolder(std::wstring path) { expand_folder_ = std::move(path); }
-  bool IsPathShown(const std::wstring& path) const { return shown_paths_.count(path) != 0; }
+  bool IsPathShown(const std::wstring& path) const;
 
  private:
   struct FileCheckEntry {
@@ -174,7 +175,11 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   PlayListWriter& writer_;
   IFilingObserver* observer_ = nullptr;
 
-  std::map<std::wstring, CAutoRefPtr<IVideo>> shown_paths_;
+  // The paths that got a row, by a hash of their exact text (each hit is
+  // checked against its entry's path): keyed by the texts themselves, every
+  // path of a big library would be held twice.
+  std::unordered_multimap<std::size_t, CAutoRefPtr<IVideo>> shown_paths_;
+  const IVideo* ShownWithPath(std::wstring_view path, std::size_t hash) const;
   ILocalListView* list_view_ = nullptr;
   mutable VideoList loose_videos_;
   FolderList folders_;

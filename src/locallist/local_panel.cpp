@@ -17,6 +17,10 @@ CLocalPanel* g_local_panel = nullptr;
 // The add menu opens this far right and below the cursor (at 96 DPI).
 constexpr int kAddMenuOffset = 12;
 
+// The panel's timer for a load step that waited behind input.
+constexpr UINT kLoadStepTimer = 1;
+constexpr UINT kReadPollMs = 5;
+
 }  // namespace
 
 CLocalPanel* GetLocalPanel() noexcept { return g_local_panel; }
@@ -88,24 +92,94 @@ void CLocalPanel::Init() {
       if (paintManager && ::IsWindowVisible(paintManager->GetPaintWindow())) {
         ::UpdateWindow(paintManager->GetPaintWindow());
       }
-      LoadPlayListNow();
+      StartLoad();
     });
     if (!again) LoadPlayListNow();
   });
   if (!posted) LoadPlayListNow();
 }
 
+CVideoManage* CLocalPanel::Store() const { return library ? library : CVideoManage::GetInstance(); }
+
 void CLocalPanel::OnWindowActivated() {
   if (!loaded_) return;
-  CVideoManage* store = library ? library : CVideoManage::GetInstance();
-  store->RecheckFiles();
+  Store()->RecheckFiles();
 }
 
 void CLocalPanel::LoadPlayListNow() {
   if (loaded_) return;
+  // A load in steps files the rest now (whoever asks must see the whole library).
+  if (loading_) {
+    Store()->FinishLoading();
+  } else {
+    loading_ = true;
+    Store()->LoadPlayList();
+  }
+  OnLoaded();
+}
+
+void CLocalPanel::StartLoad() {
+  if (loaded_ || loading_) return;
+  loading_ = true;
+  Store()->BeginLoadPlayList();
+  RunLoadStep();
+}
+
+void CLocalPanel::RunLoadStep() {
+  if (loaded_) return;
+  using Clock = std::chrono::steady_clock;
+  // A step short enough that the window answers between two of them.
+  constexpr auto kStep = std::chrono::milliseconds(12);
+  constexpr auto kPaintEvery = std::chrono::milliseconds(100);
+  const Clock::time_point start = Clock::now();
+  if (Store()->LoadPlayListSome(start + kStep)) {
+    OnLoaded();
+    return;
+  }
+  // Painting waits behind posted steps: the rows filed so far are painted
+  // from here, at once when they are the first and then now and again.
+  const HWND window = paintManager ? paintManager->GetPaintWindow() : nullptr;
+  if (window && ::IsWindowVisible(window) && Store()->VideoCount() != 0 &&
+      (rows_painted_at_ == Clock::time_point{} || start - rows_painted_at_ >= kPaintEvery)) {
+    if (listView) listView->UpdateFileCount();
+    ::UpdateWindow(window);
+    rows_painted_at_ = Clock::now();
+  }
+  ScheduleLoadStep();
+}
+
+void CLocalPanel::ScheduleLoadStep() {
+  using Common::app_thread::AppThread;
+  // Posted steps would run ahead of the user's clicks and keys: with input
+  // waiting, the next step comes with a timer, which comes after it.
+  // While the worker still parses the file the steps wait on a timer too.
+  const bool input_waiting = HIWORD(::GetQueueStatus(QS_INPUT)) != 0;
+  const bool reading = Store()->IsReadingPlayList();
+  if ((input_waiting || reading) && paintManager &&
+      paintManager->SetTimer(this, kLoadStepTimer, reading ? kReadPollMs : 1)) {
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  const bool posted = AppThread::PostTask(AppThread::UI, base::Location{"CLocalPanel::ScheduleLoadStep", "locallist\\local_panel", __LINE__},
+                                          [this, alive] {
+                                            if (!alive.expired()) RunLoadStep();
+                                          });
+  if (!posted) LoadPlayListNow();
+}
+
+void CLocalPanel::DoEvent(DuiLib::TEventUI& event) {
+  if (event.Type == DuiLib::kEventTimer && event.wParam == kLoadStepTimer) {
+    if (paintManager) paintManager->KillTimer(this, kLoadStepTimer);
+    RunLoadStep();
+    return;
+  }
+  CVerticalLayoutUI::DoEvent(event);
+}
+
+void CLocalPanel::OnLoaded() {
+  if (loaded_) return;
   loaded_ = true;
-  CVideoManage* store = library ? library : CVideoManage::GetInstance();
-  store->LoadPlayList();
+  CVideoManage* store = Store();
   if (const std::wstring& kept = store->KeptAsidePlayListFile(); !kept.empty()) {
     const std::size_t slash = kept.find_last_of(L"\\/");
     ShowNotice(L"播放列表文件无法读取，已保存为 " + kept.substr(slash == std::wstring::npos ? 0 : slash + 1), {}, {},

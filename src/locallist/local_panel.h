@@ -11,6 +11,7 @@
 // teardown of the window's controls can reach it, and nothing else ever
 // deletes it: the container does not, and the view inside it goes with it.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   // Shows the list view's count before the panel is laid out.
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;
   void Init() override;
+  // The load's next step when it waited behind the user's input.
+  void DoEvent(DuiLib::TEventUI& event) override;
 
   // INotifyUI: the delete, add and open buttons.
   void Notify(DuiLib::TNotifyUI& msg) override;
@@ -103,8 +106,14 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   DuiLib::CButtonUI* PlayModeButton() const noexcept { return playModeButton; }
 
  private:
-  // Reads the play list into the library, once.
+  // Reads the play list into the library, once: all at once here, or in
+  // steps between the window's messages from StartLoad.
   void LoadPlayListNow();
+  void StartLoad();
+  void RunLoadStep();
+  void ScheduleLoadStep();
+  void OnLoaded();
+  CVideoManage* Store() const;
 
   // Keys before the window or the find box handles them (local_panel_find.cpp):
   // Ctrl+F, and Esc, Enter and Down in the box.
@@ -134,6 +143,9 @@ class CLocalPanel : public DuiLib::CVerticalLayoutUI,
   // The posted load looks here first: the panel may be gone before it runs.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool loaded_ = false;
+  bool loading_ = false;
+  // When the rows filed so far were last painted.
+  std::chrono::steady_clock::time_point rows_painted_at_{};
   DuiLib::CPaintManagerUI* paintManager = nullptr;
   DuiLib::CControlUI* deleteButton = nullptr;
   DuiLib::CControlUI* listMenuButton = nullptr;

@@ -43,6 +43,14 @@ CTreeListUINode* CTreeListNodes::NodeOrRoot(TreeNodeId id) const {
   return id == 0 ? root_.get() : FindNode(id);
 }
 
+void CTreeListNodes::ReserveNodes(TreeNodeId parentId, std::size_t count) {
+  CTreeListUINode* parent = NodeOrRoot(parentId);
+  if (!parent || count == 0) return;
+  nodes_by_id_.reserve(nodes_by_id_.size() + count);
+  ChildMap& children = child_index_[parent->id];
+  children.reserve(children.size() + count);
+}
+
 TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templateName,
                                       IRefObject* data, TreeNodeId parentId,
                                       TreeNodeId afterId) {

@@ -63,6 +63,9 @@ class CTreeListNodes {
   TreeNodeId InsertNode(const wchar_t* key, const wchar_t* templateName, IRefObject* data,
                         TreeNodeId parentId, TreeNodeId afterId);
   bool RemoveNode(TreeNodeId id);
+  // Room for `count` more nodes under the parent, made at once: growing the
+  // indexes node by node rehashes all of them now and again.
+  void ReserveNodes(TreeNodeId parentId, std::size_t count);
   bool HasNode(TreeNodeId id) const;
   CTreeListUINode* FindNode(TreeNodeId id) const;
   bool MoveNode(TreeNodeId afterId, TreeNodeId id);
