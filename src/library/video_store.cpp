@@ -282,11 +282,27 @@ bool VideoStore::IsPathShown(const std::wstring& path) const {
   return ShownWithPath(path, std::hash<std::wstring_view>{}(path)) != nullptr;
 }
 
-void VideoStore::ShowVideo(const CAutoRefPtr<IVideo>& video) {
+bool VideoStore::MarkShown(const CAutoRefPtr<IVideo>& video) {
   const std::wstring& path = AsVideo(video.get())->PathRef();
   const std::size_t hash = std::hash<std::wstring_view>{}(path);
-  if (ShownWithPath(path, hash)) return;
+  if (ShownWithPath(path, hash)) return false;
   shown_paths_.emplace(hash, video);
+  return true;
+}
+
+void VideoStore::ForgetShown(IVideo* video) {
+  const std::size_t hash = std::hash<std::wstring_view>{}(AsVideo(video)->PathRef());
+  auto [first, last] = shown_paths_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    if (it->second.get() == video) {
+      shown_paths_.erase(it);
+      return;
+    }
+  }
+}
+
+void VideoStore::ShowVideo(const CAutoRefPtr<IVideo>& video) {
+  if (!MarkShown(video)) return;
   if (!list_view_) return;
   list_view_->InsertVideos(VideoList{video});
   if (list_view_ && !list_view_->IsListVisible()) list_view_->ShowList();
@@ -368,6 +384,8 @@ void VideoStore::DeleteVideo(IVideo* video) {
   if (!video) return;
   if (!pending_removal_) ForgetRemoval();
   CAutoRefPtr<IVideo> keep(video);
+  // Its path may get a row again: a file deleted and added back is listed.
+  ForgetShown(video);
   if (UnindexVideo(video)) {
     // Leaves AllVideos and LooseVideos at the next look at them.
     removed_.push_back(video);

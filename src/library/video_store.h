@@ -155,6 +155,9 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   // The run's entry while it still delivers; null when it is already done.
   FileCheckEntry* StartFileChecks(VideoList videos, std::function<void()> then);
   void ShowVideo(const CAutoRefPtr<IVideo>& video);
+  // The path of each row is shown once; false when it already is.
+  bool MarkShown(const CAutoRefPtr<IVideo>& video);
+  void ForgetShown(IVideo* video);
   // Moves the row of list[index] right after the row of the entry before it
   // in the list (the first of its folder, or right after the folder rows).
   void PlaceRowInListOrder(const VideoList& list, std::size_t index);

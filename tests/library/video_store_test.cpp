@@ -119,7 +119,8 @@ TEST_F(VideoStoreTest, DropInsideFilesAndPlaysOnceOnly) {
   EXPECT_EQ(engine.plays.size(), 1u);  // the view plays outside drops itself
 }
 
-TEST_F(VideoStoreTest, DeletedPathIsFiledAgainButGetsNoRowUntilRestart) {
+// A file deleted and added back is listed again, not filed out of sight.
+TEST_F(VideoStoreTest, ADeletedPathAddedAgainGetsItsRowAgain) {
   const std::wstring v = MakeMedia(L"v.mp4");
   CAutoRefPtr<IVideo> first = AddLoose(v);
   view->DeleteRow(first->GetNodeId(), true);
@@ -127,8 +128,8 @@ TEST_F(VideoStoreTest, DeletedPathIsFiledAgainButGetsNoRowUntilRestart) {
   EXPECT_EQ(store->GetDocumentText().find(L"v.mp4"), std::wstring::npos);
   CAutoRefPtr<IVideo> again = AddLoose(v);
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->GetNodeId(), 0u);
-  EXPECT_TRUE(RowNames().empty());
+  EXPECT_NE(again->GetNodeId(), 0u);
+  EXPECT_EQ(RowNames(), std::vector<std::wstring>{L"v.mp4"});
 }
 
 TEST_F(VideoStoreTest, DeletingTheLastVideoOfAFolderDeletesTheFolder) {
