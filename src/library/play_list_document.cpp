@@ -445,8 +445,8 @@ void PlayListWriter::EndLoad(LoadState& load, IPlayListLoadTarget& target) {
     std::lock_guard<std::mutex> lock(write_state_->file_mutex);
     write_state_->memory = std::move(load.memory);
   } else {
-    const PlayListFileLock file_lock(load.path);
     std::lock_guard<std::mutex> lock(write_state_->file_mutex);
+    const PlayListFileLock file_lock(load.path);
     write_state_->memory.Remember(load.path, RootElement());
   }
   load_.reset();
@@ -482,8 +482,10 @@ bool PlayListWriter::ReadyToWrite() {
   // read or written, so it stays deleted).
   std::vector<std::wstring> filed;
   {
-    const PlayListFileLock lock(path);
+    // In the order the background write takes them, or the two would wait
+    // on each other until the file lock gives up.
     std::lock_guard<std::mutex> state_lock(write_state_->file_mutex);
+    const PlayListFileLock lock(path);
     filed = write_state_->memory.EntriesFiledSince(path, kRoot);
   }
   for (const std::wstring& link : filed) {
