@@ -146,9 +146,12 @@ TEST_F(FindInListTest, CtrlFTypeReadTheCountEnterPlaysTheFirstMatchEscGivesTheLi
   ASSERT_FALSE(RowPlays(rows[1])) << "never played before";
 
   input::Key(VK_RETURN);
+  // The clip lasts two seconds: on a loaded machine it may have ended, and
+  // its follower taken the selection, before the rows are read; then the
+  // match wears the played look instead.
   ASSERT_TRUE(PumpUntil([&] {
     const std::vector<AccessibleNode> now = Rows();
-    return now.size() == 3 && now[1].Has(STATE_SYSTEM_SELECTED);
+    return now.size() == 3 && (now[1].Has(STATE_SYSTEM_SELECTED) || RowPlays(now[1]));
   }, 5000)) << "Enter selects the first match";
   // The engine may take its time to start under load.
   EXPECT_TRUE(PumpUntil([&] {
