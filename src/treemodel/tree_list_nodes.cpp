@@ -219,6 +219,11 @@ TreeNodeId CTreeListNodes::GetFirstChildNode(TreeNodeId id) const {
   CTreeListUINode* node = FindNode(id);
   return node && node->firstChild ? node->firstChild->id : 0;
 }
+void CTreeListNodes::ReserveChildren(TreeNodeId parentId, std::size_t count) {
+  if (count == 0 || (parentId != 0 && !HasNode(parentId))) return;
+  child_index_[NodeOrRoot(parentId)->id].reserve(count);
+}
+
 TreeNodeId CTreeListNodes::GetLastChildNode(TreeNodeId id) const {
   CTreeListUINode* node = FindNode(id);
   return node && node->lastChild ? node->lastChild->id : 0;

@@ -63,6 +63,9 @@ class CTreeListNodes {
   TreeNodeId InsertNode(const wchar_t* key, const wchar_t* templateName, IRefObject* data,
                         TreeNodeId parentId, TreeNodeId afterId);
   bool RemoveNode(TreeNodeId id);
+  // Room for `count` children of a node about to get them (0: the top
+  // level), so that placing them grows no index step by step.
+  void ReserveChildren(TreeNodeId parentId, std::size_t count);
   bool HasNode(TreeNodeId id) const;
   CTreeListUINode* FindNode(TreeNodeId id) const;
   bool MoveNode(TreeNodeId afterId, TreeNodeId id);
