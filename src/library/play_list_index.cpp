@@ -64,10 +64,12 @@ void PlayListIndex::Drop(Buckets& buckets, std::uint64_t hash, const pugi::xml_n
 void PlayListIndex::Clear() noexcept {
   folders_.clear();
   videos_.clear();
+  put_back_.clear();
   last_folder_ = pugi::xml_node();
 }
 
 void PlayListIndex::Rebuild(const pugi::xml_node& root) {
+  VideosByParent put_back = std::move(put_back_);
   Clear();
   // The top element's videos (nearly all of a big library) sized at once.
   std::size_t top_videos = 0;
@@ -75,11 +77,73 @@ void PlayListIndex::Rebuild(const pugi::xml_node& root) {
   if (top_videos != 0) videos_[root.internal_object()].by_key.reserve(top_videos);
   for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
     if (Named(child, kFolder)) {
-      FolderAdded(child);
+      auto kept = put_back.find(child.internal_object());
+      if (kept != put_back.end() && IndexesAllVideos(kept->second, child)) {
+        folders_[PathHash(FolderPathOf(child))].Add(child, false);
+        last_folder_ = child;
+        videos_.insert(put_back.extract(kept));
+      } else {
+        FolderAdded(child);
+      }
     } else if (Named(child, kVideo)) {
       IndexVideo(child, false);
     }
   }
+}
+
+PlayListIndex::KeptFolder PlayListIndex::TakeFolder(const pugi::xml_node& folder) {
+  KeptFolder kept;
+  if (Named(folder, kFolder)) kept.node_ = videos_.extract(folder.internal_object());
+  return kept;
+}
+
+void PlayListIndex::PutBackFolder(KeptFolder&& kept, const pugi::xml_node& folder,
+                                  const std::vector<pugi::xml_node_struct*>& originals) {
+  if (!kept || !folder) return;
+  copies_.clear();
+  pugi::xml_node copy = folder.first_child();
+  for (pugi::xml_node_struct* original : originals) {
+    if (!copy) return;
+    copies_.emplace_back(original, copy.internal_object());
+    copy = copy.next_sibling();
+  }
+  if (copy) return;
+  std::sort(copies_.begin(), copies_.end());
+  if (!MoveToCopies(kept.node_.mapped())) return;
+  kept.node_.key() = folder.internal_object();
+  put_back_.insert(std::move(kept.node_));
+}
+
+bool PlayListIndex::MoveToCopies(Videos& videos) {
+  bool all = true;
+  auto move = [this, &all](pugi::xml_node& node) {
+    if (!node) return;
+    auto it = std::lower_bound(copies_.begin(), copies_.end(), node.internal_object(),
+                               [](const auto& entry, pugi::xml_node_struct* original) { return entry.first < original; });
+    if (it == copies_.end() || it->first != node.internal_object()) {
+      all = false;
+      return;
+    }
+    node = pugi::xml_node(it->second);
+  };
+  for (Buckets* buckets : {&videos.by_path, &videos.by_key}) {
+    for (auto& [hash, bucket] : *buckets) {
+      move(bucket.first);
+      for (pugi::xml_node& node : bucket.more) move(node);
+    }
+  }
+  move(videos.last);
+  return all;
+}
+
+bool PlayListIndex::IndexesAllVideos(const Videos& videos, const pugi::xml_node& folder) {
+  // Elements put back into the folder after it (they went before it in the
+  // same removal) are not in its kept index.
+  std::size_t indexed = 0;
+  for (const auto& [hash, bucket] : videos.by_key) indexed += 1 + bucket.more.size();
+  std::size_t present = 0;
+  for (pugi::xml_node video = folder.child(kVideo); video; video = video.next_sibling(kVideo)) ++present;
+  return indexed == present;
 }
 
 void PlayListIndex::IndexVideo(const pugi::xml_node& video, bool first) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -46,6 +47,20 @@ class PlayListIndex {
   // The key of a video element: its path, "_" and its has-folder text.
   static std::wstring KeyOf(const pugi::xml_node& video);
 
+  // A removed folder element's video index, kept with the element so that
+  // putting the element back indexes none of its videos again (and the
+  // removal frees none of it).
+  class KeptFolder;
+  // Before a folder element goes (FolderRemoving still follows): its video
+  // index, taken out whole; empty for any other element.
+  KeptFolder TakeFolder(const pugi::xml_node& folder);
+  // The folder element put back as `folder`, a copy whose children stand in
+  // the order of `originals` (the removed element's children): its kept
+  // index names the copies and is used by the next Rebuild, which checks it
+  // against the element's videos and indexes them afresh where they differ.
+  void PutBackFolder(KeptFolder&& kept, const pugi::xml_node& folder,
+                     const std::vector<pugi::xml_node_struct*>& originals);
+
  private:
   // The elements filed under one hash, in document order; most hold one.
   struct Bucket {
@@ -75,7 +90,27 @@ class PlayListIndex {
   void UnindexVideo(const pugi::xml_node& video);
   const Videos* VideosOf(const pugi::xml_node& parent) const;
 
+  using VideosByParent = std::unordered_map<const void*, Videos>;
+  // True when every node the kept index names was among the originals; it
+  // then names their copies.
+  bool MoveToCopies(Videos& videos);
+  static bool IndexesAllVideos(const Videos& videos, const pugi::xml_node& folder);
+
   Buckets folders_;
-  std::unordered_map<const void*, Videos> videos_;
+  VideosByParent videos_;
   pugi::xml_node last_folder_;
+  // Indexes of folder elements put back, until the next Rebuild.
+  VideosByParent put_back_;
+  // Original child and its copy, by original; kept for its capacity.
+  std::vector<std::pair<pugi::xml_node_struct*, pugi::xml_node_struct*>> copies_;
+};
+
+class PlayListIndex::KeptFolder {
+ public:
+  KeptFolder() = default;
+  explicit operator bool() const noexcept { return !node_.empty(); }
+
+ private:
+  friend class PlayListIndex;
+  VideosByParent::node_type node_;
 };

@@ -14,7 +14,9 @@ void PlayListWriter::EndKeepingRemovals() noexcept { keeping_removals_ = false; 
 
 void PlayListWriter::ElementRemoving(const pugi::xml_node& element) {
   if (keeping_removals_) {
-    removed_elements_.Keep(element);
+    // A folder element takes its videos' index along: putting it back then
+    // indexes none of them again.
+    removed_elements_.Keep(element, document_index_.TakeFolder(element));
   } else {
     // A kept element may stand after this one: its place would be gone.
     removed_elements_.Clear();
@@ -26,10 +28,11 @@ bool PlayListWriter::RestoreRemovals() {
     removed_elements_.Clear();
     return false;
   }
-  removed_elements_.Restore();
+  removed_elements_.Restore(document_index_);
   // The index keeps each parent's elements in document order and knows the
   // last of them: the elements put back stand anywhere, so it is built again
-  // once rather than told of each.
+  // once rather than told of each (folder elements put back whole bring
+  // their own videos' index).
   document_index_.Rebuild(RootElement());
   DocumentChanged();
   return true;

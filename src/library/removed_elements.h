@@ -5,10 +5,11 @@
 // attributes, comments and all. Only one removal is kept: a new one, or any
 // removal outside it, replaces it.
 
-#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "library/play_list_index.h"
 
 class RemovedElements {
  public:
@@ -18,12 +19,13 @@ class RemovedElements {
 
   void Clear() noexcept;
   bool Empty() const noexcept { return entries_.empty(); }
-  // Before `element` leaves its document.
-  void Keep(const pugi::xml_node& element);
+  // Before `element` leaves its document, with its index when it is a
+  // folder element.
+  void Keep(const pugi::xml_node& element, PlayListIndex::KeptFolder index = {});
   // Puts the kept elements back, the last taken first, each right after the
-  // sibling it followed (first in its parent when it followed none), then
-  // forgets them.
-  void Restore();
+  // sibling it followed (first in its parent when it followed none), hands
+  // each kept folder index back to `index` for its copy, then forgets them.
+  void Restore(PlayListIndex& index);
 
  private:
   // The parent and the preceding sibling are kept as the addresses they had:
@@ -37,6 +39,7 @@ class RemovedElements {
     pugi::xml_node_struct* previous = nullptr;
     // The element's own children as they were: the copy's children, in order.
     std::vector<pugi::xml_node_struct*> children;
+    PlayListIndex::KeptFolder index;
   };
   pugi::xml_document copies_;
   std::vector<Entry> entries_;

@@ -142,8 +142,12 @@ bool VideoStore::UndoRemoval() {
 void VideoStore::RestoreRemovedRows(const RemovalRecord& record) {
   if (!list_view_) return;
   for (const auto& folder : record.gone_folders) list_view_->InsertFolderRow(folder.get());
+  // One list handed over for every row, not one allocated per row.
+  VideoList one(1);
   for (std::size_t i = 0; i < record.videos.size(); ++i) {
-    if (record.had_row[i] && MarkShown(record.videos[i])) list_view_->InsertVideos(VideoList{record.videos[i]});
+    if (!record.had_row[i] || !MarkShown(record.videos[i])) continue;
+    one.front() = record.videos[i];
+    list_view_->InsertVideos(one);
   }
   list_view_->ReorderRows();
   if (!list_view_->IsListVisible() && (VideoCount() != 0 || !folders_.empty())) list_view_->ShowList();

@@ -164,7 +164,7 @@ void CPowerLocalListUI::InsertVideos(const VideoList& videos) {
     return;
   }
   // The folder's row by its path, without a walk over the folders.
-  if (const TreeNodeId row = placement_.FolderRowOf(folders, video->GetFolderPath())) {
+  if (const TreeNodeId row = placement_.FolderRowOf(folders, AsVideo(video)->FolderPathRef())) {
     InsertVideoHasFolder(row, video);
     return;
   }

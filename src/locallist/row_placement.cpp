@@ -31,14 +31,16 @@ TreeNodeId RowPlacement::PlaceFolderRow(CVideoFolder* folder) {
   const TreeNodeId after = LastFolderRow();
   const TreeNodeId id = tree_.InsertNode(folder->NameRef().c_str(), kFolderRowTemplate, folder, 0, after);
   tree_.SetNodeDataTypeInt(id, LIST_NODE_FOLDER);
+  // Its videos' rows follow (an undo puts back thousands of folders whole).
+  if (id) tree_.ReserveNodes(id, folder->Videos().size());
   folder->SetNodeId(id);
-  folder_rows_[PathKey(folder->PathRef())] = id;
+  folder_rows_[PathHash(folder->PathRef())] = id;
   last_folder_row_ = id;
   return id;
 }
 
-TreeNodeId RowPlacement::KnownFolderRow(const std::wstring& folder_path) {
-  auto it = folder_rows_.find(PathKey(folder_path));
+TreeNodeId RowPlacement::KnownFolderRow(std::wstring_view folder_path) {
+  auto it = folder_rows_.find(PathHash(folder_path));
   if (it == folder_rows_.end()) return 0;
   const TreeNodeId id = it->second;
   if (tree_.HasNode(id) && tree_.GetNodeDataTypeInt(id) == LIST_NODE_FOLDER) {
@@ -52,7 +54,7 @@ TreeNodeId RowPlacement::KnownFolderRow(const std::wstring& folder_path) {
 TreeNodeId RowPlacement::PlaceLooseVideoRow(IVideo* video) {
   if (!video) return 0;
   const TreeNodeId id =
-      tree_.InsertNode(video->GetName().c_str(), kVideoRowTemplate, video, 0, tree_.GetLastTopNode());
+      tree_.InsertNode(AsVideo(video)->NameRef().c_str(), kVideoRowTemplate, video, 0, tree_.GetLastTopNode());
   tree_.SetNodeDataTypeInt(id, LIST_NODE_VIDEO);
   video->SetNodeId(id);
   return id;
@@ -62,7 +64,7 @@ TreeNodeId RowPlacement::PlaceFolderVideoRow(TreeNodeId folder_row, IVideo* vide
   if (!video) return 0;
   const TreeNodeId after = tree_.GetLastChildNode(folder_row);
   const TreeNodeId id =
-      tree_.InsertNode(video->GetName().c_str(), kVideoRowTemplate, video, folder_row, after);
+      tree_.InsertNode(AsVideo(video)->NameRef().c_str(), kVideoRowTemplate, video, folder_row, after);
   tree_.SetNodeDataTypeInt(id, LIST_NODE_VIDEO);
   video->SetNodeId(id);
   return id;
@@ -71,16 +73,16 @@ TreeNodeId RowPlacement::PlaceFolderVideoRow(TreeNodeId folder_row, IVideo* vide
 TreeNodeId RowPlacement::PlaceVideoRow(const FolderList& folders, IVideo* video) {
   if (!video) return 0;
   if (!video->GetHasFolder()) return PlaceLooseVideoRow(video);
-  const TreeNodeId row = FolderRowOf(folders, video->GetFolderPath());
+  const TreeNodeId row = FolderRowOf(folders, AsVideo(video)->FolderPathRef());
   return row ? PlaceFolderVideoRow(row, video) : 0;
 }
 
-TreeNodeId RowPlacement::FolderRowOf(const FolderList& folders, const std::wstring& folder_path) {
+TreeNodeId RowPlacement::FolderRowOf(const FolderList& folders, std::wstring_view folder_path) {
   if (const TreeNodeId row = KnownFolderRow(folder_path)) return row;
   // A folder row placed elsewhere: found once by a walk, then known.
   for (const auto& folder : folders) {
     if (PathEqualsIgnoreCase(folder->PathRef(), folder_path)) {
-      if (folder->GetNodeId()) folder_rows_[PathKey(folder_path)] = folder->GetNodeId();
+      if (folder->GetNodeId()) folder_rows_[PathHash(folder_path)] = folder->GetNodeId();
       return folder->GetNodeId();
     }
   }

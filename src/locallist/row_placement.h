@@ -15,7 +15,9 @@
 // Each placed row gets its kind (LIST_NODE_FOLDER or LIST_NODE_VIDEO) and
 // the entry learns its node id. Nothing here paints or knows a window.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,7 +42,7 @@ class RowPlacement {
   TreeNodeId PlaceVideoRow(const FolderList& folders, IVideo* video);
   // The row of the folder with this path (letter case ignored) among the
   // folders; 0 when it has none. Found by a walk once, by its path after.
-  TreeNodeId FolderRowOf(const FolderList& folders, const std::wstring& folder_path);
+  TreeNodeId FolderRowOf(const FolderList& folders, std::wstring_view folder_path);
   // Rows of entries without a node, or whose node is gone, are left alone.
   void Reorder(const FolderList& folders, const VideoList& loose_videos);
 
@@ -51,12 +53,13 @@ class RowPlacement {
   // any that is gone or not the parent's child.
   void OrderChildren(TreeNodeId parent, const std::vector<TreeNodeId>& rows);
   // The row of the folder with this path among the rows placed here.
-  TreeNodeId KnownFolderRow(const std::wstring& folder_path);
+  TreeNodeId KnownFolderRow(std::wstring_view folder_path);
 
   DuiLib::CTreeListNodes& tree_;
-  // Rows placed here, by folder path (its PathKey) and the last of them;
-  // each is checked against the tree before it is used.
-  std::unordered_map<std::wstring, TreeNodeId> folder_rows_;
+  // Rows placed here, by the PathHash of their folder's path (found without
+  // building a key per row), and the last of them; each is checked against
+  // the tree and its folder's path before it is used.
+  std::unordered_map<std::uint64_t, TreeNodeId> folder_rows_;
   TreeNodeId last_folder_row_ = 0;
 };
 

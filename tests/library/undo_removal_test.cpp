@@ -150,6 +150,43 @@ TEST_F(UndoRemovalTest, EachRemovalUndoneLeavesTheLibraryAndItsFileAsTheyWere) {
   }
 }
 
+TEST_F(UndoRemovalTest, AfterAnUndoTheFileIsEditedAsItWouldHaveBeenBeforeTheRemoval) {
+  // Later edits find their elements by the document's index: the undo must
+  // give it back naming the elements put back, each folder with every video
+  // it holds again.
+  struct Case {
+    const char* what;
+    std::vector<std::wstring> removal;  // one removal, undone
+    std::vector<std::wstring> then;     // deleted after the undo
+  } const cases[] = {
+      {"a clear", {L"Alpha", L"Beta", L"l1.mp4", L"l2.mp4", L"gone.mp4", L"l3.mp4"}, {L"a2.mp4"}},
+      {"a folder, then its last video", {L"Alpha"}, {L"a3.mp4"}},
+      {"a folder's video and then the folder", {L"a2.mp4", L"Alpha"}, {L"a2.mp4"}},
+      {"a folder's video and then the folder, then another", {L"a1.mp4", L"Alpha"}, {L"a3.mp4", L"a1.mp4"}},
+      {"loose entries", {L"l1.mp4", L"l3.mp4"}, {L"l3.mp4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Picture before = Take();
+    auto delete_rows = [&](const std::vector<std::wstring>& names) {
+      std::vector<TreeNodeId> ids;
+      for (const auto& name : names) ids.push_back(Row(name));
+      view->DeleteRows(ids);
+    };
+    delete_rows(c.then);
+    const Picture expected = Take();
+    ASSERT_NE(expected.file, before.file);
+    ASSERT_TRUE(store->UndoRemoval());
+
+    delete_rows(c.removal);
+    ASSERT_TRUE(store->UndoRemoval());
+    delete_rows(c.then);
+    ExpectSame(Take(), expected);
+    ASSERT_TRUE(store->UndoRemoval());
+    ExpectSame(Take(), before);
+  }
+}
+
 TEST_F(UndoRemovalTest, TheDeletedPlayingEntryComesBackWithoutPlaying) {
   CAutoRefPtr<IVideo> l2 = store->FindVideo(temp.Join(L"l2.mp4"), false);
   store->PlayVideo(l2.get());
