@@ -32,6 +32,7 @@
 #include "locallist/local_panel.h"
 #include "locallist/power_local_list.h"
 #include "../bench_clock.h"
+#include "../panel_host.h"
 
 namespace {
 using bench::NowMs;
@@ -121,11 +122,7 @@ class AnswerProbe {
   double Stop() {
     stop_ = true;
     while (running_) {
-      MSG msg;
-      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-      }
+      bench::Pump();
       ::Sleep(1);
     }
     if (thread_.joinable()) thread_.join();
@@ -150,25 +147,7 @@ class AnswerProbe {
   std::thread thread_;
 };
 
-class HostWindow : public DuiLib::CWindowWnd {
- public:
-  const wchar_t* GetWindowClassName() const override { return L"FolderAddBenchWindow"; }
-  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
-    if (msg == WM_CREATE) {
-      pm.Init(m_hWnd);
-      DuiLib::CDialogBuilder builder;
-      pm.AttachDialog(builder.Create(
-          L"<Window><Font id=\"0\" face=\"Microsoft YaHei\" size=\"12\" name=\"skinDefault\" default=\"true\"/>"
-          L"<VerticalLayout name=\"ListContainer\" autodestroy=\"false\"/></Window>",
-          nullptr, nullptr, &pm));
-      return 0;
-    }
-    LRESULT result = 0;
-    if (pm.MessageHandler(msg, wparam, lparam, result)) return result;
-    return CWindowWnd::HandleMessage(msg, wparam, lparam);
-  }
-  DuiLib::CPaintManagerUI pm;
-};
+using HostWindow = bench::PanelHostWindow;
 
 struct Longest {
   double paint = 0;  // WM_PAINT: the rows drawn

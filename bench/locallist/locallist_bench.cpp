@@ -39,6 +39,7 @@
 #include "support/headless_list_view.h"
 #include "base/check_ui_thread.h"
 #include "../bench_clock.h"
+#include "../panel_host.h"
 
 namespace {
 
@@ -129,34 +130,9 @@ void Wire(CVideoManage& store, const std::wstring& play_list, NoEngine& engine) 
   store.SetPlayEngineGetter([&engine]() -> IPlayEngine* { return &engine; });
 }
 
-// The main window's list area, as the frame hosts the panel.
-class HostWindow : public DuiLib::CWindowWnd {
- public:
-  const wchar_t* GetWindowClassName() const override { return L"LocalListBenchWindow"; }
-  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
-    if (msg == WM_CREATE) {
-      pm.Init(m_hWnd);
-      DuiLib::CDialogBuilder builder;
-      pm.AttachDialog(builder.Create(
-          L"<Window><Font id=\"0\" face=\"Microsoft YaHei\" size=\"12\" name=\"skinDefault\" default=\"true\"/>"
-          L"<VerticalLayout name=\"ListContainer\" autodestroy=\"false\"/></Window>",
-          nullptr, nullptr, &pm));
-      return 0;
-    }
-    LRESULT result = 0;
-    if (pm.MessageHandler(msg, wparam, lparam, result)) return result;
-    return CWindowWnd::HandleMessage(msg, wparam, lparam);
-  }
-  DuiLib::CPaintManagerUI pm;
-};
+using HostWindow = bench::PanelHostWindow;
 
-void Pump() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
+using bench::Pump;
 
 // Lays the window out and paints it now.
 void PaintNow(HWND hwnd) {

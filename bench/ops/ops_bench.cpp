@@ -28,6 +28,7 @@
 #include "locallist/local_panel.h"
 #include "locallist/power_local_list.h"
 #include "../bench_clock.h"
+#include "../panel_host.h"
 
 namespace {
 
@@ -84,33 +85,9 @@ void WritePlayList(const std::wstring& path, const std::wstring& folder, std::si
   ::CloseHandle(f);
 }
 
-class HostWindow : public DuiLib::CWindowWnd {
- public:
-  const wchar_t* GetWindowClassName() const override { return L"OpsBenchWindow"; }
-  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
-    if (msg == WM_CREATE) {
-      pm.Init(m_hWnd);
-      DuiLib::CDialogBuilder builder;
-      pm.AttachDialog(builder.Create(
-          L"<Window><Font id=\"0\" face=\"Microsoft YaHei\" size=\"12\" name=\"skinDefault\" default=\"true\"/>"
-          L"<VerticalLayout name=\"ListContainer\" autodestroy=\"false\"/></Window>",
-          nullptr, nullptr, &pm));
-      return 0;
-    }
-    LRESULT result = 0;
-    if (pm.MessageHandler(msg, wparam, lparam, result)) return result;
-    return CWindowWnd::HandleMessage(msg, wparam, lparam);
-  }
-  DuiLib::CPaintManagerUI pm;
-};
+using HostWindow = bench::PanelHostWindow;
 
-void Pump() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
+using bench::Pump;
 
 // Pumps the window's messages for a while (posted tasks, probes, paints).
 void PumpFor(double ms) {

@@ -218,7 +218,6 @@ CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
     if (!IsPlayableVideoNode(id)) return {};
     return CAutoRefPtr<IVideo>(static_cast<CVideo*>(list_view_->Nodes().GetNodeData(id)));
   };
-  auto front_of = [](const VideoQueue& queue) -> CAutoRefPtr<IVideo> { return FirstPlayable(queue); };
   const int mode = list_view_->GetPlayMode();
   const TreeNodeId n = list_view_->GetPlayingNode();
   const TreeNodeId c = current_video_ ? current_video_->GetNodeId() : 0;
@@ -231,9 +230,9 @@ CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
     case PlayRandom: {
       if (!IsValidNode(c)) return {};
       if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(c))) {
-        return front_of(folder->RandomQueue());
+        return FirstPlayable(folder->RandomQueue());
       }
-      return front_of(random_queue_);
+      return FirstPlayable(random_queue_);
     }
     case PlayLoopList:
       return IsValidNode(n) ? video_of(PlayableLoopListFollower(n)) : nullptr;
@@ -242,10 +241,10 @@ CAutoRefPtr<IVideo> PlayOrder::GetNextVideo() {
       if (const TreeNodeId next = PlayableSiblingAfter(n)) return video_of(next);
       if (CVideoFolder* folder = FolderOfNode(list_view_->Nodes().GetParentNode(n))) {
         RefillFolderQueueIfEmpty(*folder, list_view_->Nodes().GetNodeData(n));
-        return front_of(folder->RandomQueue());
+        return FirstPlayable(folder->RandomQueue());
       }
       RefillStoreQueueIfEmpty(lists_.LooseVideos());
-      return front_of(random_queue_);
+      return FirstPlayable(random_queue_);
     }
     default:
       return {};

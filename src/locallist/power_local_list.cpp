@@ -493,16 +493,17 @@ void CPowerLocalListUI::DeleteRow(TreeNodeId id, bool refresh) {
     CAutoRefPtr<IVideo> video(static_cast<CVideo*>(GetNodeData(id)));
     if (CFileItem* row = FileRowOf(id)) row->ReleaseTemplate();
     if (store) store->DeleteVideo(video.get());
-    // The selection goes to the next video the user sees.
-    TreeNodeId next = GetNextSiblingNode(id);
-    while (next && !IsListedByFind(next)) next = GetNextSiblingNode(next);
-    if (deletingRows_) {
-      // DeleteRows chooses the selection after the last row.
-    } else if (IsVideoRow(next)) {
-      OnRowChanged(next, RowEvent::kSelected);
-      SetSelectedNode(next);
-    } else if (GetSelectedNode() == id) {
-      SetSelectedNode(0);
+    // The selection goes to the next video the user sees (a delete of
+    // several rows sets it once, after every row went).
+    if (!deletingRows_) {
+      TreeNodeId next = GetNextSiblingNode(id);
+      while (next && !IsListedByFind(next)) next = GetNextSiblingNode(next);
+      if (IsVideoRow(next)) {
+        OnRowChanged(next, RowEvent::kSelected);
+        SetSelectedNode(next);
+      } else if (GetSelectedNode() == id) {
+        SetSelectedNode(0);
+      }
     }
     const TreeNodeId parent = CTreeListUI::GetParentNode(id);
     RemoveNode(id);
@@ -603,6 +604,7 @@ void CPowerLocalListUI::ClearAll() {
   // The empty view first: a hidden list asks for no repaint of each row it
   // lets go, which for thousands of rows is most of the time a clear takes.
   ShowEmptyView();
+  deletingRows_ = true;  // no row is left to pass the selection to
   {
     const RemovalBatch removal(store);
     TreeNodeId node = GetFirstTopNode();
@@ -612,6 +614,8 @@ void CPowerLocalListUI::ClearAll() {
       node = next;
     }
   }
+  deletingRows_ = false;
+  SetSelectedNode(0);
   RefreshRows();
   if (store && store->CanUndoRemoval()) OfferUndo(locallist::kClearedNotice);
 }

@@ -290,7 +290,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   locallist::FindIndex findIndex_;
   TreeNodeId findSavedSelection_ = 0;
   SIZE findSavedScroll_{};
-  // DeleteRows sets the selection once, after every row went.
+  // DeleteRows and ClearAll set the selection once, after every row went.
   bool deletingRows_ = false;
   TreeNodeId collapsing_ = 0;  // the folder being closed, till it is closed
   // The notice shows a folder add's progress (its cancel link is live).
