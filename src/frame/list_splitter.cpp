@@ -34,7 +34,8 @@ LRESULT CListSplitter::MessageHandler(UINT uMsg, WPARAM, LPARAM lParam, bool& bH
       bHandled = true;
       return TRUE;
     }
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {  // a second press soon after a drag is a drag too
       const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (!InBand(pt)) return 0;
       dragging_ = true;

@@ -17,6 +17,7 @@
 #include "frame/picture_notice.h"
 #include "frame/player_container.h"
 #include "frame/slide_bar.h"
+#include "frame/transport_bar.h"
 #include "locallist/local_panel.h"
 #include "module/module_mgr.h"
 #include "play/player_notify.h"
@@ -269,6 +270,7 @@ DuiLib::CControlUI* CMainFrame::CreateControl(const wchar_t* pstrClass) {
   const std::wstring_view name(pstrClass);
   if (name == L"PlayerContainer") return new CPlayerContainer();
   if (name == L"SlideBar") return new CSlideBarUI();
+  if (name == L"TransportBar") return new CTransportBarUI();
   return nullptr;
 }
 

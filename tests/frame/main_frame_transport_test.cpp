@@ -323,4 +323,52 @@ TEST_F(TransportFrameTest, TabReachesTheBarsWhoseArrowsSteerAndWhichReadAsSlider
   EXPECT_EQ(DuiLib::DescribeForReader(*Find(L"SeekBar")).value, L"0:00 / 0:00");
 }
 
+// A drag of the list's edge, as a person widens the list: the picture and
+// its bar get narrower, and the bar keeps a seek bar that can be used.
+TEST_F(TransportFrameTest, ANarrowPictureKeepsAUsableSeekBarAndLetsTheVolumeSliderThenTheTimeGo) {
+  ASSERT_TRUE(OpenFrame());
+  SetWindowPos(Window(), nullptr, real_input::kAreaLeft - 400, real_input::kAreaTop - 300, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+  ASSERT_TRUE(real_input::Activate(Window()));
+  Playing();
+  DuiLib::CControlUI* list = Find(L"ListContainer");
+  DuiLib::CControlUI* bar = Find(L"TransportBar");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(bar, nullptr);
+  const int min_seek = DuiLib::ScaleForWindow(Window(), 72);
+  const auto widen_list_to = [&](int width) {
+    // The window stays where it is, so client points hold through the drag.
+    const POINT from{list->GetPos().left + 2, (list->GetPos().top + list->GetPos().bottom) / 2};
+    const int dx = (list->GetPos().right - list->GetPos().left) - width;
+    real_input::MoveTo(Window(), from.x, from.y);
+    real_input::Press(Window(), from.x, from.y);
+    for (int step = 1; step <= 4; ++step) real_input::MoveTo(Window(), from.x + dx * step / 4, from.y);
+    POINT to{from.x + dx, from.y};
+    ::ClientToScreen(Window(), &to);
+    real_input::SendRelease(to);
+    duilib_test::PumpFor(200);
+    duilib_test::Repaint(Window());
+  };
+  struct Step {
+    int list_width;
+    bool volume;
+    bool time;
+  };
+  // 960 px window: the picture is 640, 480 and (at the list's widest) 400.
+  // The drags follow each other as quickly as a hand's: a press soon after
+  // the last one on the same edge arrives as a double click.
+  const Step steps[] = {{320, true, true}, {480, false, true}, {640, false, false}, {320, true, true}};
+  for (const Step& step : steps) {
+    widen_list_to(step.list_width);
+    const std::string at = "list " + std::to_string(step.list_width) + " px, picture " +
+                           std::to_string(bar->GetPos().right - bar->GetPos().left) + " px";
+    const RECT seek = Find(L"SeekBar")->GetPos();
+    EXPECT_GE(seek.right - seek.left, min_seek) << at;
+    EXPECT_EQ(Visible(L"VolumeBar"), step.volume) << at;
+    EXPECT_EQ(Visible(L"TimeText"), step.time) << at;
+    EXPECT_TRUE(Visible(L"BtnMute")) << at << ": the volume still has its button";
+    EXPECT_LE(Find(L"BtnList")->GetPos().right, bar->GetPos().right) << at << ": the last button is cut off";
+  }
+}
+
 }  // namespace

@@ -248,8 +248,11 @@ void SendMouse(DWORD flags, int screen_x, int screen_y, DWORD data = 0) {
   const int h = ::GetSystemMetrics(SM_CYSCREEN);
   INPUT in{};
   in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>((screen_x * 65536LL + w / 2) / w);
-  in.mi.dy = static_cast<LONG>((screen_y * 65536LL + h / 2) / h);
+  // The system takes a normalized coordinate back to pixels rounding down;
+  // rounded up here, every pixel comes back as itself (rounded to nearest,
+  // every other pixel landed one short and MoveTo waited for it in vain).
+  in.mi.dx = static_cast<LONG>((screen_x * 65536LL + w - 1) / w);
+  in.mi.dy = static_cast<LONG>((screen_y * 65536LL + h - 1) / h);
   in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
   in.mi.mouseData = data;
   ::SendInput(1, &in, sizeof(in));
