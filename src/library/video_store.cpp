@@ -64,12 +64,15 @@ void SortList(List& list, bool descending, KeyOf key_of) {
   std::vector<std::pair<Key, std::size_t>> keyed;
   keyed.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(key_of(list[i].get()), i);
+  // Equal keys keep the order they had: a sort asked again moves nothing.
   if (descending) {
-    std::sort(keyed.begin(), keyed.end(),
-              [](const auto& a, const auto& b) { return b.first < a.first; });
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+      return b.first < a.first || (!(a.first < b.first) && a.second < b.second);
+    });
   } else {
-    std::sort(keyed.begin(), keyed.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+      return a.first < b.first || (!(b.first < a.first) && a.second < b.second);
+    });
   }
   List sorted;
   sorted.reserve(list.size());

@@ -194,6 +194,32 @@ TEST_F(VideoStoreTest, SortsByCodeUnitsSizeAndType) {
   EXPECT_EQ(Names(store->LooseVideos()), cases[4].names);
 }
 
+// Entries of equal key keep the order they had, so a sort asked again does
+// not shuffle them (over 16 entries the library's sort is no longer an
+// insertion sort, and an unstable one moves equal keys).
+TEST_F(VideoStoreTest, EqualKeysKeepTheirOrderThroughEverySort) {
+  std::vector<std::wstring> ones;
+  std::vector<std::wstring> twos;
+  for (int i = 0; i < 40; ++i) {
+    wchar_t name[16];
+    swprintf(name, 16, L"n%02d.mp4", i);
+    AddLoose(MakeMedia(name, i % 2 + 1));
+    (i % 2 ? twos : ones).push_back(name);
+  }
+  const auto joined = [](std::vector<std::wstring> a, const std::vector<std::wstring>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  store->SortVideos(SortBySize, false);
+  view->ReorderRows();
+  EXPECT_EQ(Names(store->LooseVideos()), joined(ones, twos));
+  EXPECT_EQ(RowNames(), joined(ones, twos));
+  store->SortVideos(SortBySize, true);
+  EXPECT_EQ(Names(store->LooseVideos()), joined(twos, ones)) << "descending keeps equals in their order too";
+  store->SortVideos(SortByType, false);  // every key equal: nothing moves
+  EXPECT_EQ(Names(store->LooseVideos()), joined(twos, ones));
+}
+
 TEST_F(VideoStoreTest, EachFolderIsSortedWithinItselfAndItsRowsFollow) {
   for (const wchar_t* d : {L"one", L"two"}) testlib::MakeDir(temp.Join(d));
   MakeMedia(L"one\\c.mp4", 3);

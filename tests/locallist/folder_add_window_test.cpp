@@ -18,6 +18,7 @@
 #include "base/strings.h"
 #include "local_list_fixture.h"
 #include "locallist/add_progress.h"
+#include "support/pump.h"
 
 namespace locallist_test {
 namespace {
@@ -96,18 +97,28 @@ TEST_F(FolderAddWindowTest, TheWindowAnswersWhileTheNoticeCountsTheFilesAsTheyCo
   std::set<std::wstring> shown;
   int answered_at_first = -1;
   int answered_at_last = -1;
-  const bool ended = duilib_test::PumpUntil(
+  const auto look = [&] {
+    const std::wstring text = NoticeText();
+    if (IsProgress(text) && Filed() < static_cast<std::size_t>(kFiles)) {
+      if (shown.insert(text).second) {
+        if (answered_at_first < 0) answered_at_first = probe.answered();
+        answered_at_last = probe.answered();
+      }
+    }
+  };
+  // Looked at before every message too, not only between drains of the
+  // queue: on a loaded machine the walk may have posted every batch before
+  // the window files the first, and one drain then files them all.
+  const bool ended = test_support::PumpUntil(
       [&] {
-        const std::wstring text = NoticeText();
-        if (IsProgress(text) && Filed() < static_cast<std::size_t>(kFiles)) {
-          if (shown.insert(text).second) {
-            if (answered_at_first < 0) answered_at_first = probe.answered();
-            answered_at_last = probe.answered();
-          }
-        }
+        look();
         return !store->Folders().empty() && !store->FolderAddsRunning();
       },
-      60000);
+      60000,
+      [&](MSG& msg) {
+        look();
+        return DuiLib::CPaintManagerUI::TranslateMessage(&msg);
+      });
   ASSERT_TRUE(ended);
   ASSERT_GE(shown.size(), 2u) << "the progress was not shown while the folder was added";
   EXPECT_GT(answered_at_last, answered_at_first) << "the window did not answer while the folder was added";
