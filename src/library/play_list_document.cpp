@@ -510,7 +510,19 @@ void PlayListWriter::AdoptRead(const std::shared_ptr<LoadState>& shared, IPlayLi
   // walk reads the live document. Each next element is taken before its
   // entry is filed.
   const pugi::xml_node root = RootElement();
-  if (pugi::xml_node settings = root.child(kSettings)) {
+  // The settings and the first folder in one walk: a written file keeps its
+  // settings last, and a library without folders has none to find.
+  pugi::xml_node settings;
+  pugi::xml_node first_folder;
+  for (pugi::xml_node child = root.first_child(); child && !(settings && first_folder);
+       child = child.next_sibling()) {
+    if (!settings && std::wcscmp(child.name(), kSettings) == 0) {
+      settings = child;
+    } else if (!first_folder && std::wcscmp(child.name(), kFolder) == 0) {
+      first_folder = child;
+    }
+  }
+  if (settings) {
     StoredListSettings stored;
     stored.expand_folder = Attr(settings, L"ExpandFolder");
     const std::wstring desc = Attr(settings, L"IsDesc");
@@ -521,7 +533,7 @@ void PlayListWriter::AdoptRead(const std::shared_ptr<LoadState>& shared, IPlayLi
     if (!mode.empty()) stored.play_mode = SettingValue(mode);
     target.ApplyListSettings(stored);
   }
-  load.folder = root.child(kFolder);
+  load.folder = first_folder;
 }
 
 bool PlayListWriter::FileEntries(LoadState& load, IPlayListLoadTarget& target, Clock::time_point until) {
