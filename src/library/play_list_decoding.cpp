@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -31,9 +33,44 @@ bool HasTextAfterLastTag(std::string_view bytes) noexcept {
   return bytes.find_first_not_of(" \t\r\n", last + 1) != std::string_view::npos;
 }
 
+// A control character other than tab, line feed and carriage return (XML
+// forbids them all). Eight bytes at a time; the line ends and tabs of a
+// written file send only their words to the closer look.
+bool HasControlBytes(std::string_view bytes) noexcept {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  auto is_control = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && u != 0x9 && u != 0xA && u != 0xD;
+  };
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof(word));
+    // Some byte of the word is below 0x20 (or the word has high bytes).
+    if (((word - kOnes * 0x20) & ~word & kHighBits) == 0) continue;
+    for (std::size_t i = 0; i < sizeof(std::uint64_t); ++i) {
+      if (is_control(bytes[at + i])) return true;
+    }
+  }
+  for (; at < bytes.size(); ++at) {
+    if (is_control(bytes[at])) return true;
+  }
+  return false;
+}
+
+// Eight bytes at a time: the whole file is looked at before it is parsed.
 bool HasHighBytes(std::string_view bytes) noexcept {
-  return std::any_of(bytes.begin(), bytes.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t at = 0;
+  std::uint64_t seen = 0;
+  for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof(word));
+    seen |= word;
+  }
+  for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
+  return (seen & kHighBits) != 0;
 }
 
 std::string LowerAscii(std::string_view text) {
@@ -138,7 +175,11 @@ PlayListParse ParsePlayListBytes(const std::vector<char>& file, unsigned parse_o
   const bool wide = IsWideText(bytes);
   // A reference to a character XML forbids is read as a cut (&#0;) or garbled
   // text, a raw zero byte ends the text early, and trailing text is dropped.
-  if (HasForbiddenCharacterReference(bytes, wide) ||
+  const bool forbidden_reference = HasForbiddenCharacterReference(bytes, wide);
+  // Plain text (ASCII without controls or forbidden references) can hold no
+  // character XML forbids: the document's texts need no search for them.
+  bool characters_checked = false;
+  if (forbidden_reference ||
       (!wide && (bytes.find('\0') != std::string_view::npos || HasTextAfterLastTag(bytes)))) {
     result.lossless = false;
   }
@@ -154,6 +195,7 @@ PlayListParse ParsePlayListBytes(const std::vector<char>& file, unsigned parse_o
       parsed = Parse(document, bytes.data(), bytes.size(), parse_options, pugi::encoding_latin1);
     } else if (!HasHighBytes(bytes)) {
       // Plain ASCII reads the same in every encoding a file is written in here.
+      characters_checked = !forbidden_reference && !HasControlBytes(bytes);
       parsed = Parse(document, bytes.data(), bytes.size(), parse_options, pugi::encoding_utf8);
     } else if (IsUtf8Name(declared)) {
       result.lossless = IsValidUtf8(bytes);
@@ -169,7 +211,7 @@ PlayListParse ParsePlayListBytes(const std::vector<char>& file, unsigned parse_o
     }
   }
   result.usable = parsed && NestingWithinBound(*document);
-  if (result.usable && MakeWellFormed(*document, top)) result.lossless = false;
+  if (result.usable && MakeWellFormed(*document, top, characters_checked)) result.lossless = false;
   return result;
 }
 

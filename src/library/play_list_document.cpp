@@ -174,6 +174,7 @@ std::wstring PlayListWriter::GetDocumentText() const {
 }
 
 bool PlayListWriter::SetDocumentText(const std::wstring& text) {
+  SettleLoad();
   pugi::xml_document parsed;
   if (!parsed.load_string(text.c_str(), kParseOptions) || !parsed.document_element() ||
       !NestingWithinBound(parsed)) {
@@ -190,7 +191,7 @@ bool PlayListWriter::SetDocumentText(const std::wstring& text) {
 }
 
 PlayListWriter::PlayListWriter() : write_state_(std::make_shared<WriteState>()) {}
-PlayListWriter::~PlayListWriter() = default;
+PlayListWriter::~PlayListWriter() { StopLoad(); }
 
 void PlayListWriter::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler) {
   scheduler_ = std::move(scheduler);
@@ -199,7 +200,7 @@ void PlayListWriter::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler)
 void PlayListWriter::Reset() {
   if (scheduler_) scheduler_->Cancel();
   removed_elements_.Clear();
-  load_.reset();
+  StopLoad();
   document_.reset();
   has_document_ = false;
   document_index_.Clear();
@@ -210,7 +211,8 @@ void PlayListWriter::Reset() {
   write_state_->memory = PlayListFileMemory();
 }
 
-std::size_t PlayListWriter::FolderElementCount(std::wstring_view folder_path) const {
+std::size_t PlayListWriter::FolderElementCount(std::wstring_view folder_path) {
+  SettleLoad();
   return document_index_.Folders(folder_path).size();
 }
 
@@ -241,21 +243,37 @@ struct PlayListWriter::LoadState {
   bool missing = false;
   PlayListParse result;
   pugi::xml_document document;
-  // The file as read, under the same hold of the file's lock.
+  // The file as read: which file it was is taken under the same hold of the
+  // file's lock as the read; its entries come with the index.
   PlayListFileMemory memory;
-  // The document's index, made with it (its elements stay where they are
-  // when the document moves to the writer).
-  PlayListIndex index;
-  // The video elements of the top element and of its folder elements.
-  std::size_t video_count = 0;
   // The worker took the read: steps that cannot wait do not read it themselves.
   std::atomic<bool> on_worker{false};
+
+  // Made from the document once it is the writer's, while the first entries
+  // are filed and painted: its index, the memory's entries and the number of
+  // video elements. No edit may touch the document before the index exists,
+  // so whoever needs it first (the worker, or an edit that cannot wait)
+  // claims and makes it; `index_ready` tells the rest.
+  pugi::xml_node root;
+  bool index_claimed = false;  // under mutex
+  bool index_ready = false;    // under mutex
+  bool index_failed = false;   // written before index_ready
+  PlayListIndex index;
+  std::size_t video_count = 0;     // written before `counted`
+  std::atomic<bool> counted{false};
+  std::atomic<bool> index_on_worker{false};
+  bool index_taken = false;  // UI thread: the writer has it
 
   // The walk over the elements (UI thread only).
   bool adopted = false;
   bool usable = false;
   bool in_folders = true;
   bool folder_open = false;
+  // Room was made for the video elements still to come.
+  bool expected = false;
+  std::size_t videos_walked = 0;
+  // Every element was filed; the end waits for the index on the worker.
+  bool walked_all = false;
   pugi::xml_node folder, next_folder, video;
 
   bool Ready() {
@@ -277,9 +295,7 @@ struct PlayListWriter::LoadState {
         bytes = std::vector<char>();
         if (result.usable && document.child(kRoot)) {
           DropDeclarations(document);
-          memory.Remember(path, document.child(kRoot));
-          index.Rebuild(document.child(kRoot));
-          video_count = CountVideos(document.child(kRoot));
+          memory.RememberFile(path);
         } else {
           result.usable = false;
         }
@@ -298,6 +314,53 @@ struct PlayListWriter::LoadState {
     Read();
     std::unique_lock<std::mutex> hold(mutex);
     done.wait(hold, [this] { return ready; });
+  }
+
+  bool IndexReady() {
+    std::lock_guard<std::mutex> hold(mutex);
+    return index_ready;
+  }
+
+  // Reads the document only: the UI thread files from it meanwhile, and
+  // changes it only after this is done.
+  void BuildIndex() {
+    {
+      std::lock_guard<std::mutex> hold(mutex);
+      if (index_claimed) return;
+      index_claimed = true;
+    }
+    try {
+      video_count = CountVideos(root);
+      counted.store(true, std::memory_order_release);
+      memory.RememberEntries(root);
+      index.Rebuild(root);
+    } catch (const std::exception&) {
+      index_failed = true;
+    }
+    {
+      std::lock_guard<std::mutex> hold(mutex);
+      index_ready = true;
+    }
+    done.notify_all();
+  }
+
+  void WaitIndex() {
+    BuildIndex();
+    std::unique_lock<std::mutex> hold(mutex);
+    done.wait(hold, [this] { return index_ready; });
+  }
+
+  // Before the document goes: an index not yet begun is never made, one
+  // being made is waited for.
+  void StopIndex() {
+    std::unique_lock<std::mutex> hold(mutex);
+    if (!index_claimed) {
+      index_claimed = true;
+      index_ready = true;
+      index_failed = true;
+      return;
+    }
+    done.wait(hold, [this] { return index_ready; });
   }
 };
 
@@ -323,13 +386,52 @@ void PlayListWriter::BeginLoad() {
                       [load] { load->Read(); });
 }
 
-bool PlayListWriter::IsReading() const { return load_ && !load_->adopted && !load_->Ready(); }
+bool PlayListWriter::IsReading() const {
+  if (!load_) return false;
+  // Without the worker the next step reads the file itself.
+  if (!load_->adopted) return load_->on_worker && !load_->Ready();
+  return load_->walked_all && !load_->IndexReady();
+}
+
+void PlayListWriter::StopLoad() noexcept {
+  if (load_ && load_->adopted) load_->StopIndex();
+  load_.reset();
+}
+
+void PlayListWriter::SettleLoad() {
+  if (load_ && load_->usable && !load_->index_taken) TakeIndex(*load_);
+}
+
+void PlayListWriter::TakeIndex(LoadState& load) {
+  load.WaitIndex();
+  load.index_taken = true;
+  if (load.index_failed) {
+    // Made here instead; without it no edit could find its element.
+    load.memory = PlayListFileMemory();
+    try {
+      document_index_.Rebuild(RootElement());
+    } catch (const std::exception&) {
+      document_index_.Clear();
+      LOG_ERROR_MSG(L"the play list's index could not be made");
+    }
+  } else {
+    document_index_ = std::move(load.index);
+  }
+  std::lock_guard<std::mutex> lock(write_state_->file_mutex);
+  write_state_->memory = std::move(load.memory);
+}
 
 void PlayListWriter::AbandonLoad() noexcept {
   // Nothing the file holds may take the program down; what it held is kept.
   LOG_ERROR_MSG(L"the play list could not be loaded");
   keep_unreadable_file_ = true;
-  load_.reset();
+  try {
+    // The document stays: its index must come with it.
+    SettleLoad();
+  } catch (const std::exception&) {
+    document_index_.Clear();
+  }
+  StopLoad();
   try {
     EnsureDocument();
   } catch (const std::exception&) {
@@ -351,12 +453,21 @@ bool PlayListWriter::LoadSome(IPlayListLoadTarget& target, Clock::time_point unt
       return true;
     }
   }
+  const bool at_once = until == Clock::time_point::max();
   bool filed_all = false;
   filing_ = true;
   try {
-    if (!load->adopted) AdoptRead(*load, target);
+    if (!load->adopted) AdoptRead(load, target);
+    // All at once: the index first, so that room is made for every entry.
+    if (at_once && load->usable && !load->index_taken) load->WaitIndex();
     filed_all = FileEntries(*load, target, until);
     filing_ = false;
+    if (filed_all && !at_once && load->usable && !load->index_taken && load->index_on_worker &&
+        !load->IndexReady()) {
+      // The rest of the load is the worker's: the next steps wait on it.
+      load->walked_all = true;
+      return false;
+    }
     if (filed_all) EndLoad(*load, target);
   } catch (const std::exception&) {
     filing_ = false;
@@ -366,7 +477,8 @@ bool PlayListWriter::LoadSome(IPlayListLoadTarget& target, Clock::time_point unt
   return filed_all;
 }
 
-void PlayListWriter::AdoptRead(LoadState& load, IPlayListLoadTarget& target) {
+void PlayListWriter::AdoptRead(const std::shared_ptr<LoadState>& shared, IPlayListLoadTarget& target) {
+  LoadState& load = *shared;
   load.adopted = true;
   const std::wstring& path = load.path;
   if (load.result.usable) {
@@ -374,7 +486,7 @@ void PlayListWriter::AdoptRead(LoadState& load, IPlayListLoadTarget& target) {
     removed_elements_.Clear();
     document_ = std::move(load.document);
     has_document_ = true;
-    document_index_ = std::move(load.index);
+    document_index_.Clear();
     load.usable = true;
     // Read with loss: the original is kept before the first save replaces it.
     if (!load.result.lossless) keep_unreadable_file_ = true;
@@ -387,11 +499,30 @@ void PlayListWriter::AdoptRead(LoadState& load, IPlayListLoadTarget& target) {
     if (kept_aside_path_.empty()) keep_unreadable_file_ = true;
   }
   if (!load.usable) return;
+  // The index is made on the worker while the first entries are filed and
+  // painted; without the worker, by the first edit or the end of the load.
+  load.root = RootElement();
+  using Common::app_thread::AppThread;
+  load.index_on_worker = AppThread::PostTask(
+      AppThread::BACKGROUND, base::Location{"PlayListWriter::AdoptRead", "library\\play_list_document", __LINE__},
+      [shared] { shared->BuildIndex(); });
   // Entries of the play list are filed without being written back, so the
   // walk reads the live document. Each next element is taken before its
   // entry is filed.
   const pugi::xml_node root = RootElement();
-  if (pugi::xml_node settings = root.child(kSettings)) {
+  // The settings and the first folder in one walk: a written file keeps its
+  // settings last, and a library without folders has none to find.
+  pugi::xml_node settings;
+  pugi::xml_node first_folder;
+  for (pugi::xml_node child = root.first_child(); child && !(settings && first_folder);
+       child = child.next_sibling()) {
+    if (!settings && std::wcscmp(child.name(), kSettings) == 0) {
+      settings = child;
+    } else if (!first_folder && std::wcscmp(child.name(), kFolder) == 0) {
+      first_folder = child;
+    }
+  }
+  if (settings) {
     StoredListSettings stored;
     stored.expand_folder = Attr(settings, L"ExpandFolder");
     const std::wstring desc = Attr(settings, L"IsDesc");
@@ -402,12 +533,17 @@ void PlayListWriter::AdoptRead(LoadState& load, IPlayListLoadTarget& target) {
     if (!mode.empty()) stored.play_mode = SettingValue(mode);
     target.ApplyListSettings(stored);
   }
-  target.ExpectEntries(load.video_count);
-  load.folder = root.child(kFolder);
+  load.folder = first_folder;
 }
 
 bool PlayListWriter::FileEntries(LoadState& load, IPlayListLoadTarget& target, Clock::time_point until) {
   if (!load.usable) return true;
+  // Room for the entries still to come is made once they are counted (with
+  // the index), after the first rows: for a million entries it takes a while.
+  if (!load.expected && load.counted.load(std::memory_order_acquire)) {
+    load.expected = true;
+    if (load.video_count > load.videos_walked) target.ExpectEntries(load.video_count - load.videos_walked);
+  }
   // The clock is read every few entries: an entry files in microseconds.
   constexpr unsigned kEntriesPerClockRead = 16;
   for (unsigned n = 1;; ++n) {
@@ -435,16 +571,15 @@ bool PlayListWriter::FileEntries(LoadState& load, IPlayListLoadTarget& target, C
     }
     const pugi::xml_node video = load.video;
     load.video = video.next_sibling(kVideo);
+    ++load.videos_walked;
     ReadVideoEntry(video, target);
   }
 }
 
 void PlayListWriter::EndLoad(LoadState& load, IPlayListLoadTarget& target) {
+  if (load.usable && !load.index_taken) TakeIndex(load);
   EnsureDocument();
-  if (load.usable) {
-    std::lock_guard<std::mutex> lock(write_state_->file_mutex);
-    write_state_->memory = std::move(load.memory);
-  } else {
+  if (!load.usable) {
     std::lock_guard<std::mutex> lock(write_state_->file_mutex);
     const PlayListFileLock file_lock(load.path);
     write_state_->memory.Remember(load.path, RootElement());
@@ -503,6 +638,8 @@ bool PlayListWriter::ReadyToWrite() {
 
 bool PlayListWriter::WriteNow() {
   base::CheckUiThread();
+  // What was read of the file must be remembered before it is written over.
+  SettleLoad();
   if (!ReadyToWrite()) return false;
   WriteState& state = *write_state_;
   if (!WriteDocument(document_, play_list_file_, state, generation_)) return false;
@@ -514,6 +651,7 @@ bool PlayListWriter::WriteNow() {
 
 void PlayListWriter::DoScheduledWrite() {
   base::CheckUiThread();
+  SettleLoad();
   if (!dirty_ && !write_state_->failed) return;
   if (!ReadyToWrite()) return;
   // The copy is what is written; the document may change meanwhile.
@@ -550,6 +688,7 @@ bool PlayListWriter::HasPendingWrite() const noexcept {
 }
 
 void PlayListWriter::SaveListSettings(const PlayListSettings& list_settings) {
+  SettleLoad();
   pugi::xml_node root = RootElement();
   if (!root) return;
   pugi::xml_node settings = root.child(kSettings);
@@ -593,6 +732,7 @@ pugi::xml_node PlayListWriter::AddVideoElement(pugi::xml_node parent, pugi::xml_
 
 void PlayListWriter::SaveVideoEntry(CAutoRefPtr<IVideo> entry) {
   if (!entry) return;
+  SettleLoad();
   pugi::xml_node root = RootElement();
   if (!root) return;
   CVideo* video = AsVideo(entry.get());
@@ -629,6 +769,7 @@ void PlayListWriter::SaveVideoEntry(CAutoRefPtr<IVideo> entry) {
 
 void PlayListWriter::RemoveVideoEntry(const std::wstring& folder_path, IVideo* entry) {
   if (!entry || !has_document_) return;
+  SettleLoad();
   pugi::xml_node root = RootElement();
   if (!root) return;
   CVideo* video = AsVideo(entry);
@@ -665,6 +806,7 @@ void PlayListWriter::RemoveVideoEntry(const std::wstring& folder_path, IVideo* e
 
 void PlayListWriter::SaveFolderEntry(CVideoFolder* folder) {
   if (!folder) return;
+  SettleLoad();
   // Before the play list is loaded there is no document to edit: creating one
   // here would let the next save replace the user's file.
   pugi::xml_node root = RootElement();
@@ -692,6 +834,7 @@ void PlayListWriter::SaveFolderEntry(CVideoFolder* folder) {
 
 void PlayListWriter::RemoveFolderEntry(CVideoFolder* folder) {
   if (!folder) return;
+  SettleLoad();
   pugi::xml_node root = RootElement();
   if (!root) return;
   if (pugi::xml_node element = document_index_.FirstFolder(folder->PathRef())) {

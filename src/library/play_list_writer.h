@@ -95,8 +95,11 @@ class PlayListWriter {
   // (on the BACKGROUND thread when it runs); each LoadSome files entries
   // until `until` and returns true once the load is over (after the
   // target's OnPlayListRead). LoadSome without a deadline (the time point's
-  // max) waits for the parse and files the rest at once. Nothing may edit
-  // the document between two steps: finish the load first.
+  // max) waits for the parse and files the rest at once. The document's
+  // index and the memory of the file as read are made on the worker after
+  // the first step; every edit and write takes them first (waiting for the
+  // worker, or making them itself). Nothing may edit the document between
+  // two steps: finish the load first.
   using Clock = std::chrono::steady_clock;
   void BeginLoad();
   bool LoadSome(IPlayListLoadTarget& target, Clock::time_point until);
@@ -133,7 +136,7 @@ class PlayListWriter {
   // Whether the document holds a settings element.
   bool HasListSettings() const;
   // How many folder elements have this path (letter case ignored).
-  std::size_t FolderElementCount(std::wstring_view folder_path) const;
+  std::size_t FolderElementCount(std::wstring_view folder_path);
 
   // The document as text; empty until the play list was loaded.
   std::wstring GetDocumentText() const;
@@ -150,10 +153,16 @@ class PlayListWriter {
  private:
   // The steps of a load: taking in what was read, filing entries until the
   // deadline (true when the last was filed), and the end.
-  void AdoptRead(LoadState& load, IPlayListLoadTarget& target);
+  void AdoptRead(const std::shared_ptr<LoadState>& load, IPlayListLoadTarget& target);
   bool FileEntries(LoadState& load, IPlayListLoadTarget& target, Clock::time_point until);
   void EndLoad(LoadState& load, IPlayListLoadTarget& target);
   void AbandonLoad() noexcept;
+  // The load's index and file memory become the writer's (made here when
+  // the worker has not begun them): before any edit or write, and at the end.
+  void SettleLoad();
+  void TakeIndex(LoadState& load);
+  // Drops the load, after the worker is done with the document.
+  void StopLoad() noexcept;
   // Whether a write may go ahead (a document, a path, an unreadable file kept aside).
   bool ReadyToWrite();
   void DocumentChanged();

@@ -52,9 +52,12 @@ PlayListFileMemory::Stamp PlayListFileMemory::StampOf(const std::wstring& path) 
   return stamp;
 }
 
-void PlayListFileMemory::Remember(const std::wstring& path, const pugi::xml_node& root) {
+void PlayListFileMemory::RememberFile(const std::wstring& path) {
   remembered_ = true;
   stamp_ = StampOf(path);
+}
+
+void PlayListFileMemory::RememberEntries(const pugi::xml_node& root) {
   paths_.clear();
   // Sized once: growing it step by step costs more than the hashing.
   std::size_t count = 0;

@@ -43,7 +43,14 @@ class PlayListFileLock {
 class PlayListFileMemory {
  public:
   // After this process read the file into root, or wrote root to it.
-  void Remember(const std::wstring& path, const pugi::xml_node& root);
+  void Remember(const std::wstring& path, const pugi::xml_node& root) {
+    RememberFile(path);
+    RememberEntries(root);
+  }
+  // The same in two halves: which file it was, taken while the file is held
+  // as read, and its entries, which may come later from the document read.
+  void RememberFile(const std::wstring& path);
+  void RememberEntries(const pugi::xml_node& root);
   // Paths of the top-level entries the file holds now that it did not hold
   // when remembered: entries another process filed. Empty, without reading,
   // when the file is the one remembered; empty when it cannot be read.

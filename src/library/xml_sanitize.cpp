@@ -44,12 +44,15 @@ bool IsNameChar(char32_t c) noexcept {
 
 class Mender {
  public:
+  // With characters_checked the texts are known to hold no forbidden
+  // character, and are not looked at for them.
+  explicit Mender(bool characters_checked) noexcept : characters_checked_(characters_checked) {}
   bool changed() const noexcept { return changed_; }
 
   // The node's value with forbidden characters dropped.
   void MendValue(pugi::xml_node node) {
     const wchar_t* value = node.value();
-    if (HasNonXmlCharacters(value)) {
+    if (!characters_checked_ && HasNonXmlCharacters(value)) {
       node.set_value(XmlCharactersOnly(value).c_str());
       changed_ = true;
     }
@@ -95,7 +98,7 @@ class Mender {
       if (!IsXmlName(name) || seen_before(name)) {
         element.remove_attribute(attr);
         changed_ = true;
-      } else if (HasNonXmlCharacters(attr.value())) {
+      } else if (!characters_checked_ && HasNonXmlCharacters(attr.value())) {
         attr.set_value(XmlCharactersOnly(attr.value()).c_str());
         changed_ = true;
       }
@@ -163,12 +166,18 @@ class Mender {
   }
 
  private:
+  bool characters_checked_;
   bool changed_ = false;
 };
 
 }  // namespace
 
 bool HasNonXmlCharacters(std::wstring_view text) noexcept {
+  // Nearly every text of a play list is plain: one quick look at each unit
+  // settles it, and only text with controls or surrogates is walked by code point.
+  bool plain = true;
+  for (const wchar_t c : text) plain &= (c >= 0x20 && c < 0xD800) || c == 0x9 || c == 0xA || c == 0xD;
+  if (plain) return false;
   bool found = false;
   ForEachCodePoint(text, [&](char32_t c, std::size_t) {
     found = !IsXmlChar(c);
@@ -189,8 +198,19 @@ std::wstring XmlCharactersOnly(std::wstring_view text) {
   return out;
 }
 
+namespace {
+constexpr bool IsAsciiNameChar(wchar_t c) noexcept {
+  return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
+         c == L':' || c == L'-' || c == L'.';
+}
+}  // namespace
+
 bool IsXmlName(std::wstring_view name) noexcept {
   if (name.empty()) return false;
+  // The names a play list uses are ASCII: checked without decoding.
+  bool ascii = true;
+  for (const wchar_t c : name) ascii &= IsAsciiNameChar(c);
+  if (ascii) return IsNameStartChar(name.front());
   bool first = true;
   bool valid = true;
   ForEachCodePoint(name, [&](char32_t c, std::size_t) {
@@ -241,10 +261,10 @@ bool HasForbiddenCharacterReference(std::string_view bytes, bool wide) noexcept 
   return false;
 }
 
-bool MakeWellFormed(pugi::xml_document& document, const wchar_t* top) {
+bool MakeWellFormed(pugi::xml_document& document, const wchar_t* top, bool characters_checked) {
   pugi::xml_node kept = top ? document.child(top) : pugi::xml_node();
   if (!kept) kept = document.document_element();
-  Mender mender;
+  Mender mender(characters_checked);
   bool changed = false;
   bool seen_doctype = false;
   bool before_top = true;

@@ -39,5 +39,8 @@ bool HasForbiddenCharacterReference(std::string_view bytes, bool wide) noexcept;
 // of attributes with the same name the first stays; characters XML forbids
 // are dropped; comments and processing instructions are mended or dropped;
 // declarations go (the writer writes its own). True when anything besides a
-// top-level declaration was changed: the read lost something.
-bool MakeWellFormed(pugi::xml_document& document, const wchar_t* top);
+// top-level declaration was changed: the read lost something. With
+// characters_checked the caller vouches that no text holds a character XML
+// forbids (the bytes it was parsed from were plain), so texts are not
+// searched for them.
+bool MakeWellFormed(pugi::xml_document& document, const wchar_t* top, bool characters_checked = false);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "apputil/app_thread.h"
+#include "base/scoped_handle.h"
 #include "play_list_fixture.h"
 
 namespace {
@@ -23,6 +25,7 @@ struct LoadOutcome {
   std::vector<std::wstring> rows;
   std::vector<std::wstring> all_videos;
   std::wstring expanded;
+  std::wstring document;
   std::string file;
   bool operator==(const LoadOutcome&) const = default;
 };
@@ -90,6 +93,7 @@ class SteppedLoadTest : public PlayListTest {
     if (CVideoFolder* folder = FolderOfNode(view.get(), view->Tree().GetLastExpandedNode())) {
       outcome.expanded = folder->GetPath();
     }
+    outcome.document = store->GetDocumentText();
     outcome.file = SavedFile();
     return outcome;
   }
@@ -155,6 +159,145 @@ TEST_F(SteppedLoadTest, AnEditOrPlayBeforeTheLastStepSeesTheWholeLibrary) {
     // A step after the load is over has nothing left to do.
     EXPECT_TRUE(store->LoadPlayListSome(Clock::now()));
     if (c.check) c.check();
+  }
+}
+
+// The document's index and the memory of the file as read are made after
+// the first rows are on screen (on the worker, or by the first edit when
+// there is none, or the worker has not begun them). An edit or play arriving
+// then must find them whole: each gives the document and file that the same
+// edit gives after a full load.
+TEST_F(SteppedLoadTest, AnEditBeforeTheIndexIsMadeGivesWhatItGivesAfterAFullLoad) {
+  const std::wstring first_of_a = temp.Join(L"a\\f0.mkv");
+  const std::wstring third_of_a = temp.Join(L"a\\f3.mkv");
+  auto video_of_a = [this](const std::wstring& path) {
+    CAutoRefPtr<IVideo> video = store->FindVideo(path, true);
+    EXPECT_TRUE(video) << "not filed yet";
+    return video;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    // The library starts with a link instead of folders.
+    bool link_first = false;
+  };
+  const std::wstring first_link = L"orvahd://1/x/y/first.mp4";
+  auto file_a_link_as_another_launch = [this] {
+    std::string bytes = testlib::ReadBytes(PlayListFile());
+    bytes.insert(bytes.rfind("</Root>"), "<VideoId VideoPath=\"orvahd://7/x/y/filed.mp4\" HasFolder=\"0\"/>");
+    testlib::WriteBytes(PlayListFile(), bytes);
+  };
+  const std::vector<Case> cases = {
+      {"a file added", [this] { AddLoose(temp.Join(L"new.mp4")); }},
+      {"a video of a folder deleted",
+       [&] {
+         if (auto video = video_of_a(third_of_a)) {
+           const RemovalBatch removal(store.get());
+           store->DeleteVideo(video.get());
+         }
+       }},
+      {"a folder deleted",
+       [this] {
+         const RemovalBatch removal(store.get());
+         store->DeleteFolder(store->Folders().front().get());
+       }},
+      {"sorted by name",
+       [this] {
+         store->SortVideos(SortByName, false);
+         store->SaveListSettings();
+       }},
+      {"a video played and stopped part-way",
+       [&] {
+         if (auto video = video_of_a(first_of_a)) {
+           store->PlayVideo(video.get());
+           ReportState(video.get(), PlayStatePlaying, 60);
+           ReportState(video.get(), PlayStateStopped, 60);
+         }
+       }},
+      {"saved after another launch filed a link into the file",
+       [&] {
+         file_a_link_as_another_launch();
+         EXPECT_TRUE(store->SavePlayList());
+       }},
+      // The file as read must be remembered whole: a link deleted here is
+      // still in it, and must not pass for one another launch filed.
+      {"a link deleted, then saved after another launch filed one",
+       [&] {
+         CAutoRefPtr<IVideo> link = store->FindVideo(first_link, false);
+         ASSERT_TRUE(link);
+         store->DeleteVideo(link.get());
+         file_a_link_as_another_launch();
+         const std::string saved = SavedFile();
+         EXPECT_EQ(saved.find("first.mp4"), std::string::npos);
+         EXPECT_NE(saved.find("filed.mp4"), std::string::npos);
+       },
+       true},
+      {"a removal undone",
+       [&] {
+         if (auto video = video_of_a(third_of_a)) {
+           {
+             const RemovalBatch removal(store.get());
+             store->DeleteVideo(video.get());
+           }
+           EXPECT_TRUE(store->UndoRemoval());
+         }
+       }},
+  };
+  // Where the index is made: by the edit itself (no worker, or the worker
+  // still busy), or on the worker while the edit may come at any moment.
+  enum class Worker { kNone, kHeld, kRunning };
+  const struct {
+    const char* what;
+    Worker worker;
+  } modes[] = {{"no worker", Worker::kNone}, {"worker held", Worker::kHeld}, {"worker running", Worker::kRunning}};
+  auto write_library = [&](bool link_first) {
+    if (!link_first) return WriteLibrary();
+    std::wstring body = L"<Root><VideoId VideoPath=\"" + first_link + L"\" HasFolder=\"0\"/>";
+    for (int i = 0; i < kLoose; ++i) {
+      body += L"<VideoId VideoPath=\"" + temp.Join(L"loose" + std::to_wstring(i) + L".mp4") + L"\" HasFolder=\"0\"/>";
+    }
+    WritePlayList(body + L"</Root>");
+  };
+  using Common::app_thread::AppThread;
+  for (const auto& mode : modes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode.what) + ": " + c.what);
+      base::win::ScopedHandle gate(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+      if (mode.worker != Worker::kNone) {
+        Common::app_thread::AppInitializeMainThread();
+        Common::app_thread::AppCreateOtherThreads();
+      }
+      testlib::MakeDir(temp.Join(L"a"));
+      MakeMedia(L"a\\f0.mkv", 8);
+      write_library(c.link_first);
+      FreshStore();
+      store->LoadPlayList();
+      // Indexed afresh and written once: what the edit finds owes nothing
+      // to how the load made the index or remembered the file.
+      ASSERT_TRUE(store->SetDocumentText(store->GetDocumentText()));
+      ASSERT_TRUE(store->SavePlayList());
+      c.act();
+      const LoadOutcome after_full_load = Outcome();
+
+      write_library(c.link_first);
+      FreshStore();
+      store->BeginLoadPlayList();
+      while (store->IsReadingPlayList()) ::Sleep(1);
+      if (mode.worker == Worker::kHeld) {
+        HANDLE held = gate.get();
+        AppThread::PostTask(AppThread::BACKGROUND, ORVA_FROM_HERE, [held] { ::WaitForSingleObject(held, 10000); });
+      }
+      // The first rows (folder a's, or the link), with the rest still to come.
+      while (store->VideoCount() == 0) ASSERT_FALSE(store->LoadPlayListSome(Clock::now()));
+      ASSERT_LT(store->VideoCount(), 20u);
+      c.act();
+      EXPECT_FALSE(store->IsLoadingPlayList());
+      EXPECT_EQ(Outcome(), after_full_load);
+      if (mode.worker != Worker::kNone) {
+        ::SetEvent(gate.get());
+        Common::app_thread::AppShutdownThreadsAndCleanUp();
+      }
+    }
   }
 }
 
