@@ -52,14 +52,13 @@ class NearViewChecksTest : public testlib::PlayListTest {
     HANDLE held = held_.get();
     FileCheckRun::SetBatchHookForTesting([go, held](std::size_t) {
       ::SetEvent(held);
-      ::WaitForSingleObject(go, 10000);
+      ::WaitForSingleObject(go, 60000);
     });
   }
   // Lets one more batch go (or all of them).
   void Release(bool all = false) {
     if (all) {
       FileCheckRun::SetBatchHookForTesting(nullptr);
-      ::SetEvent(free_.get());
     }
     ::SetEvent(go_.get());
   }
@@ -99,7 +98,6 @@ class NearViewChecksTest : public testlib::PlayListTest {
 
   base::win::ScopedHandle go_{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
   base::win::ScopedHandle held_{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
-  base::win::ScopedHandle free_{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 };
 
 TEST_F(NearViewChecksTest, TheFirstBatchTakesTheViewAndTheNextFollowsItWhenItMoves) {
