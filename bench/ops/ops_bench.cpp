@@ -5,13 +5,16 @@
 // message, then the save they lead to). A second thread probes the window
 // every 2 ms; the baseline is the same probing of the idle window. The real
 // panel and list view run in a window of their own, with the program's
-// threads (saves and file checks on the worker).
+// threads (saves and file checks on the worker). Last, the file checks of a
+// library of n files, half of them gone: the longest message while their
+// batches are merged, after the load and again once the other half went.
 
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -83,6 +86,76 @@ void WritePlayList(const std::wstring& path, const std::wstring& folder, std::si
   DWORD written = 0;
   ::WriteFile(f, xml.data(), static_cast<DWORD>(xml.size()), &written, nullptr);
   ::CloseHandle(f);
+}
+
+// n loose entries, every other one a real file (hard links to one file, made
+// once and kept between runs) and the rest gone: each batch of checks marks
+// half its rows missing, the rows in view among them.
+void WriteCheckedPlayList(const std::wstring& path, const std::wstring& dir, std::size_t n) {
+  const std::wstring real = dir + L"\\real";
+  ::CreateDirectoryW(real.c_str(), nullptr);
+  const std::wstring source = real + L"\\source.mp4";
+  if (::GetFileAttributesW(source.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    HANDLE f = ::CreateFileW(source.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(f, "data", 4, &written, nullptr);
+    ::CloseHandle(f);
+  }
+  const std::string real_dir(real.begin(), real.end());
+  const std::string gone_dir(dir.begin(), dir.end());
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root>\n";
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string file;
+    if (i % 2 == 0) {
+      const std::wstring link = real + L"\\clip" + std::to_wstring(i) + L".mp4";
+      if (::GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES) ::CreateHardLinkW(link.c_str(), source.c_str(), nullptr);
+      file = real_dir + "\\clip" + std::to_string(i) + ".mp4";
+    } else {
+      file = gone_dir + "\\gone\\lost" + std::to_string(i) + ".mkv";
+    }
+    xml += "<VideoId VideoPath=\"" + file + "\" Played=\"0\" PlayPostion=\"0\" HasFolder=\"0\" FolderPath=\"\" Duration=\"0\"/>\n";
+  }
+  xml += "</Root>\n";
+  HANDLE f = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  ::WriteFile(f, xml.data(), static_cast<DWORD>(xml.size()), &written, nullptr);
+  ::CloseHandle(f);
+}
+
+// The longest single message while the file checks are merged (each
+// delivered batch is one posted task: its entries' states, the missing look
+// and the live rows refreshed), in ms, and how many took over 16 ms.
+struct CheckMerges {
+  double longest = 0;
+  std::size_t slow = 0;
+};
+
+CheckMerges PumpWhileChecking(const std::function<bool()>& checking) {
+  CheckMerges longest;
+  while (checking()) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      const double began = bench::NowMs();
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+      const double took = bench::NowMs() - began;
+      longest.longest = std::max(longest.longest, took);
+      if (took > 16.0) ++longest.slow;
+      if (std::getenv("BENCH_TRACE") && took > 12.0) std::printf("  slow message 0x%x %.1f ms\n", msg.message, took);
+    }
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+  }
+  return longest;
+}
+
+// True while the checks run and for 200 ms after the last (what the rows
+// they marked ask for afterwards).
+std::function<bool()> ChecksThenPaints(const CVideoManage& store) {
+  return [&store, ended = 0.0]() mutable {
+    if (store.FileChecksRunning()) return true;
+    if (ended == 0.0) ended = bench::NowMs();
+    return bench::NowMs() - ended < 200.0;
+  };
 }
 
 using HostWindow = bench::PanelHostWindow;
@@ -247,6 +320,53 @@ int wmain(int argc, wchar_t** argv) {
 
     const double clear = GapOf(window, [&] { panel->ListView()->ClearAll(); });
     Row("clear list", n, clear, idle);
+
+    // The file checks of a library of n files, half of them gone, merged
+    // after the load's last step: how long each batch holds the window.
+    panel.reset();
+    store.reset();
+    PumpFor(100);
+    WriteCheckedPlayList(play_list, dir, n);
+    store = std::make_unique<CVideoManage>();
+    store->SetPlayListFile(play_list);
+    store->SetSaveScheduler(std::make_unique<NoTimer>());
+    store->SetPlayEngineGetter([&engine]() -> IPlayEngine* { return &engine; });
+    double checks_gap = 0;
+    CheckMerges merges;
+    const double checks_began = bench::NowMs();
+    {
+      Probe probe(window);
+      panel = std::make_unique<CLocalPanel>(&host.pm, store.get());
+      container->Add(panel.get());
+      while (store->VideoCount() < n || store->IsLoadingPlayList()) PumpFor(1);
+      merges = PumpWhileChecking(ChecksThenPaints(*store));
+      checks_gap = probe.LongestGapMs();
+    }
+    auto report = [&](const char* what, double began) {
+      std::size_t missing = 0;
+      for (const auto& v : store->AllVideos()) missing += v->IsAvailable() ? 0 : 1;
+      std::printf("%-22s n=%-7zu %zu missing after %.0f ms; longest message %5.1f ms, "
+                  "%zu over 16 ms   goal 16.0 ms   %s; longest gap %.1f ms\n",
+                  what, n, missing, bench::NowMs() - began, merges.longest, merges.slow,
+                  merges.longest <= 16.0 ? "met" : "NOT MET", checks_gap);
+      std::fflush(stdout);
+    };
+    report("file checks (load)", checks_began);
+
+    // The real files go (their disk is taken away) and the window is
+    // activated: every batch of the check again marks half its rows, the
+    // rows in view among them, with nothing else on the thread.
+    const std::wstring real = dir + L"\\real";
+    const std::wstring away = dir + L"\\real-away";
+    if (::MoveFileW(real.c_str(), away.c_str())) {
+      const double again_began = bench::NowMs();
+      Probe probe(window);
+      store->RecheckFiles();
+      merges = PumpWhileChecking(ChecksThenPaints(*store));
+      checks_gap = probe.LongestGapMs();
+      report("file checks (again)", again_began);
+      ::MoveFileW(away.c_str(), real.c_str());
+    }
   }
   panel.reset();
   store.reset();

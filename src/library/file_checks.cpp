@@ -10,6 +10,14 @@ using Common::app_thread::AppThread;
 
 namespace {
 const base::Location kFrom{"FileCheckRun", "library\\file_checks", 0};
+
+std::mutex g_hook_lock;
+FileCheckRun::BatchHook g_batch_hook;
+
+FileCheckRun::BatchHook CurrentBatchHook() {
+  std::lock_guard<std::mutex> lock(g_hook_lock);
+  return g_batch_hook;
+}
 }  // namespace
 
 FileState CheckFile(const std::wstring& path) {
@@ -22,42 +30,88 @@ FileState CheckFile(const std::wstring& path) {
   return state;
 }
 
-FileCheckRun::FileCheckRun(std::vector<std::wstring> paths, Deliver deliver)
-    : paths_(std::move(paths)), deliver_(std::move(deliver)) {}
+void FileCheckRun::SetBatchHookForTesting(BatchHook hook) {
+  std::lock_guard<std::mutex> lock(g_hook_lock);
+  g_batch_hook = std::move(hook);
+}
+
+FileCheckRun::FileCheckRun(std::vector<std::wstring> paths, std::vector<std::uintptr_t> keys, Deliver deliver)
+    : paths_(std::move(paths)),
+      keys_(keys.size() == paths_.size() ? std::move(keys) : std::vector<std::uintptr_t>{}),
+      order_(paths_.size()),
+      deliver_(std::move(deliver)) {}
+
+void FileCheckRun::SetFocus(std::vector<std::uintptr_t> keys) {
+  if (keys_.empty()) return;
+  std::lock_guard<std::mutex> lock(focus_lock_);
+  focus_ = std::move(keys);
+  ++focus_serial_;
+}
 
 void FileCheckRun::Start() {
   if (paths_.empty()) return;
   std::shared_ptr<FileCheckRun> self = shared_from_this();
-  if (AppThread::PostTask(AppThread::BACKGROUND, kFrom, [self] { self->CheckBatch(0); })) return;
+  if (AppThread::PostTask(AppThread::BACKGROUND, kFrom, [self] { self->CheckBatch(); })) return;
   // No worker: check here, batch by batch.
-  for (std::size_t first = 0; first < paths_.size() && !cancelled_; first += kBatch) {
-    DeliverBatch(first, StatesOf(first));
+  while (!order_.Done() && !cancelled_) DeliverBatch(NextBatch());
+}
+
+std::vector<std::size_t> FileCheckRun::IndicesOfKeys(const std::vector<std::uintptr_t>& keys) {
+  if (by_key_.empty()) {
+    by_key_.resize(keys_.size());
+    for (std::size_t i = 0; i < by_key_.size(); ++i) by_key_[i] = static_cast<std::uint32_t>(i);
+    std::sort(by_key_.begin(), by_key_.end(), [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; });
   }
+  std::vector<std::size_t> indices;
+  indices.reserve(keys.size());
+  for (std::uintptr_t key : keys) {
+    auto it = std::lower_bound(by_key_.begin(), by_key_.end(), key,
+                               [this](std::uint32_t index, std::uintptr_t k) { return keys_[index] < k; });
+    if (it != by_key_.end() && keys_[*it] == key) indices.push_back(*it);
+  }
+  return indices;
 }
 
-std::vector<FileState> FileCheckRun::StatesOf(std::size_t first) const {
-  const std::size_t end = std::min(paths_.size(), first + kBatch);
-  std::vector<FileState> states;
-  states.reserve(end - first);
-  for (std::size_t i = first; i < end && !cancelled_; ++i) states.push_back(CheckFile(paths_[i]));
-  return states;
+void FileCheckRun::TakeFocus() {
+  std::vector<std::uintptr_t> keys;
+  {
+    std::lock_guard<std::mutex> lock(focus_lock_);
+    if (focus_serial_ == focus_taken_) return;
+    focus_taken_ = focus_serial_;
+    keys.swap(focus_);
+  }
+  const std::vector<std::size_t> indices = IndicesOfKeys(keys);
+  order_.Refocus(indices);
 }
 
-void FileCheckRun::CheckBatch(std::size_t first) {
+std::vector<CheckedFile> FileCheckRun::NextBatch() {
+  TakeFocus();
+  std::vector<CheckedFile> batch;
+  for (std::size_t index : order_.Take(kBatch)) {
+    if (cancelled_) break;
+    batch.push_back({index, CheckFile(paths_[index])});
+  }
+  ++batches_begun_;
+  return batch;
+}
+
+void FileCheckRun::CheckBatch() {
   if (cancelled_) return;
-  std::vector<FileState> states = StatesOf(first);
+  if (batches_begun_ > 0) {
+    if (BatchHook hook = CurrentBatchHook()) hook(batches_begun_);
+    if (cancelled_) return;
+  }
+  std::vector<CheckedFile> batch = NextBatch();
   std::shared_ptr<FileCheckRun> self = shared_from_this();
-  AppThread::PostTask(AppThread::UI, kFrom,
-                      [self, first, states = std::move(states)] { self->DeliverBatch(first, states); });
+  AppThread::PostTask(AppThread::UI, kFrom, [self, batch = std::move(batch)] { self->DeliverBatch(batch); });
   // Each batch is a task of its own, so other work of the thread runs between them.
-  const std::size_t next = first + kBatch;
-  if (next < paths_.size() && !cancelled_) {
-    AppThread::PostTask(AppThread::BACKGROUND, kFrom, [self, next] { self->CheckBatch(next); });
+  if (!order_.Done() && !cancelled_) {
+    AppThread::PostTask(AppThread::BACKGROUND, kFrom, [self] { self->CheckBatch(); });
   }
 }
 
-void FileCheckRun::DeliverBatch(std::size_t first, const std::vector<FileState>& states) {
+void FileCheckRun::DeliverBatch(const std::vector<CheckedFile>& batch) {
   if (cancelled_) return;
-  delivered_ = first + states.size();
-  if (deliver_) deliver_(first, states);
+  delivered_ += batch.size();
+  if (deliver_) deliver_(batch);
 }

@@ -5,6 +5,7 @@
 // empty-view switch. The real list control implements it; so does a
 // headless view over the node model.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,6 +64,14 @@ class ILocalListView {
   // view already (a row inside a closed folder: its folder's row). The
   // first row asked for since the last layout is the one shown.
   virtual void RevealRow(TreeNodeId id) { (void)id; }
+
+  // The rows the user sees and those nearest them, at most `limit` in all:
+  // the rows in view top to bottom, then the rows below and above them by
+  // turns. None while the view has no rows laid out (a headless view).
+  virtual std::vector<TreeNodeId> RowsNearView(std::size_t limit) const {
+    (void)limit;
+    return {};
+  }
 
   // Tells the user what just happened, in the panel's notice area.
   virtual void ShowNotice(const std::wstring& text) { (void)text; }

@@ -110,6 +110,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
   // File checks off the UI thread (the store).
   void RecheckFiles() { store_.RecheckFiles(); }
   bool FileChecksRunning() const noexcept { return store_.FileChecksRunning(); }
+  void OnListViewMoved() { store_.OnListViewMoved(); }
 
   // Folder walks (the store).
   void ScanFolder(const std::wstring& directory, const std::wstring& folder_path, bool has_folder,

@@ -15,6 +15,15 @@
 #include "library/web_address.h"
 
 namespace {
+// The rows around the view whose files are checked before the rest: a few
+// screens either way, so a short scroll finds its rows checked too.
+constexpr std::size_t kRowsNearView = 1024;
+
+// How a run of checks knows an entry: the address its rows hold.
+std::uintptr_t KeyOf(IVideo* video) noexcept {
+  return reinterpret_cast<std::uintptr_t>(static_cast<IRefObject*>(video));
+}
+
 // Identity of a video: path, and for entries in folders, the folder path.
 std::uint64_t IdentityHash(std::wstring_view path, bool has_folder, std::wstring_view folder_path) noexcept {
   std::uint64_t hash = PathHash(path);
@@ -586,19 +595,24 @@ VideoStore::FileCheckEntry* VideoStore::StartFileChecks(VideoList videos, std::f
     return nullptr;
   }
   std::vector<std::wstring> paths;
+  std::vector<std::uintptr_t> keys;
   paths.reserve(videos.size());
-  for (const auto& v : videos) paths.push_back(AsVideo(v.get())->PathRef());
+  keys.reserve(videos.size());
+  for (const auto& v : videos) {
+    paths.push_back(AsVideo(v.get())->PathRef());
+    keys.push_back(KeyOf(v.get()));
+  }
   check_runs_.emplace_back();
   FileCheckEntry* entry = &check_runs_.back();
   entry->videos = std::move(videos);
   entry->then = std::move(then);
   // The run's closure holds no entry of the library: it may end on the worker.
   entry->run = std::make_shared<FileCheckRun>(
-      std::move(paths), [this, entry](std::size_t first, const std::vector<FileState>& states) {
-        ApplyFileStates(*entry, first, states);
-      });
+      std::move(paths), std::move(keys),
+      [this, entry](const std::vector<CheckedFile>& batch) { ApplyFileStates(*entry, batch); });
   // Marked before the start: without a worker the whole run is delivered in Start.
   auto keep = entry->run;
+  if (keep->Size() > FileCheckRun::kBatch) keep->SetFocus(FocusKeys());
   keep->Start();
   return keep->Done() ? nullptr : entry;
 }
@@ -617,6 +631,33 @@ void VideoStore::CheckFileThen(IVideo* video, std::function<void()> then) {
 
 bool VideoStore::FileChecksRunning() const noexcept { return !check_runs_.empty(); }
 
+std::vector<std::uintptr_t> VideoStore::FocusKeys() const {
+  std::vector<std::uintptr_t> keys;
+  if (!list_view_) return keys;
+  const std::vector<TreeNodeId> rows = list_view_->RowsNearView(kRowsNearView);
+  keys.reserve(rows.size());
+  for (TreeNodeId id : rows) {
+    if (IsValidNode(list_view_, id) && list_view_->Nodes().GetNodeDataTypeInt(id) == LIST_NODE_VIDEO) {
+      keys.push_back(reinterpret_cast<std::uintptr_t>(list_view_->Nodes().GetNodeData(id)));
+    }
+  }
+  return keys;
+}
+
+void VideoStore::OnListViewMoved() {
+  std::vector<std::uintptr_t> keys;
+  bool asked = false;
+  for (const auto& entry : check_runs_) {
+    // A run of one batch has no order to change.
+    if (entry.run->Done() || entry.run->Size() <= FileCheckRun::kBatch) continue;
+    if (!asked) {
+      keys = FocusKeys();
+      asked = true;
+    }
+    entry.run->SetFocus(keys);
+  }
+}
+
 void VideoStore::CancelFileChecks() noexcept {
   for (auto& entry : check_runs_) {
     if (entry.run) entry.run->Cancel();
@@ -624,16 +665,17 @@ void VideoStore::CancelFileChecks() noexcept {
   check_runs_.clear();
 }
 
-void VideoStore::ApplyFileStates(FileCheckEntry& entry, std::size_t first,
-                                 const std::vector<FileState>& states) {
-  for (std::size_t i = 0; i < states.size() && first + i < entry.videos.size(); ++i) {
-    IVideo* video = entry.videos[first + i].get();
-    if (states[i].exists) video->SetFileSize(static_cast<std::uint32_t>(states[i].size));
-    if (video->IsAvailable() == states[i].exists) continue;
-    video->SetAvailable(states[i].exists);
+void VideoStore::ApplyFileStates(FileCheckEntry& entry, const std::vector<CheckedFile>& batch) {
+  for (const CheckedFile& checked : batch) {
+    if (checked.index >= entry.videos.size()) continue;
+    IVideo* video = entry.videos[checked.index].get();
+    const FileState& state = checked.state;
+    if (state.exists) video->SetFileSize(static_cast<std::uint32_t>(state.size));
+    if (video->IsAvailable() == state.exists) continue;
+    video->SetAvailable(state.exists);
     const TreeNodeId node = video->GetNodeId();
     if (IsValidNode(list_view_, node) && list_view_->Nodes().GetNodeData(node) == static_cast<IRefObject*>(video)) {
-      list_view_->OnRowChanged(node, states[i].exists ? RowEvent::kPlayStateChanged : RowEvent::kMissing);
+      list_view_->OnRowChanged(node, state.exists ? RowEvent::kPlayStateChanged : RowEvent::kMissing);
     }
   }
   if (!entry.run->Done()) return;

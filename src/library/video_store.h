@@ -125,6 +125,9 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   void RecheckFiles();
   void CheckFileThen(IVideo* video, std::function<void()> then);
   bool FileChecksRunning() const noexcept;
+  // The view moved (a scroll, a find, a sort): the checks still going take
+  // the rows now nearest the view next.
+  void OnListViewMoved();
 
   // The lists.
   const VideoList& AllVideos() const override {
@@ -150,8 +153,10 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
     std::function<void()> then;
     bool whole_library = false;
   };
-  void ApplyFileStates(FileCheckEntry& entry, std::size_t first, const std::vector<FileState>& states);
+  void ApplyFileStates(FileCheckEntry& entry, const std::vector<CheckedFile>& batch);
   void CancelFileChecks() noexcept;
+  // The entries of the rows nearest the view, by the keys the runs know them by.
+  std::vector<std::uintptr_t> FocusKeys() const;
   // The run's entry while it still delivers; null when it is already done.
   FileCheckEntry* StartFileChecks(VideoList videos, std::function<void()> then);
   void ShowVideo(const CAutoRefPtr<IVideo>& video);

@@ -6,6 +6,7 @@
 
 #include "base/logging.h"
 #include "duilib/paint_manager.h"
+#include "library/rows_near_view.h"
 #include "library/video_manage.h"
 #include "locallist/dropped_files.h"
 #include "locallist/file_folder_item.h"
@@ -73,6 +74,27 @@ void CPowerLocalListUI::SetPos(RECT rc, bool bNeedInvalidate) {
   FlushRows();
   CTreeListUI::SetPos(rc, bNeedInvalidate);
   RevealPendingRow();
+  TellStoreIfViewMoved();
+}
+
+void CPowerLocalListUI::TellStoreIfViewMoved() {
+  const int first = GetFirstShownIndex();
+  const ViewSpot spot{first, GetShownCount(), first >= 0 ? GetRowNode(static_cast<std::size_t>(first)) : 0,
+                      GetRowCount()};
+  if (spot == viewSpot_) return;
+  viewSpot_ = spot;
+  if (store) store->OnListViewMoved();
+}
+
+std::vector<TreeNodeId> CPowerLocalListUI::RowsNearView(std::size_t limit) const {
+  std::vector<TreeNodeId> rows;
+  const int first = GetFirstShownIndex();
+  if (first < 0 || GetShownCount() <= 0) return rows;
+  for (std::size_t index : RowIndicesNearView(static_cast<std::size_t>(first),
+                                              static_cast<std::size_t>(GetShownCount()), GetRowCount(), limit)) {
+    rows.push_back(GetRowNode(index));
+  }
+  return rows;
 }
 
 void CPowerLocalListUI::RevealRow(TreeNodeId id) {

@@ -85,6 +85,7 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void ShowEmptyView() override;
   void ShowNotice(const std::wstring& text) override;
   void RevealRow(TreeNodeId id) override;
+  std::vector<TreeNodeId> RowsNearView(std::size_t limit) const override;
 
   // Repaints a row from its entry when it has a live row control.
   virtual void RefreshRow(TreeNodeId id);
@@ -295,6 +296,16 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   TreeNodeId collapsing_ = 0;  // the folder being closed, till it is closed
   // The notice shows a folder add's progress (its cancel link is live).
   bool addProgressShown_ = false;
+  // What was in view at the last layout, to tell the store when it moves.
+  struct ViewSpot {
+    int first = -1;
+    int count = 0;
+    TreeNodeId top = 0;
+    std::size_t rows = 0;
+    bool operator==(const ViewSpot&) const = default;
+  };
+  ViewSpot viewSpot_;
+  void TellStoreIfViewMoved();
   // One placement for the view's life: it remembers where the folder rows are.
   locallist::RowPlacement placement_{*this};
 };

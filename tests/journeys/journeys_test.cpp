@@ -187,6 +187,52 @@ TEST_F(JourneyTest, ALargeLibraryOfGoneFilesShowsAnsweringAndKeepsEveryEntry) {
   EXPECT_EQ(saved.VideoCount(), kEntries);
 }
 
+// A library of 100 000 entries (a disk not connected): the window answers
+// from the moment it shows while the rows are still coming in, which the
+// list's header shows by its count changing after the window answered.
+TEST_F(JourneyTest, ABigLibrarysWindowAnswersBeforeItsRowsAreComplete) {
+  constexpr int kEntries = 100000;
+  std::vector<std::wstring> videos;
+  videos.reserve(kEntries);
+  for (int i = 0; i < kEntries; ++i) videos.push_back(media_ + L"\\gone\\clip " + std::to_wstring(i) + L".mkv");
+  WriteLibrary(videos);
+  e2e::ShellProcess shell(L"");
+  ASSERT_TRUE(shell.started());
+  const HWND window = e2e::WaitForMainWindow(shell.id(), 20000);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(window) != FALSE; }, 20000));
+  RECT client{};
+  ::GetClientRect(window, &client);
+  // The header's title with the count, left of its buttons.
+  const RECT title{client.right - kListWidth, kHeaderTop, client.right - kListWidth + 170, kHeaderTop + 40};
+  // Asked every few milliseconds: each answer within a second, and the
+  // title's count still changing after the first answer (each change after
+  // it is rows filed after the window answered; the first paint is at most one).
+  std::vector<DWORD> last_title;
+  DWORD first_answer = 0;
+  int changes_after_answer = 0;
+  const DWORD began = ::GetTickCount();
+  DWORD last_change = began;
+  while (::GetTickCount() - began < 60000 && ::GetTickCount() - last_change < 3000) {
+    DWORD_PTR answer = 0;
+    ASSERT_NE(::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer), 0)
+        << "no answer " << ::GetTickCount() - began << " ms after the window showed";
+    if (first_answer == 0) first_answer = ::GetTickCount();
+    const std::vector<DWORD> now = Capture(window, title);
+    if (now != last_title) {
+      last_title = now;
+      last_change = ::GetTickCount();
+      if (last_change > first_answer) ++changes_after_answer;
+    }
+    duilib_test::PumpFor(10);
+  }
+  EXPECT_GE(changes_after_answer, 3) << "the rows were complete before the window first answered";
+  ASSERT_EQ(CloseByButton(shell, window), 0);
+  Library saved;
+  ASSERT_TRUE(saved.Load());
+  EXPECT_EQ(saved.VideoCount(), kEntries);
+}
+
 // First start, no library: the empty view; two clips added through the add
 // menu and the system's file dialog; the first double-clicked plays, ends and
 // the next follows in "play the list in order"; sorted by name and closed

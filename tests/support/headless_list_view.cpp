@@ -1,5 +1,6 @@
 #include "support/headless_list_view.h"
 
+#include "library/rows_near_view.h"
 #include "library/video_manage.h"
 
 HeadlessLocalListView::HeadlessLocalListView(CVideoManage& store) : store_(store) {
@@ -23,6 +24,7 @@ void HeadlessLocalListView::ReorderRows() { placement_.Reorder(store_.Folders(),
 
 void HeadlessLocalListView::OnRowChanged(TreeNodeId id, RowEvent event) {
   if (!tree_.HasNode(id)) return;
+  row_events.emplace_back(id, event);
   locallist::RowLook look;
   if (tree_.GetNodeDataTypeInt(id) == LIST_NODE_VIDEO) {
     auto* video = static_cast<CVideo*>(tree_.GetNodeData(id));
@@ -67,4 +69,32 @@ void HeadlessLocalListView::DeleteRow(TreeNodeId id, bool /*refresh*/) {
     tree_.RemoveNode(id);
   }
   looks_.erase(id);
+}
+
+std::vector<TreeNodeId> HeadlessLocalListView::ListedRows() const {
+  std::vector<TreeNodeId> rows;
+  for (TreeNodeId id = tree_.GetFirstTopNode(); id != 0; id = tree_.GetNextSiblingNode(id)) {
+    rows.push_back(id);
+    if (!tree_.IsNodeExpanded(id)) continue;
+    for (TreeNodeId child = tree_.GetFirstChildNode(id); child != 0; child = tree_.GetNextSiblingNode(child)) {
+      rows.push_back(child);
+    }
+  }
+  return rows;
+}
+
+void HeadlessLocalListView::SetRowsInView(std::size_t first, std::size_t count) {
+  first_in_view_ = first;
+  count_in_view_ = count;
+  store_.OnListViewMoved();
+}
+
+std::vector<TreeNodeId> HeadlessLocalListView::RowsNearView(std::size_t limit) const {
+  std::vector<TreeNodeId> nearest;
+  if (count_in_view_ == 0) return nearest;
+  const std::vector<TreeNodeId> rows = ListedRows();
+  for (std::size_t index : RowIndicesNearView(first_in_view_, count_in_view_, rows.size(), limit)) {
+    nearest.push_back(rows[index]);
+  }
+  return nearest;
 }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/local_list_view.h"
@@ -40,6 +41,8 @@ class HeadlessLocalListView final : public ILocalListView {
 
   // Keeps the look the event gives the row, as the real view decides it.
   void OnRowChanged(TreeNodeId id, RowEvent event) override;
+  // Every row event the store gave, oldest first.
+  std::vector<std::pair<TreeNodeId, RowEvent>> row_events;
   bool IsListVisible() const override { return list_visible_; }
   void ShowList() override { list_visible_ = true; }
   void ShowEmptyView() override { list_visible_ = false; }
@@ -51,6 +54,14 @@ class HeadlessLocalListView final : public ILocalListView {
   void DeleteRow(TreeNodeId id, bool refresh);
   // Several rows as one removal (undone as one), as the list view deletes.
   void DeleteRows(const std::vector<TreeNodeId>& ids);
+
+  // The rows as a window would list them: top-level rows, each open
+  // folder's rows after it.
+  std::vector<TreeNodeId> ListedRows() const;
+  // Puts `count` listed rows from `first` in view (count 0: none) and tells
+  // the store the view moved, as the real view does after a layout.
+  void SetRowsInView(std::size_t first, std::size_t count);
+  std::vector<TreeNodeId> RowsNearView(std::size_t limit) const override;
 
   DuiLib::CTreeListNodes& Tree() noexcept { return tree_; }
   // The merged look the row has been given so far (empty for none).
@@ -67,4 +78,6 @@ class HeadlessLocalListView final : public ILocalListView {
   TreeNodeId started_node_ = 0;
   bool list_visible_ = false;
   std::map<TreeNodeId, locallist::RowLook> looks_;
+  std::size_t first_in_view_ = 0;
+  std::size_t count_in_view_ = 0;
 };
