@@ -151,7 +151,7 @@ pugi::xml_node PlayListWriter::RootElement() const { return document_.child(kRoo
 
 void PlayListWriter::EnsureDocument() {
   if (has_document_ && RootElement()) return;
-  removed_elements_.Clear();
+  ForgetKeptRemovals();
   document_.reset();
   document_.append_child(kRoot);
   has_document_ = true;
@@ -181,7 +181,7 @@ bool PlayListWriter::SetDocumentText(const std::wstring& text) {
   }
   MakeWellFormed(parsed, kRoot);
   DropDeclarations(parsed);
-  removed_elements_.Clear();
+  ForgetKeptRemovals();
   document_.reset(parsed);
   has_document_ = true;
   document_index_.Rebuild(RootElement());
@@ -198,7 +198,7 @@ void PlayListWriter::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler)
 
 void PlayListWriter::Reset() {
   if (scheduler_) scheduler_->Cancel();
-  removed_elements_.Clear();
+  ForgetKeptRemovals();
   load_.reset();
   document_.reset();
   has_document_ = false;
@@ -371,7 +371,7 @@ void PlayListWriter::AdoptRead(LoadState& load, IPlayListLoadTarget& target) {
   const std::wstring& path = load.path;
   if (load.result.usable) {
     // Moved, not copied: two trees of a big library would double its memory.
-    removed_elements_.Clear();
+    ForgetKeptRemovals();
     document_ = std::move(load.document);
     has_document_ = true;
     document_index_ = std::move(load.index);

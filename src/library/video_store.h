@@ -82,6 +82,13 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   void BeginRemoval();
   void EndRemoval();
   bool CanUndoRemoval() const noexcept { return removal_ != nullptr; }
+  // Every entry and folder at once, as one removal (video_store_clear.cpp):
+  // the same outcome as deleting every top row one by one, in a few passes
+  // without freeing anything on this thread. False, with nothing done, when
+  // the library is not in the shape that makes the two the same (a row
+  // missing, a folder path on two elements, an element no entry stands for):
+  // the caller then deletes row by row. The view's rows are the caller's.
+  bool ClearAtOnce();
   // False when there was nothing to undo.
   bool UndoRemoval();
   void ForgetRemoval() noexcept;
@@ -172,6 +179,8 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   // Whether this very entry is filed (in the identity index).
   bool IsFiled(IVideo* video) const;
   void TakeRemovalRecord(RemovalRecord& record);
+  // Whether ClearAtOnce gives what deleting every top row would.
+  bool ClearsAtOnceExactly() const;
   void RestoreRemovedRows(const RemovalRecord& record);
   bool FolderHasMediaInner(const std::wstring& directory) const;
 

@@ -105,6 +105,10 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void DeleteSelected();
   // Deletes every row and shows the empty view (one removal, as above).
   void ClearAll();
+  // The same clear with the library and the rows emptied whole rather than
+  // row by row; false, with nothing done, when the store cannot (ClearAll
+  // then deletes row by row).
+  bool ClearAllAtOnce();
   // Brings back what the last removal took; false when there is nothing to undo.
   bool UndoRemoval();
   void UpdatePlayModeButton();

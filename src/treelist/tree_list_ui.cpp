@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "apputil/app_thread.h"
 #include "base/check_ui_thread.h"
+#include "base/location.h"
 #include "duilib/paint_manager.h"
 #include "treelist/row_controls.h"
 
@@ -79,6 +81,22 @@ bool CTreeListUI::IsLaidOut(const CTreeListUINode* node) const noexcept {
 void CTreeListUI::RefreshRows() {
   CheckUiThread();
   RebuildRows();
+  NeedUpdate();
+}
+
+void CTreeListUI::RemoveAllNodesAtOnce() {
+  CheckUiThread();
+  shown_nodes_.clear();
+  rows_.clear();
+  filtered_.clear();
+  slots_.Clear();
+  slots_dirty_ = true;
+  first_shown_ = -1;
+  shown_count_ = 0;
+  std::shared_ptr<DetachedNodes> detached(DetachAllNodes());
+  using Common::app_thread::AppThread;
+  // Without the worker the task is dropped unrun and takes them apart here.
+  AppThread::PostTask(AppThread::BACKGROUND, ORVA_FROM_HERE, [held = std::move(detached)]() mutable { held.reset(); });
   NeedUpdate();
 }
 
