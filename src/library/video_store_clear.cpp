@@ -27,7 +27,8 @@ bool VideoStore::ClearsAtOnceExactly() const {
   // The top rows are the folders and the loose videos, each its own.
   if (nodes.GetChildCount(0) != folders_.size() + loose_videos_.size()) return false;
   auto top_row_of = [&](TreeNodeId id, const IRefObject* entry) {
-    return id != 0 && nodes.HasNode(id) && nodes.GetParentNode(id) == 0 && nodes.GetNodeData(id) == entry;
+    const DuiLib::CTreeListUINode* node = id != 0 ? nodes.FindNode(id) : nullptr;
+    return node && node->parent && node->parent->id == 0 && node->data.get() == entry;
   };
   for (const auto& folder : folders_) {
     if (!top_row_of(folder->GetNodeId(), folder.get())) return false;
@@ -43,7 +44,9 @@ bool VideoStore::ClearsAtOnceExactly() const {
     if (has_folder != L"0") return false;
     auto [first, last] = video_index_.equal_range(LooseIdentityHash(path));
     for (auto it = first; it != last; ++it) {
-      if (!it->second->GetHasFolder() && PathEqualsIgnoreCase(it->second->PathRef(), path)) return true;
+      // The texts are mostly the very same: the ordinal compare is a system call.
+      const std::wstring& filed = it->second->PathRef();
+      if (!it->second->GetHasFolder() && (filed == path || PathEqualsIgnoreCase(filed, path))) return true;
     }
     return false;
   });
@@ -70,6 +73,12 @@ bool VideoStore::ClearAtOnce() {
   folders_.clear();
   removed_.clear();
   writer_.ClearEntries();
+  // Everything went: what went is what the lists held (EndRemoval need not
+  // look each entry up).
+  record.videos = record.all_videos;
+  record.had_row.reserve(record.videos.size());
+  for (const auto& video : record.videos) record.had_row.push_back(video->GetNodeId() != 0);
+  record.gone_folders = record.folders;
   EndRemoval();
   return true;
 }

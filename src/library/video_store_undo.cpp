@@ -58,6 +58,8 @@ void VideoStore::EndRemoval() {
 }
 
 void VideoStore::TakeRemovalRecord(RemovalRecord& record) {
+  // A clear at once fills it itself.
+  if (record.cleared) return;
   for (const auto& video : record.all_videos) {
     if (IsFiled(video.get())) continue;
     record.videos.push_back(video);

@@ -620,7 +620,7 @@ bool CPowerLocalListUI::ClearAllAtOnce() {
   return true;
 }
 
-void CPowerLocalListUI::ClearAll() {
+bool CPowerLocalListUI::ClearAll() {
   CheckUiThread();
   // The empty view first: a hidden list asks for no repaint of each row it
   // lets go, which for thousands of rows is most of the time a clear takes.
@@ -631,7 +631,7 @@ void CPowerLocalListUI::ClearAll() {
     SetSelectedNode(0);
     RefreshRows();
     if (store->CanUndoRemoval()) OfferUndo(locallist::kClearedNotice);
-    return;
+    return true;
   }
   {
     const RemovalBatch removal(store);
@@ -646,6 +646,7 @@ void CPowerLocalListUI::ClearAll() {
   SetSelectedNode(0);
   RefreshRows();
   if (store && store->CanUndoRemoval()) OfferUndo(locallist::kClearedNotice);
+  return false;
 }
 
 // ---------------------------------------------------------------- the panel's parts
