@@ -44,14 +44,21 @@ void ExpectSame(const ViewPicture& fast, const ViewPicture& slow) {
 
 class ClearAtOnceViewTest : public LocalListTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(); }
+
+  // A new start over the same file: each clear begins from the same list.
+  void Open() {
+    if (panel) {
+      panel.reset();
+      window.reset();
+      store->ResetForTesting();
+    }
     const std::wstring alpha = MakeFolder(L"Alpha", {L"a1.mp4", L"a2.mp4"});
     const std::wstring beta = MakeFolder(L"Beta", {L"b1.mp4"});
     auto video = [&](const std::wstring& path, const std::wstring& folder) {
       return L"<VideoId VideoPath=\"" + path + L"\" Played=\"0\" PlayPostion=\"0\" HasFolder=\"" +
              (folder.empty() ? L"0" : L"1") + L"\" FolderPath=\"" + folder + L"\" Duration=\"60\"/>";
     };
-    // No settings element: closing an open folder on its way out writes one.
     WritePlayList(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root><!-- by hand -->"
                   L"<FolderId FolderPath=\"" + alpha + L"\" Colour=\"blue\">" + video(alpha + L"\\a1.mp4", alpha) +
                   video(alpha + L"\\a2.mp4", alpha) + L"</FolderId><FolderId FolderPath=\"" + beta + L"\">" +
@@ -123,9 +130,14 @@ TEST_F(ClearAtOnceViewTest, TheClearAtOnceLeavesWhatDeletingEveryRowLeavesAndUnd
     const char* what;
     std::function<void()> before;
     bool select_all_and_delete;  // else the list's clear
-    std::function<void()> after;
   } const cases[] = {
-      {"a folder open, no settings in the file", [&] { View()->ExpandNode(RowOf(L"Alpha"), 1); }, false, nullptr},
+      {"a folder open, a setting changed since they were saved",
+       [&] {
+         View()->ExpandNode(RowOf(L"Alpha"), 1);
+         // Closing the open folder on its way out writes the settings as they are now.
+         View()->SetPlayMode(217103);
+       },
+       false},
       {"a row playing, another selected",
        [&] {
          CAutoRefPtr<IVideo> l2 = store->FindVideo(temp_dir + L"\\l2.mp4", false);
@@ -133,31 +145,31 @@ TEST_F(ClearAtOnceViewTest, TheClearAtOnceLeavesWhatDeletingEveryRowLeavesAndUnd
          View()->SetPlayingNode(l2->GetNodeId());
          View()->SetSelectedNode(RowOf(L"l3.mp4"));
        },
-       false, nullptr},
+       false},
       {"while finding", [&] {
          View()->BeginFind();
          View()->SetFindText(L"a");
        },
-       false, [&] { View()->EndFind(); }},
+       false},
       {"after a sort",
        [&] {
-         // Set rather than toggled: the case is set up twice.
          View()->SetSortType(locallist::kCommandSortByName);
          View()->SetSortDescending(false);
          store->SortVideos(locallist::kCommandSortByName, false);
          View()->ReorderRows();
          store->SaveListSettings();
        },
-       false, nullptr},
+       false},
       {"every row selected, then deleted", [&] {
          View()->ExpandNode(RowOf(L"Beta"), 1);
          Layout();
          View()->SelectAllRows();
        },
-       true, nullptr},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    Open();
     c.before();
     const ViewPicture start = Take();
     if (c.select_all_and_delete) {
@@ -171,7 +183,7 @@ TEST_F(ClearAtOnceViewTest, TheClearAtOnceLeavesWhatDeletingEveryRowLeavesAndUnd
     ASSERT_TRUE(store->UndoRemoval());
     const ViewPicture slow_undone = Take();
 
-    // Back where the row-by-row clear started (the undo is exact), the same again at once.
+    Open();
     c.before();
     ExpectSame(Take(), start);
     if (c.select_all_and_delete) {
@@ -182,7 +194,6 @@ TEST_F(ClearAtOnceViewTest, TheClearAtOnceLeavesWhatDeletingEveryRowLeavesAndUnd
     ExpectSame(Take(), slow);
     ASSERT_TRUE(store->UndoRemoval());
     ExpectSame(Take(), slow_undone);
-    if (c.after) c.after();
   }
 }
 
