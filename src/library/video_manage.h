@@ -100,6 +100,7 @@ class CVideoManage : public CSingleTon<CVideoManage> {
     FinishLoading();
     return store_.ClearAtOnce();
   }
+  void KeepWithRemoval(std::shared_ptr<void> gone) { store_.KeepWithRemoval(std::move(gone)); }
   bool CanUndoRemoval() const noexcept { return store_.CanUndoRemoval(); }
   bool UndoRemoval() {
     FinishLoading();

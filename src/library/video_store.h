@@ -89,6 +89,10 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   // missing, a folder path on two elements, an element no entry stands for):
   // the caller then deletes row by row. The view's rows are the caller's.
   bool ClearAtOnce();
+  // Something that went with the last removal (a cleared view's node
+  // records) is held with its record and freed with it, off the UI thread;
+  // freed so at once when there is no record.
+  void KeepWithRemoval(std::shared_ptr<void> gone);
   // False when there was nothing to undo.
   bool UndoRemoval();
   void ForgetRemoval() noexcept;

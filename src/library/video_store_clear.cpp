@@ -6,6 +6,7 @@
 // of any removal (video_store_undo.cpp), taking the indexes back as they are.
 
 #include "library/path_compare.h"
+#include "library/release_off_thread.h"
 #include "library/removal_record.h"
 #include "library/video_store.h"
 
@@ -26,7 +27,15 @@ bool VideoStore::ClearsAtOnceExactly() const {
   }
   // The top rows are the folders and the loose videos, each its own.
   if (nodes.GetChildCount(0) != folders_.size() + loose_videos_.size()) return false;
+  // The rows mostly stand in the lists' order: walked along, they need no
+  // lookup until one does not.
+  const DuiLib::CTreeListUINode* in_order = nodes.FindNode(nodes.GetFirstTopNode());
   auto top_row_of = [&](TreeNodeId id, const IRefObject* entry) {
+    if (in_order && in_order->data.get() == entry && in_order->id == id) {
+      in_order = in_order->nextSibling.get();
+      return true;
+    }
+    in_order = nullptr;
     const DuiLib::CTreeListUINode* node = id != 0 ? nodes.FindNode(id) : nullptr;
     return node && node->parent && node->parent->id == 0 && node->data.get() == entry;
   };
@@ -39,9 +48,16 @@ bool VideoStore::ClearsAtOnceExactly() const {
   // Each entry element is one the row deletes take out: a folder element of
   // a filed folder (alone with its path, so it goes whole), or a loose video
   // element whose key is a filed loose entry's.
-  return writer_.TakesEveryEntry([this](bool folder, std::wstring_view path, std::wstring_view has_folder) {
+  // The loose elements too mostly stand in the loose list's order (not
+  // after a sort): the next entry is tried before the identity index.
+  std::size_t next_loose = 0;
+  return writer_.TakesEveryEntry([&](bool folder, std::wstring_view path, std::wstring_view has_folder) {
     if (folder) return folder_index_.count(PathKey(path)) != 0;
     if (has_folder != L"0") return false;
+    if (next_loose < loose_videos_.size() && AsVideo(loose_videos_[next_loose].get())->PathRef() == path) {
+      ++next_loose;
+      return true;
+    }
     auto [first, last] = video_index_.equal_range(LooseIdentityHash(path));
     for (auto it = first; it != last; ++it) {
       // The texts are mostly the very same: the ordinal compare is a system call.
@@ -81,4 +97,14 @@ bool VideoStore::ClearAtOnce() {
   record.gone_folders = record.folders;
   EndRemoval();
   return true;
+}
+
+void VideoStore::KeepWithRemoval(std::shared_ptr<void> gone) {
+  // Freed now, they would be freed while the undo that may follow allocates
+  // as much again: under Wine's heap the two slow each other down.
+  if (removal_) {
+    removal_->kept.push_back(std::move(gone));
+    return;
+  }
+  ReleaseOffThread(std::make_unique<std::shared_ptr<void>>(std::move(gone)));
 }

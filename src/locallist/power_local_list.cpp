@@ -613,7 +613,7 @@ bool CPowerLocalListUI::ClearAllAtOnce() {
   if (folder_open && GetLastExpandedNode() != 0) store->SaveListSettings();
   const bool playing_row = HasNode(PlayingNode);
   if (!store->ClearAtOnce()) return false;
-  RemoveAllNodesAtOnce();
+  store->KeepWithRemoval(std::shared_ptr<DuiLib::CTreeListNodes::DetachedNodes>(RemoveAllNodesAtOnce()));
   if (playing_row) PlayingNode = 0;
   collapsing_ = 0;
   UpdateFileCount();

@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "apputil/app_thread.h"
 #include "base/check_ui_thread.h"
-#include "base/location.h"
 #include "duilib/paint_manager.h"
 #include "treelist/row_controls.h"
 
@@ -84,7 +82,7 @@ void CTreeListUI::RefreshRows() {
   NeedUpdate();
 }
 
-void CTreeListUI::RemoveAllNodesAtOnce() {
+std::unique_ptr<CTreeListNodes::DetachedNodes> CTreeListUI::RemoveAllNodesAtOnce() {
   CheckUiThread();
   shown_nodes_.clear();
   rows_.clear();
@@ -93,11 +91,9 @@ void CTreeListUI::RemoveAllNodesAtOnce() {
   slots_dirty_ = true;
   first_shown_ = -1;
   shown_count_ = 0;
-  std::shared_ptr<DetachedNodes> detached(DetachAllNodes());
-  using Common::app_thread::AppThread;
-  // Without the worker the task is dropped unrun and takes them apart here.
-  AppThread::PostTask(AppThread::BACKGROUND, ORVA_FROM_HERE, [held = std::move(detached)]() mutable { held.reset(); });
+  std::unique_ptr<DetachedNodes> detached = DetachAllNodes();
   NeedUpdate();
+  return detached;
 }
 
 void CTreeListUI::RebuildRows() {

@@ -92,9 +92,9 @@ class CTreeListUI : public CVerticalLayoutUI,
   // Lists the expanded part of the tree again and asks for a layout.
   void RefreshRows() override;
   // Every node and row at once (a clear of the whole list): the live rows
-  // are handed back here and the node records taken apart on the BACKGROUND
-  // thread, since freeing 100 000 of them holds the window.
-  void RemoveAllNodesAtOnce();
+  // are handed back here and the node records returned whole (freeing
+  // 100 000 of them here would hold the window).
+  std::unique_ptr<DetachedNodes> RemoveAllNodesAtOnce();
   bool IsSingleExpand() const override;
   // Scrolls by the system's wheel setting; a derived view calls it for the
   // wheel events it receives.

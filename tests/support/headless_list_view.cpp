@@ -1,6 +1,5 @@
 #include "support/headless_list_view.h"
 
-#include "library/release_off_thread.h"
 #include "library/video_manage.h"
 
 HeadlessLocalListView::HeadlessLocalListView(CVideoManage& store) : store_(store) {
@@ -54,7 +53,7 @@ void HeadlessLocalListView::DeleteRows(const std::vector<TreeNodeId>& ids) {
 bool HeadlessLocalListView::ClearAtOnce() {
   const bool playing_row = tree_.HasNode(playing_node_);
   if (!store_.ClearAtOnce()) return false;
-  ReleaseOffThread(tree_.DetachAllNodes());
+  store_.KeepWithRemoval(std::shared_ptr<DuiLib::CTreeListNodes::DetachedNodes>(tree_.DetachAllNodes()));
   if (playing_row) playing_node_ = 0;
   looks_.clear();
   return true;
