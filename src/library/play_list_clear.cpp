@@ -4,6 +4,8 @@
 // comments, elements and attributes the shell does not know.
 
 #include <cwchar>
+#include <memory>
+#include <vector>
 
 #include "library/play_list_writer.h"
 #include "library/release_off_thread.h"

@@ -10,12 +10,16 @@
 #include "apputil/app_thread.h"
 
 template <class T>
-void ReleaseOffThread(std::unique_ptr<T> owned) {
+void ReleaseOffThread(std::unique_ptr<T> owned) noexcept {
   if (!owned) return;
-  std::shared_ptr<T> shared(std::move(owned));
-  using Common::app_thread::AppThread;
-  // Without the worker (or once it is gone) the task is dropped unrun and
-  // frees it here.
-  AppThread::PostTask(AppThread::BACKGROUND, base::Location{"ReleaseOffThread", "library\\release_off_thread", __LINE__},
-                      [held = std::move(shared)]() mutable { held.reset(); });
+  // Whatever fails on the way (no worker, or no memory for the task) frees
+  // it here instead.
+  try {
+    std::shared_ptr<T> shared(owned.release());
+    using Common::app_thread::AppThread;
+    AppThread::PostTask(AppThread::BACKGROUND,
+                        base::Location{"ReleaseOffThread", "library\\release_off_thread", __LINE__},
+                        [held = std::move(shared)]() mutable { held.reset(); });
+  } catch (...) {
+  }
 }
