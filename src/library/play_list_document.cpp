@@ -151,7 +151,7 @@ pugi::xml_node PlayListWriter::RootElement() const { return document_.child(kRoo
 
 void PlayListWriter::EnsureDocument() {
   if (has_document_ && RootElement()) return;
-  removed_elements_.Clear();
+  ForgetKeptRemovals();
   document_.reset();
   document_.append_child(kRoot);
   has_document_ = true;
@@ -182,7 +182,7 @@ bool PlayListWriter::SetDocumentText(const std::wstring& text) {
   }
   MakeWellFormed(parsed, kRoot);
   DropDeclarations(parsed);
-  removed_elements_.Clear();
+  ForgetKeptRemovals();
   document_.reset(parsed);
   has_document_ = true;
   document_index_.Rebuild(RootElement());
@@ -199,7 +199,7 @@ void PlayListWriter::SetSaveScheduler(std::unique_ptr<ISaveScheduler> scheduler)
 
 void PlayListWriter::Reset() {
   if (scheduler_) scheduler_->Cancel();
-  removed_elements_.Clear();
+  ForgetKeptRemovals();
   StopLoad();
   document_.reset();
   has_document_ = false;
@@ -483,7 +483,7 @@ void PlayListWriter::AdoptRead(const std::shared_ptr<LoadState>& shared, IPlayLi
   const std::wstring& path = load.path;
   if (load.result.usable) {
     // Moved, not copied: two trees of a big library would double its memory.
-    removed_elements_.Clear();
+    ForgetKeptRemovals();
     document_ = std::move(load.document);
     has_document_ = true;
     document_index_.Clear();

@@ -6,7 +6,7 @@
 bool PlayListWriter::HasListSettings() const { return static_cast<bool>(RootElement().child(L"LocalGlobalParam")); }
 
 void PlayListWriter::BeginKeepingRemovals() {
-  removed_elements_.Clear();
+  ForgetKeptRemovals();
   keeping_removals_ = true;
 }
 
@@ -19,11 +19,12 @@ void PlayListWriter::ElementRemoving(const pugi::xml_node& element) {
     removed_elements_.Keep(element, document_index_.TakeFolder(element));
   } else {
     // A kept element may stand after this one: its place would be gone.
-    removed_elements_.Clear();
+    ForgetKeptRemovals();
   }
 }
 
 bool PlayListWriter::RestoreRemovals() {
+  if (cleared_) return RestoreClearedDocument();
   if (removed_elements_.Empty() || !RootElement()) {
     removed_elements_.Clear();
     return false;

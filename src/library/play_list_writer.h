@@ -130,9 +130,21 @@ class PlayListWriter {
   // RestoreRemovals; any element removed outside them forgets those kept.
   void BeginKeepingRemovals();
   void EndKeepingRemovals() noexcept;
-  void ForgetRemovals() noexcept { removed_elements_.Clear(); }
+  void ForgetRemovals() noexcept;
   // Puts the kept elements back where they stood; false when none were kept.
   bool RestoreRemovals();
+  // A clear of every entry at once (play_list_clear.cpp). TakesEveryEntry:
+  // whether each folder and video element of the top element is one that
+  // removing the store's entries one by one would take out, as told by
+  // `takes` (a folder element: its path; a video element: its path and
+  // has-folder text), each folder path standing on one element only.
+  using EntryElementTest = std::function<bool(bool folder, std::wstring_view path, std::wstring_view has_folder)>;
+  bool TakesEveryEntry(const EntryElementTest& takes) const;
+  // Takes out every folder and video element of the top element. Inside a
+  // removal the document is kept whole, with its index, for RestoreRemovals
+  // (which carries over what changed since outside the entries); the
+  // document that replaces it holds only what is no entry.
+  void ClearEntries();
   // Whether the document holds a settings element.
   bool HasListSettings() const;
   // How many folder elements have this path (letter case ignored).
@@ -174,6 +186,11 @@ class PlayListWriter {
   pugi::xml_node AddVideoElement(pugi::xml_node parent, pugi::xml_node after, bool first, CVideo* video);
   // Before an element leaves the document (play_list_restore.cpp).
   void ElementRemoving(const pugi::xml_node& element);
+  // The document a clear set aside, back in place; false when there is none
+  // or it cannot be.
+  bool RestoreClearedDocument();
+  // Forgets every kept removal (elements and a cleared document).
+  void ForgetKeptRemovals() noexcept;
 
   pugi::xml_document document_;
   bool has_document_ = false;
@@ -193,6 +210,12 @@ class PlayListWriter {
   std::uint64_t generation_ = 0;
   std::wstring kept_aside_path_;
   RemovedElements removed_elements_;
+  // The whole document and its index as they stood before a clear.
+  struct ClearedDocument {
+    pugi::xml_document document;
+    PlayListIndex index;
+  };
+  std::unique_ptr<ClearedDocument> cleared_;
   bool keeping_removals_ = false;
   std::shared_ptr<LoadState> load_;
   bool filing_ = false;

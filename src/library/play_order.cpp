@@ -100,6 +100,17 @@ void PlayOrder::OnVideoDeleted(IVideo* video, bool folder_emptied) {
   }
 }
 
+void PlayOrder::OnLibraryCleared(const std::function<bool(IVideo*)>& filed, std::vector<std::shared_ptr<void>>& keep) {
+  // As if each entry had been deleted: the current one is forgotten, and
+  // the queue, which holds only filed entries, is left empty.
+  if (current_video_ && filed(current_video_.get())) current_video_ = nullptr;
+  keep.push_back(std::make_shared<VideoQueue>(std::move(random_queue_)));
+  keep.push_back(std::make_shared<decltype(queue_positions_)>(std::move(queue_positions_)));
+  random_queue_.clear();
+  queue_positions_.clear();
+  queue_positions_valid_ = true;
+}
+
 void PlayOrder::OnFiledForPlay(IVideo* video) {
   // A loose file is only filed when no loose entry has its path: the new
   // entry is the first one of that path, found without a walk.

@@ -63,6 +63,7 @@ class PlayOrder final : public IFilingObserver {
   void OnLooseVideoFiled(IVideo* video) override;
   void ExpectLooseVideos(std::size_t count) override;
   void OnVideoDeleted(IVideo* video, bool folder_emptied) override;
+  void OnLibraryCleared(const std::function<bool(IVideo*)>& filed, std::vector<std::shared_ptr<void>>& keep) override;
   void OnFiledForPlay(IVideo* video) override;
 
  private:

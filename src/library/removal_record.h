@@ -4,6 +4,9 @@
 // folders were open and which row was selected.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "library/video_folder.h"
@@ -30,4 +33,14 @@ struct RemovalRecord {
   // The store's sort count when the removal began: a sort since then puts
   // the lists in its order again after the undo.
   std::uint64_t sort_generation = 0;
+
+  // A clear of the whole library empties the store's indexes whole into the
+  // record instead of entry by entry; the undo takes them back as they are.
+  bool cleared = false;
+  std::unordered_multimap<std::uint64_t, CVideo*> video_index;
+  std::unordered_map<std::wstring, CVideoFolder*> folder_index;
+  std::unordered_multimap<std::size_t, CAutoRefPtr<IVideo>> shown_paths;
+  // Whatever else went whole (random queues and their positions): held, not
+  // freed, until the record goes (off the UI thread).
+  std::vector<std::shared_ptr<void>> kept;
 };

@@ -3,7 +3,10 @@
 // the store's lists, and the store tells the play order what it filed and
 // deleted. Neither holds the other's class.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "library/video_folder.h"
 
@@ -29,6 +32,10 @@ class IFilingObserver {
   // A video left the library. While its folder is emptied whole, the
   // folder's own queue goes at once and only the store's queue is touched.
   virtual void OnVideoDeleted(IVideo* video, bool folder_emptied) = 0;
+  // Every entry left the library at once (a clear of the whole list): the
+  // queues go whole into `keep` (freed later, elsewhere); `filed` tells
+  // whether an entry was one of those that went.
+  virtual void OnLibraryCleared(const std::function<bool(IVideo*)>& filed, std::vector<std::shared_ptr<void>>& keep) = 0;
   // A video was filed from a drop inside the list or for the engine's
   // add-files request: it plays at once.
   virtual void OnFiledForPlay(IVideo* video) = 0;

@@ -95,6 +95,12 @@ class CVideoManage : public CSingleTon<CVideoManage> {
     store_.BeginRemoval();
   }
   void EndRemoval() { store_.EndRemoval(); }
+  // The whole library as one removal, at once (VideoStore::ClearAtOnce).
+  bool ClearAtOnce() {
+    FinishLoading();
+    return store_.ClearAtOnce();
+  }
+  void KeepWithRemoval(std::shared_ptr<void> gone) { store_.KeepWithRemoval(std::move(gone)); }
   bool CanUndoRemoval() const noexcept { return store_.CanUndoRemoval(); }
   bool UndoRemoval() {
     FinishLoading();

@@ -10,6 +10,7 @@
 #include "library/control_characters.h"
 #include "library/media_types.h"
 #include "library/path_compare.h"
+#include "library/release_off_thread.h"
 #include "library/removal_record.h"
 #include "library/sorted_filing.h"
 #include "library/web_address.h"
@@ -112,8 +113,8 @@ VideoStore::~VideoStore() { CancelFileChecks(); }
 
 void VideoStore::Reset() {
   CancelFileChecks();
-  removal_.reset();
-  pending_removal_.reset();
+  ReleaseOffThread(std::move(removal_));
+  ReleaseOffThread(std::move(pending_removal_));
   removal_depth_ = 0;
   unchecked_.clear();
   shown_paths_.clear();

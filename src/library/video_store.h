@@ -82,6 +82,17 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   void BeginRemoval();
   void EndRemoval();
   bool CanUndoRemoval() const noexcept { return removal_ != nullptr; }
+  // Every entry and folder at once, as one removal (video_store_clear.cpp):
+  // the same outcome as deleting every top row one by one, in a few passes
+  // without freeing anything on this thread. False, with nothing done, when
+  // the library is not in the shape that makes the two the same (a row
+  // missing, a folder path on two elements, an element no entry stands for):
+  // the caller then deletes row by row. The view's rows are the caller's.
+  bool ClearAtOnce();
+  // Something that went with the last removal (a cleared view's node
+  // records) is held with its record and freed with it, off the UI thread;
+  // freed so at once when there is no record.
+  void KeepWithRemoval(std::shared_ptr<void> gone);
   // False when there was nothing to undo.
   bool UndoRemoval();
   void ForgetRemoval() noexcept;
@@ -177,6 +188,8 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   // Whether this very entry is filed (in the identity index).
   bool IsFiled(IVideo* video) const;
   void TakeRemovalRecord(RemovalRecord& record);
+  // Whether ClearAtOnce gives what deleting every top row would.
+  bool ClearsAtOnceExactly() const;
   void RestoreRemovedRows(const RemovalRecord& record);
   bool FolderHasMediaInner(const std::wstring& directory) const;
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "library/path_compare.h"
+#include "library/release_off_thread.h"
 #include "library/removal_record.h"
 #include "library/video_store.h"
 
@@ -38,7 +39,7 @@ void VideoStore::BeginRemoval() {
     }
   }
   // The removal before this one can no longer be undone.
-  removal_.reset();
+  ReleaseOffThread(std::move(removal_));
   pending_removal_ = std::move(record);
   writer_.BeginKeepingRemovals();
 }
@@ -57,6 +58,8 @@ void VideoStore::EndRemoval() {
 }
 
 void VideoStore::TakeRemovalRecord(RemovalRecord& record) {
+  // A clear at once fills it itself.
+  if (record.cleared) return;
   for (const auto& video : record.all_videos) {
     if (IsFiled(video.get())) continue;
     record.videos.push_back(video);
@@ -71,13 +74,13 @@ void VideoStore::TakeRemovalRecord(RemovalRecord& record) {
 
 void VideoStore::ForgetRemoval() noexcept {
   if (!removal_) return;
-  removal_.reset();
+  ReleaseOffThread(std::move(removal_));
   writer_.ForgetRemovals();
 }
 
 bool VideoStore::UndoRemoval() {
   if (!removal_ || pending_removal_) return false;
-  const std::unique_ptr<RemovalRecord> record = std::move(removal_);
+  std::unique_ptr<RemovalRecord> record = std::move(removal_);
   SettleRemovals();
   all_videos_ = std::move(record->all_videos);
   loose_videos_ = std::move(record->loose_videos);
@@ -86,16 +89,23 @@ bool VideoStore::UndoRemoval() {
     folders_[i]->Videos() = std::move(record->folder_videos[i]);
   }
 
+  // A clear's indexes come back whole (nothing was filed since, so they
+  // are what indexing every entry again would give).
+  const bool whole_indexes = record->cleared && video_index_.empty() && folder_index_.empty();
+  if (whole_indexes) {
+    video_index_.swap(record->video_index);
+    folder_index_.swap(record->folder_index);
+  }
   std::unordered_set<const IVideo*> back;
   back.reserve(record->videos.size());
   for (const auto& video : record->videos) {
     back.insert(video.get());
-    IndexVideo(video.get());
+    if (!whole_indexes) IndexVideo(video.get());
   }
   std::unordered_set<const CVideoFolder*> gone;
   for (const auto& folder : record->gone_folders) {
     gone.insert(folder.get());
-    folder_index_[PathKey(folder->PathRef())] = folder.get();
+    if (!whole_indexes) folder_index_[PathKey(folder->PathRef())] = folder.get();
   }
   // The random queues take the entries back (a folder that went whole gets
   // a new shuffle of its videos).
@@ -136,6 +146,7 @@ bool VideoStore::UndoRemoval() {
   }
   // A file may have come or gone meanwhile: each look is checked again.
   CheckFiles(record->videos, nullptr);
+  ReleaseOffThread(std::move(record));
   return true;
 }
 

@@ -597,8 +597,11 @@ void CPowerLocalListUI::DeleteRows(const std::vector<TreeNodeId>& rows) {
       candidates.push_back(GetRowNode(index));
     }
   }
+  std::size_t top_rows = 0;
+  for (const TreeNodeId id : going) top_rows += CTreeListUI::GetParentNode(id) == 0 ? 1 : 0;
   deletingRows_ = true;
-  {
+  // Every top row (select all, then delete) is a clear of the library.
+  if (top_rows != GetChildCount(0) || !ClearAllAtOnce()) {
     // One removal, so one undo. A row may have gone with one before it (a
     // folder's last video takes its folder along).
     const RemovalBatch removal(store);
@@ -621,12 +624,37 @@ void CPowerLocalListUI::DeleteRows(const std::vector<TreeNodeId>& rows) {
   if (store && store->CanUndoRemoval()) OfferUndo(locallist::DeletedNotice(going.size(), name));
 }
 
-void CPowerLocalListUI::ClearAll() {
+bool CPowerLocalListUI::ClearAllAtOnce() {
+  if (!store) return false;
+  // Deleting an open folder's row closes it first, which saves the list
+  // settings naming it: saved here the same way, before it goes.
+  bool folder_open = false;
+  for (const auto& folder : store->Folders()) {
+    folder_open = folder_open || (HasNode(folder->GetNodeId()) && IsNodeExpanded(folder->GetNodeId()));
+  }
+  if (folder_open && GetLastExpandedNode() != 0) store->SaveListSettings();
+  const bool playing_row = HasNode(PlayingNode);
+  if (!store->ClearAtOnce()) return false;
+  store->KeepWithRemoval(std::shared_ptr<DuiLib::CTreeListNodes::DetachedNodes>(RemoveAllNodesAtOnce()));
+  if (playing_row) PlayingNode = 0;
+  collapsing_ = 0;
+  UpdateFileCount();
+  return true;
+}
+
+bool CPowerLocalListUI::ClearAll() {
   CheckUiThread();
   // The empty view first: a hidden list asks for no repaint of each row it
   // lets go, which for thousands of rows is most of the time a clear takes.
   ShowEmptyView();
   deletingRows_ = true;  // no row is left to pass the selection to
+  if (ClearAllAtOnce()) {
+    deletingRows_ = false;
+    SetSelectedNode(0);
+    RefreshRows();
+    if (store->CanUndoRemoval()) OfferUndo(locallist::kClearedNotice);
+    return true;
+  }
   {
     const RemovalBatch removal(store);
     TreeNodeId node = GetFirstTopNode();
@@ -640,6 +668,7 @@ void CPowerLocalListUI::ClearAll() {
   SetSelectedNode(0);
   RefreshRows();
   if (store && store->CanUndoRemoval()) OfferUndo(locallist::kClearedNotice);
+  return false;
 }
 
 // ---------------------------------------------------------------- the panel's parts

@@ -104,8 +104,9 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void DeleteRows(const std::vector<TreeNodeId>& rows);
   // The selected rows, through DeleteRows.
   void DeleteSelected();
-  // Deletes every row and shows the empty view (one removal, as above).
-  void ClearAll();
+  // Deletes every row and shows the empty view (one removal, as above); true
+  // when it went at once (ClearAllAtOnce), false when row by row.
+  bool ClearAll();
   // Brings back what the last removal took; false when there is nothing to undo.
   bool UndoRemoval();
   void UpdatePlayModeButton();
@@ -225,6 +226,9 @@ class CPowerLocalListUI : public DuiLib::CTreeListUI,
   void FillRow(TreeNodeId id);
   HWND MainWindow() const;
   void ApplySort();
+  // The clear with the library and the rows emptied whole rather than row
+  // by row; false, with nothing done, when the store cannot.
+  bool ClearAllAtOnce();
   // Tells what a removal took, with the link that undoes it.
   void OfferUndo(const std::wstring& text);
   // What a delete notice calls the row.

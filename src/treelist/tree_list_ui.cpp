@@ -82,6 +82,20 @@ void CTreeListUI::RefreshRows() {
   NeedUpdate();
 }
 
+std::unique_ptr<CTreeListNodes::DetachedNodes> CTreeListUI::RemoveAllNodesAtOnce() {
+  CheckUiThread();
+  shown_nodes_.clear();
+  rows_.clear();
+  filtered_.clear();
+  slots_.Clear();
+  slots_dirty_ = true;
+  first_shown_ = -1;
+  shown_count_ = 0;
+  std::unique_ptr<DetachedNodes> detached = DetachAllNodes();
+  NeedUpdate();
+  return detached;
+}
+
 void CTreeListUI::RebuildRows() {
   CheckUiThread();
   rows_.clear();

@@ -91,6 +91,10 @@ class CTreeListUI : public CVerticalLayoutUI,
   virtual bool OnRowKey(TEventUI& event);
   // Lists the expanded part of the tree again and asks for a layout.
   void RefreshRows() override;
+  // Every node and row at once (a clear of the whole list): the live rows
+  // are handed back here and the node records returned whole (freeing
+  // 100 000 of them here would hold the window).
+  std::unique_ptr<DetachedNodes> RemoveAllNodesAtOnce();
   bool IsSingleExpand() const override;
   // Scrolls by the system's wheel setting; a derived view calls it for the
   // wheel events it receives.

@@ -32,6 +32,48 @@ void CTreeListNodes::RemoveAllNodes() {
   root_->childCount = 0;
 }
 
+std::unique_ptr<CTreeListNodes::DetachedNodes> CTreeListNodes::DetachAllNodes() {
+  CheckUiThread();
+  ++tree_version_;
+  auto detached = std::make_unique<DetachedNodes>();
+  // Live rows belong to the view: handed back here, on its thread.
+  for (const auto& entry : nodes_by_id_) {
+    CTreeListUINode* node = entry.second;
+    if (node->rowInstance) {
+      ReleaseRow(node);
+      node->templateName.clear();
+    }
+    node->rowIndex = static_cast<std::size_t>(-1);
+  }
+  detached->child_index_.swap(child_index_);
+  detached->nodes_by_id_.swap(nodes_by_id_);
+  detached->serials_.swap(serials_in_use_);
+  std::swap(detached->selection_, selection_);
+  // The top nodes keep the root as their parent until they are taken apart.
+  root_->firstChild = nullptr;
+  root_->lastChild = nullptr;
+  root_->childCount = 0;
+  return detached;
+}
+
+CTreeListNodes::DetachedNodes::~DetachedNodes() {
+  for (const auto& entry : nodes_by_id_) {
+    CTreeListUINode* node = entry.second;
+    node->parent = nullptr;
+    node->prevSibling = nullptr;
+    node->nextSibling = nullptr;
+    node->firstChild = nullptr;
+    node->lastChild = nullptr;
+  }
+  // The child index holds the last reference of each record.
+  child_index_.clear();
+}
+
+std::size_t CTreeListNodes::GetChildCount(TreeNodeId id) const {
+  const CTreeListUINode* node = NodeOrRoot(id);
+  return node ? node->childCount : 0;
+}
+
 std::uint32_t CTreeListNodes::AllocateSerial() {
   while (serial_counter_ == 0 || serials_in_use_.count(serial_counter_)) ++serial_counter_;
   const std::uint32_t serial = serial_counter_++;

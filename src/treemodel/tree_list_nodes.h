@@ -86,6 +86,8 @@ class CTreeListNodes {
   // Last child of the root, 0 if the tree is empty (appending at the top
   // level without walking it).
   TreeNodeId GetLastTopNode() const;
+  // How many children the node has (0: the top level); 0 for an unknown node.
+  std::size_t GetChildCount(TreeNodeId id) const;
 
   IRefObject* GetNodeData(TreeNodeId id) const;
   void SetNodeData(TreeNodeId id, IRefObject* data);
@@ -112,6 +114,13 @@ class CTreeListNodes {
   // replaced: what was read of the tree's shape is still true while it
   // stays the same (expanding and the view's rows do not change it).
   std::uint64_t GetTreeVersion() const noexcept { return tree_version_; }
+
+  // Every node out of the tree at once, as RemoveAllNodes leaves it (live
+  // rows handed back, the selection empty) but without taking the records
+  // apart one by one here: they are returned, and taken apart wherever the
+  // holder is destroyed. The last opened node is left as removals leave it.
+  class DetachedNodes;
+  std::unique_ptr<DetachedNodes> DetachAllNodes();
 
  protected:
   // View hooks; the model alone does nothing in them.
@@ -156,6 +165,24 @@ class CTreeListNodes {
   TreeNodeId last_expanded_ = 0;
   RowSelection selection_;
   std::uint64_t tree_version_ = 0;
+};
+
+// Node records out of the tree: destroying it unlinks them (each holds its
+// neighbours both ways) and so frees them. Touches nothing of the tree they
+// came from, so any thread may destroy it.
+class CTreeListNodes::DetachedNodes {
+ public:
+  DetachedNodes() = default;
+  DetachedNodes(const DetachedNodes&) = delete;
+  DetachedNodes& operator=(const DetachedNodes&) = delete;
+  ~DetachedNodes();
+
+ private:
+  friend class CTreeListNodes;
+  std::map<TreeNodeId, ChildMap> child_index_;
+  std::unordered_map<TreeNodeId, CTreeListUINode*> nodes_by_id_;
+  std::unordered_set<std::uint32_t> serials_;
+  RowSelection selection_;
 };
 
 }  // namespace DuiLib

@@ -196,6 +196,22 @@ TEST_F(FolderAddTest, AFolderDeletedWhileItIsFilledTakesNoMoreFiles) {
   EXPECT_EQ(store->GetDocumentText().find(L"<FolderId"), std::wstring::npos);
 }
 
+TEST_F(FolderAddTest, AListClearedAtOnceWhileAFolderIsFilledTakesNoMoreFiles) {
+  AddLoose(MakeMedia(L"loose.mp4"));
+  const std::wstring top = MakeTree(L"Cleared", 150);
+  Add(top);
+  ASSERT_TRUE(PumpUntil([&] { return !progress.empty(); }, 10000));
+  ASSERT_EQ(store->Folders().size(), 1u);
+  ASSERT_TRUE(view->ClearAll());
+  ASSERT_TRUE(PumpUntil([&] { return Ended(); }, 10000));
+  EXPECT_EQ(result->kind, FolderAddResult::kFolderGone);
+  EXPECT_FALSE(result->folder_filed);
+  EXPECT_TRUE(store->AllVideos().empty());
+  EXPECT_EQ(view->Tree().GetFirstTopNode(), 0u);
+  EXPECT_EQ(store->GetDocumentText().find(L"<FolderId"), std::wstring::npos);
+  EXPECT_EQ(store->GetDocumentText().find(L"<VideoId"), std::wstring::npos);
+}
+
 TEST_F(FolderAddTest, AddsAskedDuringAnAddWaitTheirTurnAndACancelStopsThemToo) {
   const std::wstring first = MakeTree(L"First", 60);
   const std::wstring second = MakeTree(L"Second", 5);

@@ -63,6 +63,11 @@ bool FakeLinkParser(std::string_view link, ParsedLink* out) {
 
 LibraryTest::LibraryTest() {
   base::ResetUiThreadForTesting();
+  StartAgain();
+}
+
+void LibraryTest::StartAgain() {
+  view.reset();
   store = std::make_unique<CVideoManage>();
   UsePlayListFolder(temp.path());
   store->SetSaveScheduler(std::make_unique<FakeScheduler>(&save_requests));

@@ -95,6 +95,8 @@ class LibraryTest : public ::testing::Test {
   ~LibraryTest() override;
 
   std::wstring PlayListFile() const;
+  // A new store and view over the same play-list file, as a new start.
+  void StartAgain();
   // Points the fixture's store (and PlayListFile) at play_list.xml in folder.
   void UsePlayListFolder(const std::wstring& folder);
   // A media file of n bytes below the temp folder.

@@ -44,8 +44,38 @@ locallist::RowLook HeadlessLocalListView::LookOf(TreeNodeId id) const {
 }
 
 void HeadlessLocalListView::DeleteRows(const std::vector<TreeNodeId>& ids) {
+  // Every top row is a clear, as in the list view.
+  std::size_t top = 0;
+  for (TreeNodeId id : ids) top += tree_.HasNode(id) && tree_.GetParentNode(id) == 0 ? 1 : 0;
+  if (top != 0 && top == tree_.GetChildCount(0) && ClearAtOnce()) return;
   const RemovalBatch removal(&store_);
   for (TreeNodeId id : ids) DeleteRow(id, false);
+}
+
+bool HeadlessLocalListView::ClearAtOnce() {
+  const bool playing_row = tree_.HasNode(playing_node_);
+  if (!store_.ClearAtOnce()) return false;
+  store_.KeepWithRemoval(std::shared_ptr<DuiLib::CTreeListNodes::DetachedNodes>(tree_.DetachAllNodes()));
+  if (playing_row) playing_node_ = 0;
+  looks_.clear();
+  return true;
+}
+
+bool HeadlessLocalListView::ClearAll() {
+  if (ClearAtOnce()) return true;
+  ClearRowByRow();
+  return false;
+}
+
+void HeadlessLocalListView::ClearRowByRow() {
+  const RemovalBatch removal(&store_);
+  TreeNodeId node = tree_.GetFirstTopNode();
+  while (node) {
+    const TreeNodeId next = tree_.GetNextSiblingNode(node);
+    DeleteRow(node, false);
+    node = next;
+  }
+  tree_.SetSelectedNode(0);
 }
 
 void HeadlessLocalListView::DeleteRow(TreeNodeId id, bool /*refresh*/) {

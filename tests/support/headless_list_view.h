@@ -54,6 +54,11 @@ class HeadlessLocalListView final : public ILocalListView {
   void DeleteRow(TreeNodeId id, bool refresh);
   // Several rows as one removal (undone as one), as the list view deletes.
   void DeleteRows(const std::vector<TreeNodeId>& ids);
+  // The list's clear: every row as one removal, the library emptied at once
+  // when the store can (true), else row by row.
+  bool ClearAll();
+  // The clear as every top row deleted one by one (what ClearAll must equal).
+  void ClearRowByRow();
 
   // The rows as a window would list them: top-level rows, each open
   // folder's rows after it.
@@ -68,6 +73,8 @@ class HeadlessLocalListView final : public ILocalListView {
   locallist::RowLook LookOf(TreeNodeId id) const;
 
  private:
+  bool ClearAtOnce();
+
   CVideoManage& store_;
   DuiLib::CTreeListNodes tree_;
   locallist::RowPlacement placement_{tree_};
