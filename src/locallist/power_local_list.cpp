@@ -663,6 +663,12 @@ bool CPowerLocalListUI::ClearAll() {
       DeleteRow(node, false);
       node = next;
     }
+    // Entries filed without a row of their own (a path another row shows) go
+    // too, in the same removal: left in the file, the next start would list them.
+    if (store) {
+      const VideoList left = store->AllVideos();
+      for (const auto& video : left) store->DeleteVideo(video.get());
+    }
   }
   deletingRows_ = false;
   SetSelectedNode(0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "local_list_fixture.h"
+#include "base/strings.h"
 #include "locallist/list_commands.h"
 
 namespace locallist_test {
@@ -195,6 +196,46 @@ TEST_F(ClearAtOnceViewTest, TheClearAtOnceLeavesWhatDeletingEveryRowLeavesAndUnd
     ASSERT_TRUE(store->UndoRemoval());
     ExpectSame(Take(), slow_undone);
   }
+}
+
+// Entries filed without a row of their own (a loose path one of a folder's
+// videos shows) went with no row and stayed in the file:
+// the next start gave them rows, so a cleared list came back in part.
+TEST_F(ClearAtOnceViewTest, AClearedListKeepsNoEntryThatHadNoRow) {
+  panel.reset();
+  window.reset();
+  store->ResetForTesting();
+  const std::wstring shows = MakeFolder(L"Shows", {L"ep1.mp4"});
+  const std::wstring link = L"orvahd://1234/REC/CHK/Trailer.mp4";
+  auto video = [&](const std::wstring& path, const std::wstring& folder) {
+    return L"<VideoId VideoPath=\"" + path + L"\" Played=\"0\" PlayPostion=\"0\" HasFolder=\"" +
+           (folder.empty() ? L"0" : L"1") + L"\" FolderPath=\"" + folder + L"\" Duration=\"60\"/>";
+  };
+  WritePlayList(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root><FolderId FolderPath=\"" + shows + L"\">" +
+                video(shows + L"\\ep1.mp4", shows) + L"</FolderId>" + video(shows + L"\\ep1.mp4", L"") +
+                video(link, L"") + video(link, L"") + L"</Root>");
+  OpenPanel();
+  ASSERT_TRUE(Eventually([&] {
+    store->FinishLoading();
+    return !store->IsLoadingPlayList();
+  }));
+  ASSERT_EQ(store->VideoCount(), 3u) << "the folder's video, the loose copy of its path, the link";
+  Layout();
+  ASSERT_EQ(TopRows().size(), 2u) << "the folder and one row for the link";
+  const ViewPicture start = Take();
+
+  View()->ClearAll();
+  const ViewPicture cleared = Take();
+  EXPECT_TRUE(cleared.rows.empty());
+  EXPECT_EQ(cleared.videos, 0u);
+  EXPECT_EQ(cleared.document.find(L"VideoId"), std::wstring::npos) << base::WideToUtf8(cleared.document);
+  EXPECT_EQ(cleared.document.find(L"FolderId"), std::wstring::npos);
+
+  ASSERT_TRUE(store->UndoRemoval());
+  const ViewPicture undone = Take();
+  EXPECT_EQ(undone.videos, start.videos);
+  EXPECT_EQ(undone.rows, start.rows);
+  EXPECT_EQ(undone.document, start.document);
 }
 
 }  // namespace
