@@ -1,6 +1,9 @@
 #include "treemodel/tree_list_nodes.h"
 
+#include <cerrno>
+#include <climits>
 #include <cwchar>
+#include <mutex>
 #include <vector>
 
 #include "base/check_ui_thread.h"
@@ -10,7 +13,36 @@ namespace DuiLib {
 using base::CheckUiThread;
 
 namespace {
-constexpr wchar_t kDataTypeKey[] = L"TreeDataType";
+// The number a data-type text stands for, when the text is exactly that
+// number's decimal form (what SetNodeDataTypeInt writes).
+bool CanonicalNumber(const std::wstring& text, int* value) {
+  if (text.empty() || text.size() > 11) return false;
+  wchar_t* end = nullptr;
+  errno = 0;
+  const long number = std::wcstol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != L'\0' || number < INT_MIN || number > INT_MAX) return false;
+  if (std::to_wstring(number) != text) return false;
+  *value = static_cast<int>(number);
+  return true;
+}
+}  // namespace
+
+TemplateName& TemplateName::operator=(std::wstring_view name) {
+  static std::mutex mutex;
+  // Node-based: an element's address stays while others are added.
+  static std::unordered_set<std::wstring>* names = new std::unordered_set<std::wstring>();
+  if (name.empty()) {
+    text_ = nullptr;
+    return *this;
+  }
+  std::lock_guard<std::mutex> hold(mutex);
+  text_ = &*names->emplace(name).first;
+  return *this;
+}
+
+const std::wstring& TemplateName::str() const noexcept {
+  static const std::wstring empty;
+  return text_ ? *text_ : empty;
 }
 
 CTreeListNodes::CTreeListNodes() {
@@ -33,10 +65,8 @@ void CTreeListNodes::RemoveAllNodes() {
 }
 
 std::uint32_t CTreeListNodes::AllocateSerial() {
-  while (serial_counter_ == 0 || serials_in_use_.count(serial_counter_)) ++serial_counter_;
-  const std::uint32_t serial = serial_counter_++;
-  serials_in_use_.insert(serial);
-  return serial;
+  if (serial_counter_ == 0) ++serial_counter_;
+  return serial_counter_++;
 }
 
 CTreeListUINode* CTreeListNodes::NodeOrRoot(TreeNodeId id) const {
@@ -62,12 +92,15 @@ TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templat
 
   CAutoRefPtr<CTreeListUINode> node(new CTreeListUINode());
   node->keyText = key ? key : L"";
-  const std::uint32_t serial = AllocateSerial();
-  node->id = (static_cast<TreeNodeId>(serial) << 32) |
-             static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(node.get()));
+  // Unique among the live nodes: once the serials wrap (after four billion
+  // insertions) one still in use is passed over.
+  do {
+    node->id = (static_cast<TreeNodeId>(AllocateSerial()) << 32) |
+               static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(node.get()));
+  } while (nodes_by_id_.count(node->id) != 0);
   node->data = data;
   node->parent = parent;
-  node->templateName = templateName ? templateName : L"";
+  node->templateName = templateName ? std::wstring_view(templateName) : std::wstring_view();
   if (after) {
     LinkAfter(parent, after, node.get());
   } else {
@@ -136,7 +169,6 @@ void CTreeListNodes::RemoveNodeRecord(CTreeListUINode* record) {
     RemoveNodeRecord(child.get());
     if (node->firstChild == child.get()) break;  // defensive: never spin on a stuck link
   }
-  serials_in_use_.erase(static_cast<std::uint32_t>(id >> 32));
   Unlink(node.get());
   if (node->rowInstance) {
     ReleaseRow(node.get());
@@ -163,7 +195,6 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
     selection_.Forget(child->id);
     RemoveSubtree(child.get());
     if (child->rowInstance) ReleaseRow(child.get());
-    serials_in_use_.erase(static_cast<std::uint32_t>(child->id >> 32));
   }
 }
 
@@ -268,26 +299,36 @@ void CTreeListNodes::SetNodeData(TreeNodeId id, IRefObject* data) {
 void CTreeListNodes::SetNodeDataType(TreeNodeId id, const std::wstring& text) {
   CTreeListUINode* node = FindNode(id);
   if (!node) return;
-  if (!node->properties) {
-    node->properties = std::make_unique<std::unordered_map<std::wstring, std::wstring>>(17);
+  int value = 0;
+  if (CanonicalNumber(text, &value)) {
+    node->dataType = value;
+    node->dataTypeText.reset();
+  } else {
+    node->dataType = 0;
+    node->dataTypeText = std::make_unique<std::wstring>(text);
   }
-  (*node->properties)[kDataTypeKey] = text;
+  node->hasDataType = true;
 }
 
 void CTreeListNodes::SetNodeDataTypeInt(TreeNodeId id, int value) {
-  SetNodeDataType(id, std::to_wstring(value));
+  CTreeListUINode* node = FindNode(id);
+  if (!node) return;
+  node->dataType = value;
+  node->dataTypeText.reset();
+  node->hasDataType = true;
 }
 
 std::wstring CTreeListNodes::GetNodeDataType(TreeNodeId id) const {
   CTreeListUINode* node = FindNode(id);
-  if (!node || !node->properties) return {};
-  auto it = node->properties->find(kDataTypeKey);
-  return it == node->properties->end() ? std::wstring() : it->second;
+  if (!node || !node->hasDataType) return {};
+  return node->dataTypeText ? *node->dataTypeText : std::to_wstring(node->dataType);
 }
 
 int CTreeListNodes::GetNodeDataTypeInt(TreeNodeId id) const {
-  const std::wstring text = GetNodeDataType(id);
-  return text.empty() ? 0 : static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+  CTreeListUINode* node = FindNode(id);
+  if (!node || !node->hasDataType) return 0;
+  if (!node->dataTypeText) return node->dataType;
+  return static_cast<int>(std::wcstol(node->dataTypeText->c_str(), nullptr, 10));
 }
 
 void CTreeListNodes::ExpandNode(TreeNodeId id, int flag) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,28 +27,49 @@ using TreeNodeId = std::uint64_t;
 
 class CControlUI;  // the view's control type; the model only stores pointers
 
+// A row template's name. A list has a few templates and may have a million
+// rows: each distinct name is kept once for the process (names come from the
+// skin, so the set stays small) and a node holds a pointer to it.
+class TemplateName {
+ public:
+  TemplateName() noexcept = default;
+  TemplateName& operator=(std::wstring_view name);
+  bool empty() const noexcept { return text_ == nullptr || text_->empty(); }
+  void clear() noexcept { text_ = nullptr; }
+  const std::wstring& str() const noexcept;
+  operator const std::wstring&() const noexcept { return str(); }  // NOLINT: reads as the text
+
+ private:
+  const std::wstring* text_ = nullptr;
+};
+
 class CTreeListUINode : public IRefObjectImpl<IRefObject> {
  public:
-  TreeNodeId id = 0;
+  // The node's data type as a number (SetNodeDataTypeInt); any other text
+  // is kept in dataTypeText instead. Placed first: it fills the padding after
+  // the reference count.
+  int dataType = 0;
+  bool hasDataType = false;
   // Set only while SetChildOrder checks the ids it was given; kept beside
   // the links, which the same pass reads.
   bool listedForOrder = false;
+  bool expanded = false;
+  bool shown = false;
+  TreeNodeId id = 0;
   CAutoRefPtr<CTreeListUINode> parent;
   CAutoRefPtr<CTreeListUINode> prevSibling;
   CAutoRefPtr<CTreeListUINode> nextSibling;
   CAutoRefPtr<CTreeListUINode> firstChild;
   CAutoRefPtr<CTreeListUINode> lastChild;
   std::size_t childCount = 0;  // the children on the firstChild..lastChild chain
-  std::wstring templateName;
+  TemplateName templateName;
   CAutoRefPtr<IRefObject> rowInstance;  // the live row, owned by the view
   RECT rowRect{};
   CControlUI* prototype = nullptr;
   SIZE rowSize{};
   CAutoRefPtr<IRefObject> data;
-  std::unique_ptr<std::unordered_map<std::wstring, std::wstring>> properties;
-  bool expanded = false;
+  std::unique_ptr<std::wstring> dataTypeText;
   std::wstring keyText;
-  bool shown = false;
   // Position in the view's flat row list while the node is listed there; the
   // view checks it against the list, so a stale value is harmless.
   std::size_t rowIndex = static_cast<std::size_t>(-1);
@@ -152,7 +174,6 @@ class CTreeListNodes {
   // The same nodes by id (the child index holds the references).
   std::unordered_map<TreeNodeId, CTreeListUINode*> nodes_by_id_;
   std::uint32_t serial_counter_ = 1;
-  std::unordered_set<std::uint32_t> serials_in_use_;
   TreeNodeId last_expanded_ = 0;
   RowSelection selection_;
   std::uint64_t tree_version_ = 0;

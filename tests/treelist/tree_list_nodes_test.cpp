@@ -182,6 +182,46 @@ TEST_F(TreeListNodesTest, DataTypeTextAndInteger) {
   EXPECT_EQ(tree.GetNodeDataType(0x900000001ull), L"");
 }
 
+// A type is kept as a number where its text is one; every text set reads
+// back as it was set, and its number as the text's leading digits.
+TEST_F(TreeListNodesTest, DataTypeTextReadsBackAsSet) {
+  const struct {
+    const wchar_t* text;
+    int number;
+  } kCases[] = {
+      {L"2", 2},   {L"-17", -17}, {L"007", 7},        {L"+3", 3},         {L" 4", 4},
+      {L"-0", 0},  {L"", 0},      {L"99999999999", 2147483647}, {L"2147483647", 2147483647}, {L"x", 0},
+  };
+  const TreeNodeId n = tree.InsertNode(L"n", L"", nullptr, 0, 0);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+    tree.SetNodeDataType(n, c.text);
+    EXPECT_EQ(tree.GetNodeDataType(n), c.text);
+    EXPECT_EQ(tree.GetNodeDataTypeInt(n), c.number);
+    // A number set afterwards replaces the text whole.
+    tree.SetNodeDataTypeInt(n, 5);
+    EXPECT_EQ(tree.GetNodeDataType(n), L"5");
+    EXPECT_EQ(tree.GetNodeDataTypeInt(n), 5);
+  }
+}
+
+TEST_F(TreeListNodesTest, TemplateNamesAreKeptPerNode) {
+  const TreeNodeId a = tree.InsertNode(L"a", L"rows/a.xml", nullptr, 0, 0);
+  const TreeNodeId b = tree.InsertNode(L"b", L"rows/b.xml", nullptr, 0, a);
+  const TreeNodeId c = tree.InsertNode(L"c", nullptr, nullptr, 0, b);
+  const std::wstring made = std::wstring(L"rows/") + L"a.xml";  // the same name from another buffer
+  const TreeNodeId d = tree.InsertNode(L"d", made.c_str(), nullptr, 0, c);
+  EXPECT_EQ(tree.FindNode(a)->templateName.str(), L"rows/a.xml");
+  EXPECT_EQ(tree.FindNode(b)->templateName.str(), L"rows/b.xml");
+  EXPECT_TRUE(tree.FindNode(c)->templateName.empty());
+  EXPECT_EQ(tree.FindNode(d)->templateName.str(), L"rows/a.xml");
+  tree.FindNode(a)->templateName = std::wstring_view(L"rows/c.xml");
+  EXPECT_EQ(tree.FindNode(a)->templateName.str(), L"rows/c.xml");
+  EXPECT_EQ(tree.FindNode(d)->templateName.str(), L"rows/a.xml");
+  tree.FindNode(a)->templateName.clear();
+  EXPECT_TRUE(tree.FindNode(a)->templateName.empty());
+}
+
 TEST_F(TreeListNodesTest, MoveNodeReordersAmongSiblings) {
   const TreeNodeId a = tree.InsertNode(L"a", L"", nullptr, 0, 0);
   const TreeNodeId b = tree.InsertNode(L"b", L"", nullptr, 0, a);
