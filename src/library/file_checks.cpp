@@ -12,17 +12,33 @@ namespace {
 const base::Location kFrom{"FileCheckRun", "library\\file_checks", 0};
 }  // namespace
 
-FileState CheckFile(const std::wstring& path) {
+FileState CheckFile(const std::wstring& path) { return CheckFile(path.c_str()); }
+
+FileState CheckFile(const wchar_t* path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   FileState state;
-  if (path.empty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return state;
+  if (!path || !*path || !::GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return state;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return state;
   state.exists = true;
   state.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   return state;
 }
 
-FileCheckRun::FileCheckRun(std::vector<std::wstring> paths, Deliver deliver)
+namespace {
+PackedPaths Packed(const std::vector<std::wstring>& paths) {
+  std::size_t chars = 0;
+  for (const std::wstring& path : paths) chars += path.size();
+  PackedPaths packed;
+  packed.Reserve(paths.size(), chars);
+  for (const std::wstring& path : paths) packed.Add(path);
+  return packed;
+}
+}  // namespace
+
+FileCheckRun::FileCheckRun(const std::vector<std::wstring>& paths, Deliver deliver)
+    : FileCheckRun(Packed(paths), std::move(deliver)) {}
+
+FileCheckRun::FileCheckRun(PackedPaths paths, Deliver deliver)
     : paths_(std::move(paths)), deliver_(std::move(deliver)) {}
 
 void FileCheckRun::Start() {

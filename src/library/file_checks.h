@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a check found of one file.
@@ -20,6 +21,29 @@ struct FileState {
 
 // One query of the file system: no file is opened.
 FileState CheckFile(const std::wstring& path);
+FileState CheckFile(const wchar_t* path);
+
+// Paths packed into one text, each ended by a NUL: a check of a million
+// files holds two allocations rather than a million.
+class PackedPaths {
+ public:
+  void Reserve(std::size_t count, std::size_t chars) {
+    starts_.reserve(count);
+    text_.reserve(chars + count);
+  }
+  void Add(std::wstring_view path) {
+    starts_.push_back(text_.size());
+    text_.append(path);
+    text_.push_back(L'\0');
+  }
+  std::size_t size() const noexcept { return starts_.size(); }
+  bool empty() const noexcept { return starts_.empty(); }
+  const wchar_t* operator[](std::size_t i) const noexcept { return text_.c_str() + starts_[i]; }
+
+ private:
+  std::wstring text_;
+  std::vector<std::size_t> starts_;
+};
 
 // A run of checks over a fixed list of paths. Delivered batches arrive in
 // order on the UI thread; a cancelled run delivers nothing more.
@@ -29,7 +53,8 @@ class FileCheckRun : public std::enable_shared_from_this<FileCheckRun> {
   using Deliver = std::function<void(std::size_t first, const std::vector<FileState>& states)>;
   static constexpr std::size_t kBatch = 256;
 
-  FileCheckRun(std::vector<std::wstring> paths, Deliver deliver);
+  FileCheckRun(const std::vector<std::wstring>& paths, Deliver deliver);
+  FileCheckRun(PackedPaths paths, Deliver deliver);
   FileCheckRun(const FileCheckRun&) = delete;
   FileCheckRun& operator=(const FileCheckRun&) = delete;
 
@@ -46,7 +71,7 @@ class FileCheckRun : public std::enable_shared_from_this<FileCheckRun> {
   void DeliverBatch(std::size_t first, const std::vector<FileState>& states);
 
   // Read by the worker, never changed after construction.
-  const std::vector<std::wstring> paths_;
+  const PackedPaths paths_;
   std::atomic<bool> cancelled_{false};
   // UI thread only.
   Deliver deliver_;

@@ -76,7 +76,7 @@ CTreeListUINode* CTreeListNodes::NodeOrRoot(TreeNodeId id) const {
 void CTreeListNodes::ReserveNodes(TreeNodeId parentId, std::size_t count) {
   CTreeListUINode* parent = NodeOrRoot(parentId);
   if (!parent || count == 0) return;
-  nodes_by_id_.reserve(nodes_by_id_.size() + count);
+  nodes_by_id_.Reserve(nodes_by_id_.size() + count);
   ChildMap& children = child_index_[parent->id];
   children.reserve(children.size() + count);
 }
@@ -84,20 +84,37 @@ void CTreeListNodes::ReserveNodes(TreeNodeId parentId, std::size_t count) {
 TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templateName,
                                       IRefObject* data, TreeNodeId parentId,
                                       TreeNodeId afterId) {
+  CTreeListUINode* node = InsertRecord(templateName, data, parentId, afterId);
+  if (!node) return 0;
+  node->keyText.Set(key ? std::wstring_view(key) : std::wstring_view());
+  return node->id;
+}
+
+TreeNodeId CTreeListNodes::InsertNodeKeyedByData(const INodeKeySource* key, const wchar_t* templateName,
+                                                 IRefObject* data, TreeNodeId parentId, TreeNodeId afterId) {
+  // A key source without the data to keep it alive would be read after it went.
+  if (key && !data) return 0;
+  CTreeListUINode* node = InsertRecord(templateName, data, parentId, afterId);
+  if (!node) return 0;
+  node->keyText.ReadFrom(key);
+  return node->id;
+}
+
+CTreeListUINode* CTreeListNodes::InsertRecord(const wchar_t* templateName, IRefObject* data, TreeNodeId parentId,
+                                              TreeNodeId afterId) {
   CheckUiThread();
-  if (parentId != 0 && !HasNode(parentId)) return 0;
-  if (afterId != 0 && !HasNode(afterId)) return 0;
+  if (parentId != 0 && !HasNode(parentId)) return nullptr;
+  if (afterId != 0 && !HasNode(afterId)) return nullptr;
   CTreeListUINode* parent = NodeOrRoot(parentId);
   CTreeListUINode* after = afterId ? FindNode(afterId) : nullptr;
 
   CAutoRefPtr<CTreeListUINode> node(new CTreeListUINode());
-  node->keyText = key ? key : L"";
   // Unique among the live nodes: once the serials wrap (after four billion
   // insertions) one still in use is passed over.
   do {
     node->id = (static_cast<TreeNodeId>(AllocateSerial()) << 32) |
                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(node.get()));
-  } while (nodes_by_id_.count(node->id) != 0);
+  } while (FindNode(node->id) != nullptr);
   node->data = data;
   node->parent = parent;
   node->templateName = templateName ? std::wstring_view(templateName) : std::wstring_view();
@@ -107,9 +124,9 @@ TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templat
     LinkFirst(parent, node.get());
   }
   child_index_[parent->id][node->id] = node;
-  nodes_by_id_.emplace(node->id, node.get());
+  nodes_by_id_.Insert(node->id, node.get());
   ++tree_version_;
-  return node->id;
+  return node.get();
 }
 
 void CTreeListNodes::LinkAfter(CTreeListUINode* parent, CTreeListUINode* after,
@@ -191,7 +208,7 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
   for (auto& entry : it->second) filed.push_back(entry.second);
   child_index_.erase(it);
   for (auto& child : filed) {
-    nodes_by_id_.erase(child->id);
+    nodes_by_id_.Erase(child->id, child.get());
     selection_.Forget(child->id);
     RemoveSubtree(child.get());
     if (child->rowInstance) ReleaseRow(child.get());
@@ -199,7 +216,7 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
 }
 
 void CTreeListNodes::ForgetNode(CTreeListUINode* node) {
-  nodes_by_id_.erase(node->id);
+  nodes_by_id_.Erase(node->id, node);
   auto erase_from = [&](std::map<TreeNodeId, ChildMap>::iterator it) {
     it->second.erase(node->id);
     if (it->second.empty()) child_index_.erase(it);
@@ -224,8 +241,7 @@ CTreeListUINode* CTreeListNodes::FindNode(TreeNodeId id) const {
   CheckUiThread();
   // Every node filed in the child index is also here, so a lookup costs one
   // probe however many parents there are.
-  auto hit = nodes_by_id_.find(id);
-  return hit == nodes_by_id_.end() ? nullptr : hit->second;
+  return nodes_by_id_.Find(id, [](const CTreeListUINode*) { return true; });
 }
 
 bool CTreeListNodes::MoveNode(TreeNodeId afterId, TreeNodeId id) {
@@ -291,6 +307,8 @@ IRefObject* CTreeListNodes::GetNodeData(TreeNodeId id) const {
 
 void CTreeListNodes::SetNodeData(TreeNodeId id, IRefObject* data) {
   if (CTreeListUINode* node = FindNode(id)) {
+    // The key was the old data's: it stays the node's text after the data goes.
+    if (node->keyText.FromData()) node->keyText.Set(std::wstring(node->keyText.view()));
     node->data = data;
     ++tree_version_;
   }

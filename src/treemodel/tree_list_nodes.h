@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/flat_hash_index.h"
 #include "treemodel/ref_object.h"
 #include "treemodel/row_selection.h"
 
@@ -41,6 +42,44 @@ class TemplateName {
 
  private:
   const std::wstring* text_ = nullptr;
+};
+
+// Data that names its own node: the node's key is read from it instead of
+// being copied (a million rows would otherwise hold a second copy of every
+// name).
+class INodeKeySource {
+ public:
+  virtual std::wstring_view NodeKey() const noexcept = 0;
+
+ protected:
+  ~INodeKeySource() = default;
+};
+
+// A node's key text: a copy of its own, or read from the node's data while
+// that data is the node's.
+class NodeKeyText {
+ public:
+  NodeKeyText() noexcept = default;
+  void Set(std::wstring_view text) {
+    own_ = text.empty() ? nullptr : std::make_unique<const std::wstring>(text);
+    source_ = nullptr;
+  }
+  void ReadFrom(const INodeKeySource* source) noexcept {
+    own_.reset();
+    source_ = source;
+  }
+  bool FromData() const noexcept { return source_ != nullptr; }
+  std::wstring_view view() const noexcept {
+    if (source_) return source_->NodeKey();
+    return own_ ? std::wstring_view(*own_) : std::wstring_view();
+  }
+  std::wstring str() const { return std::wstring(view()); }
+  operator std::wstring_view() const noexcept { return view(); }  // NOLINT: reads as the text
+  bool empty() const noexcept { return view().empty(); }
+
+ private:
+  std::unique_ptr<const std::wstring> own_;
+  const INodeKeySource* source_ = nullptr;
 };
 
 class CTreeListUINode : public IRefObjectImpl<IRefObject> {
@@ -69,7 +108,7 @@ class CTreeListUINode : public IRefObjectImpl<IRefObject> {
   SIZE rowSize{};
   CAutoRefPtr<IRefObject> data;
   std::unique_ptr<std::wstring> dataTypeText;
-  std::wstring keyText;
+  NodeKeyText keyText;
   // Position in the view's flat row list while the node is listed there; the
   // view checks it against the list, so a stale value is harmless.
   std::size_t rowIndex = static_cast<std::size_t>(-1);
@@ -84,6 +123,11 @@ class CTreeListNodes {
 
   TreeNodeId InsertNode(const wchar_t* key, const wchar_t* templateName, IRefObject* data,
                         TreeNodeId parentId, TreeNodeId afterId);
+  // The same, keyed by the data itself: `key` is the data's own key source,
+  // read for as long as the data is the node's (its text is copied when the
+  // data is replaced).
+  TreeNodeId InsertNodeKeyedByData(const INodeKeySource* key, const wchar_t* templateName, IRefObject* data,
+                                   TreeNodeId parentId, TreeNodeId afterId);
   bool RemoveNode(TreeNodeId id);
   // Room for `count` more nodes under the parent, made at once: growing the
   // indexes node by node rehashes all of them now and again.
@@ -159,6 +203,10 @@ class CTreeListNodes {
   using ChildMap = std::unordered_map<TreeNodeId, CAutoRefPtr<CTreeListUINode>>;
 
   CTreeListUINode* NodeOrRoot(TreeNodeId id) const;
+  // A linked and indexed record without its key; null when the parent or
+  // the node to follow is unknown.
+  CTreeListUINode* InsertRecord(const wchar_t* templateName, IRefObject* data, TreeNodeId parentId,
+                                TreeNodeId afterId);
   std::uint32_t AllocateSerial();
   // Removal below the first lookup works on records, so taking a subtree
   // apart costs no identifier lookups.
@@ -172,7 +220,7 @@ class CTreeListNodes {
   CAutoRefPtr<CTreeListUINode> root_;
   std::map<TreeNodeId, ChildMap> child_index_;
   // The same nodes by id (the child index holds the references).
-  std::unordered_map<TreeNodeId, CTreeListUINode*> nodes_by_id_;
+  base::FlatHashIndex<CTreeListUINode> nodes_by_id_;
   std::uint32_t serial_counter_ = 1;
   TreeNodeId last_expanded_ = 0;
   RowSelection selection_;

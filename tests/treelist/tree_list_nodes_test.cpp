@@ -15,6 +15,16 @@ std::uint32_t Serial(TreeNodeId id) { return static_cast<std::uint32_t>(id >> 32
 
 class Data : public IRefObjectImpl<IRefObject> {};
 
+// Data that names its node; its text is overwritten when it goes, so a key
+// read after that shows.
+class NamedData : public IRefObjectImpl<IRefObject>, public DuiLib::INodeKeySource {
+ public:
+  explicit NamedData(std::wstring name) : name_(std::move(name)) {}
+  ~NamedData() override { name_.assign(name_.size(), L'#'); }
+  std::wstring_view NodeKey() const noexcept override { return name_; }
+  std::wstring name_;
+};
+
 // Records the expand hooks the model calls.
 class RecordingTree : public CTreeListNodes {
  public:
@@ -132,6 +142,26 @@ TEST_F(TreeListNodesTest, NodesReleaseTheirDataWhenRemovedOrDestroyed) {
   // Links between relatives are counted both ways; the tree still frees them all.
   EXPECT_EQ(kept->GetRefCount(), 1);
   EXPECT_EQ(in_tree->GetRefCount(), 1);
+}
+
+TEST_F(TreeListNodesTest, AKeyReadFromTheDataOutlivesTheData) {
+  CAutoRefPtr<NamedData> named(new NamedData(L"clip.mp4"));
+  CAutoRefPtr<Data> other(new Data());
+  const TreeNodeId first = tree.InsertNodeKeyedByData(named.get(), L"t.xml", named.get(), 0, 0);
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(tree.FindNode(first)->keyText.view(), L"clip.mp4");
+  named->name_ = L"renamed.mp4";  // read, not copied
+  EXPECT_EQ(tree.FindNode(first)->keyText.view(), L"renamed.mp4");
+  named = nullptr;  // the node holds the last reference
+  // Replaced data takes its text with it: the node keeps a copy of the key.
+  tree.SetNodeData(first, other.get());
+  EXPECT_EQ(tree.FindNode(first)->keyText.view(), L"renamed.mp4");
+  // A key source without data to hold it is refused, like an unknown parent.
+  NamedData loose(L"x");
+  EXPECT_EQ(tree.InsertNodeKeyedByData(&loose, L"t.xml", nullptr, 0, 0), 0u);
+  CAutoRefPtr<NamedData> again(new NamedData(L"a"));
+  EXPECT_EQ(tree.InsertNodeKeyedByData(again.get(), L"t.xml", again.get(), 0x900000001ull, 0), 0u);
+  EXPECT_EQ(Children(tree, 0), std::vector<TreeNodeId>{first});
 }
 
 TEST_F(TreeListNodesTest, RemovingTheLastExpandedNodeMovesItToAnExpandedParent) {
