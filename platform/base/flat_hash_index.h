@@ -54,6 +54,14 @@ class FlatHashIndex {
     }
   }
 
+  // Every element, in no particular order; the index must not change meanwhile.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Slot& slot : slots_) {
+      if (Raw(slot.value)) visit(Raw(slot.value));
+    }
+  }
+
   std::size_t size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
   void Clear() noexcept {

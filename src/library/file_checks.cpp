@@ -24,56 +24,63 @@ FileState CheckFile(const wchar_t* path) {
   return state;
 }
 
-namespace {
-PackedPaths Packed(const std::vector<std::wstring>& paths) {
-  std::size_t chars = 0;
-  for (const std::wstring& path : paths) chars += path.size();
-  PackedPaths packed;
-  packed.Reserve(paths.size(), chars);
-  for (const std::wstring& path : paths) packed.Add(path);
-  return packed;
+FileCheckRun::FileCheckRun(std::size_t count, PathsOf paths_of, Deliver deliver)
+    : count_(count), paths_of_(std::move(paths_of)), deliver_(std::move(deliver)) {}
+
+PackedPaths FileCheckRun::BatchAt(std::size_t first) const {
+  PackedPaths paths;
+  if (paths_of_) paths_of_(first, std::min(kBatch, count_ - first), &paths);
+  return paths;
 }
-}  // namespace
-
-FileCheckRun::FileCheckRun(const std::vector<std::wstring>& paths, Deliver deliver)
-    : FileCheckRun(Packed(paths), std::move(deliver)) {}
-
-FileCheckRun::FileCheckRun(PackedPaths paths, Deliver deliver)
-    : paths_(std::move(paths)), deliver_(std::move(deliver)) {}
 
 void FileCheckRun::Start() {
-  if (paths_.empty()) return;
-  std::shared_ptr<FileCheckRun> self = shared_from_this();
-  if (AppThread::PostTask(AppThread::BACKGROUND, kFrom, [self] { self->CheckBatch(0); })) return;
+  if (count_ == 0) return;
+  auto first_batch = std::make_shared<const PackedPaths>(BatchAt(0));
+  if (PostBatch(first_batch)) {
+    while (handed_out_ < count_ && handed_out_ < kBatch * kBatchesAhead &&
+           PostBatch(std::make_shared<const PackedPaths>(BatchAt(handed_out_)))) {
+    }
+    return;
+  }
   // No worker: check here, batch by batch.
-  for (std::size_t first = 0; first < paths_.size() && !cancelled_; first += kBatch) {
-    DeliverBatch(first, StatesOf(first));
+  DeliverBatch(0, StatesOf(*first_batch));
+  for (std::size_t first = kBatch; first < count_ && !cancelled_; first += kBatch) {
+    DeliverBatch(first, StatesOf(BatchAt(first)));
   }
 }
 
-std::vector<FileState> FileCheckRun::StatesOf(std::size_t first) const {
-  const std::size_t end = std::min(paths_.size(), first + kBatch);
+bool FileCheckRun::PostBatch(std::shared_ptr<const PackedPaths> paths) {
+  const std::size_t first = handed_out_;
+  std::shared_ptr<FileCheckRun> self = shared_from_this();
+  if (!AppThread::PostTask(AppThread::BACKGROUND, kFrom, [self, first, paths] { self->CheckBatch(first, *paths); })) {
+    return false;
+  }
+  handed_out_ = std::min(count_, first + kBatch);
+  return true;
+}
+
+std::vector<FileState> FileCheckRun::StatesOf(const PackedPaths& paths) const {
   std::vector<FileState> states;
-  states.reserve(end - first);
-  for (std::size_t i = first; i < end && !cancelled_; ++i) states.push_back(CheckFile(paths_[i]));
+  states.reserve(paths.size());
+  for (std::size_t i = 0; i < paths.size() && !cancelled_; ++i) states.push_back(CheckFile(paths[i]));
   return states;
 }
 
-void FileCheckRun::CheckBatch(std::size_t first) {
+void FileCheckRun::CheckBatch(std::size_t first, const PackedPaths& paths) {
   if (cancelled_) return;
-  std::vector<FileState> states = StatesOf(first);
+  std::vector<FileState> states = StatesOf(paths);
   std::shared_ptr<FileCheckRun> self = shared_from_this();
   AppThread::PostTask(AppThread::UI, kFrom,
                       [self, first, states = std::move(states)] { self->DeliverBatch(first, states); });
-  // Each batch is a task of its own, so other work of the thread runs between them.
-  const std::size_t next = first + kBatch;
-  if (next < paths_.size() && !cancelled_) {
-    AppThread::PostTask(AppThread::BACKGROUND, kFrom, [self, next] { self->CheckBatch(next); });
-  }
 }
 
 void FileCheckRun::DeliverBatch(std::size_t first, const std::vector<FileState>& states) {
   if (cancelled_) return;
   delivered_ = first + states.size();
   if (deliver_) deliver_(first, states);
+  // The next batch goes out as one comes back; with none left to hand out,
+  // the entries' paths are not asked for again.
+  if (!cancelled_ && handed_out_ < count_ && handed_out_ > first) {
+    PostBatch(std::make_shared<const PackedPaths>(BatchAt(handed_out_)));
+  }
 }

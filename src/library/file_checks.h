@@ -45,16 +45,23 @@ class PackedPaths {
   std::vector<std::size_t> starts_;
 };
 
-// A run of checks over a fixed list of paths. Delivered batches arrive in
-// order on the UI thread; a cancelled run delivers nothing more.
+// A run of checks over a fixed number of entries. Their paths are asked for
+// on the UI thread a batch at a time, a few batches ahead of the worker, so
+// that only those batches' paths exist as copies. Delivered batches arrive in
+// order on the UI thread; a cancelled run delivers nothing more and asks for
+// no more paths.
 class FileCheckRun : public std::enable_shared_from_this<FileCheckRun> {
  public:
   // first: index of the batch's first path; states: one per path of the batch.
   using Deliver = std::function<void(std::size_t first, const std::vector<FileState>& states)>;
+  // Packs the paths of entries [first, first + count) into out (UI thread).
+  using PathsOf = std::function<void(std::size_t first, std::size_t count, PackedPaths* out)>;
   static constexpr std::size_t kBatch = 256;
+  // Batches handed to the worker and not yet delivered: enough that it never
+  // waits for the UI thread to hand it the next.
+  static constexpr std::size_t kBatchesAhead = 8;
 
-  FileCheckRun(const std::vector<std::wstring>& paths, Deliver deliver);
-  FileCheckRun(PackedPaths paths, Deliver deliver);
+  FileCheckRun(std::size_t count, PathsOf paths_of, Deliver deliver);
   FileCheckRun(const FileCheckRun&) = delete;
   FileCheckRun& operator=(const FileCheckRun&) = delete;
 
@@ -63,17 +70,21 @@ class FileCheckRun : public std::enable_shared_from_this<FileCheckRun> {
   void Cancel() noexcept { cancelled_ = true; }
   bool Cancelled() const noexcept { return cancelled_; }
   // UI thread: every batch was delivered (or the run was cancelled).
-  bool Done() const noexcept { return cancelled_ || delivered_ >= paths_.size(); }
+  bool Done() const noexcept { return cancelled_ || delivered_ >= count_; }
 
  private:
-  void CheckBatch(std::size_t first);
-  std::vector<FileState> StatesOf(std::size_t first) const;
+  PackedPaths BatchAt(std::size_t first) const;
+  // Hands the worker the batch at handed_out_; false when there is no worker.
+  bool PostBatch(std::shared_ptr<const PackedPaths> paths);
+  void CheckBatch(std::size_t first, const PackedPaths& paths);
+  std::vector<FileState> StatesOf(const PackedPaths& paths) const;
   void DeliverBatch(std::size_t first, const std::vector<FileState>& states);
 
-  // Read by the worker, never changed after construction.
-  const PackedPaths paths_;
+  const std::size_t count_;
   std::atomic<bool> cancelled_{false};
   // UI thread only.
+  PathsOf paths_of_;
   Deliver deliver_;
+  std::size_t handed_out_ = 0;
   std::size_t delivered_ = 0;
 };

@@ -557,19 +557,22 @@ VideoStore::FileCheckEntry* VideoStore::StartFileChecks(VideoList videos, std::f
     if (then) then();
     return nullptr;
   }
-  // Packed: a copy per path would hold a second allocation per entry while the run lasts.
-  std::size_t chars = 0;
-  for (const auto& v : videos) chars += AsVideo(v.get())->PathRef().size();
-  PackedPaths paths;
-  paths.Reserve(videos.size(), chars);
-  for (const auto& v : videos) paths.Add(AsVideo(v.get())->PathRef());
   check_runs_.emplace_back();
   FileCheckEntry* entry = &check_runs_.back();
   entry->videos = std::move(videos);
   entry->then = std::move(then);
-  // The run's closure holds no entry of the library: it may end on the worker.
+  // The run's closures hold no entry of the library: it may end on the
+  // worker. The paths are copied batch by batch as the run goes: a copy of
+  // them all would stand beside the library's own until the last check.
   entry->run = std::make_shared<FileCheckRun>(
-      std::move(paths), [this, entry](std::size_t first, const std::vector<FileState>& states) {
+      entry->videos.size(),
+      [entry](std::size_t first, std::size_t count, PackedPaths* out) {
+        std::size_t chars = 0;
+        for (std::size_t i = first; i < first + count; ++i) chars += AsVideo(entry->videos[i].get())->PathRef().size();
+        out->Reserve(count, chars);
+        for (std::size_t i = first; i < first + count; ++i) out->Add(AsVideo(entry->videos[i].get())->PathRef());
+      },
+      [this, entry](std::size_t first, const std::vector<FileState>& states) {
         ApplyFileStates(*entry, first, states);
       });
   // Marked before the start: without a worker the whole run is delivered in Start.

@@ -30,13 +30,13 @@ bool CanonicalNumber(const std::wstring& text, int* value) {
 TemplateName& TemplateName::operator=(std::wstring_view name) {
   static std::mutex mutex;
   // Node-based: an element's address stays while others are added.
-  static std::unordered_set<std::wstring>* names = new std::unordered_set<std::wstring>();
+  static std::unordered_set<std::wstring> names;
   if (name.empty()) {
     text_ = nullptr;
     return *this;
   }
   std::lock_guard<std::mutex> hold(mutex);
-  text_ = &*names->emplace(name).first;
+  text_ = &*names.emplace(name).first;
   return *this;
 }
 
@@ -78,7 +78,7 @@ void CTreeListNodes::ReserveNodes(TreeNodeId parentId, std::size_t count) {
   if (!parent || count == 0) return;
   nodes_by_id_.Reserve(nodes_by_id_.size() + count);
   ChildMap& children = child_index_[parent->id];
-  children.reserve(children.size() + count);
+  children.Reserve(children.size() + count);
 }
 
 TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templateName,
@@ -123,7 +123,7 @@ CTreeListUINode* CTreeListNodes::InsertRecord(const wchar_t* templateName, IRefO
   } else {
     LinkFirst(parent, node.get());
   }
-  child_index_[parent->id][node->id] = node;
+  child_index_[parent->id].Insert(node->id, node);
   nodes_by_id_.Insert(node->id, node.get());
   ++tree_version_;
   return node.get();
@@ -205,7 +205,8 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
   auto it = child_index_.find(node->id);
   if (it == child_index_.end()) return;
   std::vector<CAutoRefPtr<CTreeListUINode>> filed;
-  for (auto& entry : it->second) filed.push_back(entry.second);
+  filed.reserve(it->second.size());
+  it->second.ForEach([&filed](CTreeListUINode* child) { filed.emplace_back(child); });
   child_index_.erase(it);
   for (auto& child : filed) {
     nodes_by_id_.Erase(child->id, child.get());
@@ -218,17 +219,20 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
 void CTreeListNodes::ForgetNode(CTreeListUINode* node) {
   nodes_by_id_.Erase(node->id, node);
   auto erase_from = [&](std::map<TreeNodeId, ChildMap>::iterator it) {
-    it->second.erase(node->id);
+    it->second.Erase(node->id, node);
     if (it->second.empty()) child_index_.erase(it);
   };
   const TreeNodeId parent_id = node->parent ? node->parent->id : 0;
   auto it = child_index_.find(parent_id);
-  if (it != child_index_.end() && it->second.count(node->id)) {
+  auto filed_here = [node](const ChildMap& children) {
+    return children.Find(node->id, [node](const CTreeListUINode* n) { return n == node; }) != nullptr;
+  };
+  if (it != child_index_.end() && filed_here(it->second)) {
     erase_from(it);
     return;
   }
   for (it = child_index_.begin(); it != child_index_.end(); ++it) {
-    if (it->second.count(node->id)) {
+    if (filed_here(it->second)) {
       erase_from(it);
       return;
     }

@@ -200,7 +200,8 @@ class CTreeListNodes {
   RowSelection& MutableSelection() noexcept { return selection_; }
 
  private:
-  using ChildMap = std::unordered_map<TreeNodeId, CAutoRefPtr<CTreeListUINode>>;
+  // The nodes filed under one parent, by id; it holds their references.
+  using ChildMap = base::FlatHashIndex<CTreeListUINode, CAutoRefPtr<CTreeListUINode>>;
 
   CTreeListUINode* NodeOrRoot(TreeNodeId id) const;
   // A linked and indexed record without its key; null when the parent or
