@@ -128,7 +128,17 @@ bool WriteDocument(const pugi::xml_document& document, const std::wstring& path,
                    std::uint64_t generation) {
   BytesWriter writer;
   try {
-    writer.bytes = kDeclarationUtf8;
+    // Sized from the file as last read or written: grown by doubling, the
+    // text of a big library would stand two and three times over at once.
+    std::uint64_t expected = 0;
+    {
+      std::lock_guard<std::mutex> lock(state.file_mutex);
+      expected = state.memory.RememberedSize();
+    }
+    if (expected > 0 && expected < static_cast<std::uint64_t>(writer.bytes.max_size() / 2)) {
+      writer.bytes.reserve(static_cast<std::size_t>(expected + expected / 16 + 4096));
+    }
+    writer.bytes += kDeclarationUtf8;
     document.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
   } catch (const std::exception&) {
     LOG_ERROR_MSG(L"the play list is too large to be written");
