@@ -47,8 +47,6 @@ class PlayListFileMemory {
   // when remembered: entries another process filed. Empty, without reading,
   // when the file is the one remembered; empty when it cannot be read.
   std::vector<std::wstring> EntriesFiledSince(const std::wstring& path, const wchar_t* top) const;
-  // The file's size when remembered (0 when it was not there).
-  std::uint64_t RememberedSize() const noexcept { return stamp_.size; }
 
  private:
   struct Stamp {
