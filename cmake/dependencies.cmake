@@ -17,7 +17,9 @@ if(NOT EXISTS ${ORVA_PUGIXML_DIR}/src/pugixml.cpp)
   message(FATAL_ERROR "pugixml source missing: run scripts/setup.sh")
 endif()
 add_library(pugixml STATIC ${ORVA_PUGIXML_DIR}/src/pugixml.cpp)
-target_compile_definitions(pugixml PUBLIC PUGIXML_WCHAR_MODE)
+# Compact nodes: a library's document has six attributes per entry, and the
+# full-size records took more room than the texts themselves.
+target_compile_definitions(pugixml PUBLIC PUGIXML_WCHAR_MODE PUGIXML_COMPACT)
 target_include_directories(pugixml SYSTEM PUBLIC ${ORVA_PUGIXML_DIR}/src)
 
 # GoogleTest from Debian's source copy.

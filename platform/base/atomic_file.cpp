@@ -22,19 +22,6 @@ std::wstring TempNameFor(const std::wstring& path) {
          std::to_wstring(::InterlockedIncrement(&counter));
 }
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
-    DWORD written = 0;
-    if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-      return false;
-    }
-    done += written;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* missing, bool* locked) {
@@ -67,29 +54,60 @@ bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* mis
   return true;
 }
 
-bool ReplaceFileAtomically(const std::wstring& path, const std::string& bytes) {
-  const std::wstring temp = TempNameFor(path);
+AtomicReplacement::AtomicReplacement(std::wstring path) : path_(std::move(path)), temp_(TempNameFor(path_)) {}
+
+AtomicReplacement::~AtomicReplacement() {
+  if (exists_) ::DeleteFileW(temp_.c_str());
+}
+
+bool AtomicReplacement::Write(const std::function<bool(void* file)>& write) {
+  complete_ = false;
   {
-    win::ScopedFileHandle file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    win::ScopedFileHandle file(::CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                              FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-      LOG_ERROR_MSG(L"cannot create " + temp);
+      LOG_ERROR_MSG(L"cannot create " + temp_);
       return false;
     }
-    if (!WriteAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) {
-      LOG_ERROR_MSG(L"cannot write " + temp);
-      file.reset();
-      ::DeleteFileW(temp.c_str());
+    exists_ = true;  // from here on the temporary file is removed unless committed
+    if (!write || !write(file.get()) || !::FlushFileBuffers(file.get())) {
+      LOG_ERROR_MSG(L"cannot write " + temp_);
       return false;
     }
   }
-  if (BeforeReplaceHook()) BeforeReplaceHook()(temp);
-  if (!::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    LOG_ERROR_MSG(L"cannot replace " + path + L" (error " + std::to_wstring(::GetLastError()) + L")");
-    ::DeleteFileW(temp.c_str());
+  complete_ = true;
+  return true;
+}
+
+bool AtomicReplacement::Commit() {
+  // A temporary file written in part never replaces the file.
+  if (!exists_ || !complete_) return false;
+  if (BeforeReplaceHook()) BeforeReplaceHook()(temp_);
+  if (!::MoveFileExW(temp_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    LOG_ERROR_MSG(L"cannot replace " + path_ + L" (error " + std::to_wstring(::GetLastError()) + L")");
     return false;
   }
+  exists_ = false;
+  complete_ = false;
   return true;
+}
+
+bool WriteAllToFile(void* file, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+    DWORD written = 0;
+    if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+bool ReplaceFileAtomically(const std::wstring& path, const std::string& bytes) {
+  AtomicReplacement replacement(path);
+  return replacement.Write([&bytes](void* file) { return WriteAllToFile(file, bytes); }) && replacement.Commit();
 }
 
 bool EditFileAtomically(const std::wstring& path, const std::function<bool(const std::wstring& copy)>& edit) {

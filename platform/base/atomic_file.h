@@ -21,6 +21,31 @@ bool ReadWholeFile(const std::wstring& path, std::vector<char>* bytes, bool* mis
 // the temporary file removed.
 bool ReplaceFileAtomically(const std::wstring& path, const std::string& bytes);
 
+// The same in two steps, for content written as it is made: Write fills a
+// temporary file beside path and flushes it, Commit moves it over path. A
+// replacement not committed removes its temporary file when it goes.
+class AtomicReplacement {
+ public:
+  explicit AtomicReplacement(std::wstring path);
+  ~AtomicReplacement();
+  AtomicReplacement(const AtomicReplacement&) = delete;
+  AtomicReplacement& operator=(const AtomicReplacement&) = delete;
+
+  // `write` fills the open file (false: it failed, and nothing is kept).
+  bool Write(const std::function<bool(void* file)>& write);
+  // After a Write that succeeded; false when path could not be replaced.
+  bool Commit();
+
+ private:
+  std::wstring path_;
+  std::wstring temp_;
+  bool exists_ = false;    // the temporary file is there, to be moved or removed
+  bool complete_ = false;  // and was written whole
+};
+
+// Writes all of bytes to an open file handle.
+bool WriteAllToFile(void* file, std::string_view bytes);
+
 // For files an outside writer edits in place (the system's INI functions):
 // edit runs on a temporary copy beside path (no copy when path does not
 // exist yet), which is then flushed and moved over path. When edit returns

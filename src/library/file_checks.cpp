@@ -20,10 +20,12 @@ FileCheckRun::BatchHook CurrentBatchHook() {
 }
 }  // namespace
 
-FileState CheckFile(const std::wstring& path) {
+FileState CheckFile(const std::wstring& path) { return CheckFile(path.c_str()); }
+
+FileState CheckFile(const wchar_t* path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   FileState state;
-  if (path.empty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return state;
+  if (!path || !*path || !::GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return state;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return state;
   state.exists = true;
   state.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -35,7 +37,7 @@ void FileCheckRun::SetBatchHookForTesting(BatchHook hook) {
   g_batch_hook = std::move(hook);
 }
 
-FileCheckRun::FileCheckRun(std::vector<std::wstring> paths, std::vector<std::uintptr_t> keys, Deliver deliver)
+FileCheckRun::FileCheckRun(PackedPaths paths, std::vector<std::uintptr_t> keys, Deliver deliver)
     : paths_(std::move(paths)),
       keys_(keys.size() == paths_.size() ? std::move(keys) : std::vector<std::uintptr_t>{}),
       order_(paths_.size()),

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/file_check_order.h"
@@ -27,6 +28,29 @@ struct FileState {
 
 // One query of the file system: no file is opened.
 FileState CheckFile(const std::wstring& path);
+FileState CheckFile(const wchar_t* path);
+
+// Paths packed into one text, each ended by a NUL: a check of a million
+// files holds two allocations rather than a million.
+class PackedPaths {
+ public:
+  void Reserve(std::size_t count, std::size_t chars) {
+    starts_.reserve(count);
+    text_.reserve(chars + count);
+  }
+  void Add(std::wstring_view path) {
+    starts_.push_back(text_.size());
+    text_.append(path);
+    text_.push_back(L'\0');
+  }
+  std::size_t size() const noexcept { return starts_.size(); }
+  bool empty() const noexcept { return starts_.empty(); }
+  const wchar_t* operator[](std::size_t i) const noexcept { return text_.c_str() + starts_[i]; }
+
+ private:
+  std::wstring text_;
+  std::vector<std::size_t> starts_;
+};
 
 // The state of the run's path at `index`.
 struct CheckedFile {
@@ -44,7 +68,7 @@ class FileCheckRun : public std::enable_shared_from_this<FileCheckRun> {
 
   // keys: the caller's name for each path (one per path, or none), by which
   // SetFocus names entries.
-  FileCheckRun(std::vector<std::wstring> paths, std::vector<std::uintptr_t> keys, Deliver deliver);
+  FileCheckRun(PackedPaths paths, std::vector<std::uintptr_t> keys, Deliver deliver);
   FileCheckRun(const FileCheckRun&) = delete;
   FileCheckRun& operator=(const FileCheckRun&) = delete;
 
@@ -74,7 +98,7 @@ class FileCheckRun : public std::enable_shared_from_this<FileCheckRun> {
   void DeliverBatch(const std::vector<CheckedFile>& batch);
 
   // Read by the worker, never changed after construction.
-  const std::vector<std::wstring> paths_;
+  const PackedPaths paths_;
   const std::vector<std::uintptr_t> keys_;
   std::atomic<bool> cancelled_{false};
 

@@ -82,11 +82,30 @@ struct WideWriter : pugi::xml_writer {
   }
 };
 
-struct BytesWriter : pugi::xml_writer {
-  std::string bytes;
+// Passes the text to an open file in large pieces; after a failed write the
+// rest is dropped and Finish tells.
+class FileWriter : public pugi::xml_writer {
+ public:
+  explicit FileWriter(void* file) : file_(file) { buffer_.reserve(kPiece); }
   void write(const void* data, size_t size) override {
-    bytes.append(static_cast<const char*>(data), size);
+    if (!ok_) return;
+    buffer_.append(static_cast<const char*>(data), size);
+    if (buffer_.size() >= kPiece) Flush();
   }
+  bool Finish() {
+    Flush();
+    return ok_;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = 1 << 18;
+  void Flush() {
+    if (ok_ && !buffer_.empty()) ok_ = base::WriteAllToFile(file_, buffer_);
+    buffer_.clear();
+  }
+  void* file_;
+  std::string buffer_;
+  bool ok_ = true;
 };
 
 // Another program (a backup or sync tool, a virus scanner) may hold the file
@@ -126,21 +145,31 @@ namespace {
 // not written (true: nothing is lost).
 bool WriteDocument(const pugi::xml_document& document, const std::wstring& path, PlayListWriter::WriteState& state,
                    std::uint64_t generation) {
-  BytesWriter writer;
-  try {
-    writer.bytes = kDeclarationUtf8;
-    document.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
-  } catch (const std::exception&) {
-    LOG_ERROR_MSG(L"the play list is too large to be written");
-    return false;
-  }
+  // Written into the temporary file as it is made: the text of a big library
+  // held whole in memory would stand beside its document. The locks are
+  // taken only for the replace.
+  base::AtomicReplacement replacement(path);
+  bool too_large = false;
+  const bool written = replacement.Write([&](void* file) {
+    FileWriter writer(file);
+    writer.write(kDeclarationUtf8, sizeof(kDeclarationUtf8) - 1);
+    try {
+      document.save(writer, L"\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+    } catch (const std::exception&) {
+      too_large = true;
+      return false;
+    }
+    return writer.Finish();
+  });
+  if (too_large) LOG_ERROR_MSG(L"the play list is too large to be written");
+  if (!written) return false;
   std::lock_guard<std::mutex> lock(state.file_mutex);
   if (generation < state.written) return true;
   // Other launches file links into the same file: the replace is theirs to
   // wait for, and what was written is remembered with it.
   const PlayListFileLock shared(path);
   RemoveStaleTempFiles(path);
-  if (!ReplaceFileAtomically(path, writer.bytes)) return false;
+  if (!replacement.Commit()) return false;
   state.written = generation;
   state.memory.Remember(path, document.child(kRoot));
   return true;

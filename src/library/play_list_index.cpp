@@ -29,26 +29,30 @@ std::wstring PlayListIndex::KeyOf(const pugi::xml_node& video) {
 void PlayListIndex::Bucket::Add(const pugi::xml_node& node, bool at_front) {
   if (!first) {
     first = node;
-  } else if (at_front) {
-    more.insert(more.begin(), first);
+    return;
+  }
+  if (!more) more = std::make_unique<std::vector<pugi::xml_node>>();
+  if (at_front) {
+    more->insert(more->begin(), first);
     first = node;
   } else {
-    more.push_back(node);
+    more->push_back(node);
   }
 }
 
 bool PlayListIndex::Bucket::Remove(const pugi::xml_node& node) {
   if (first == node) {
-    if (more.empty()) {
+    if (!more || more->empty()) {
       first = pugi::xml_node();
     } else {
-      first = more.front();
-      more.erase(more.begin());
+      first = more->front();
+      more->erase(more->begin());
     }
-  } else {
-    auto at = std::find(more.begin(), more.end(), node);
-    if (at != more.end()) more.erase(at);
+  } else if (more) {
+    auto at = std::find(more->begin(), more->end(), node);
+    if (at != more->end()) more->erase(at);
   }
+  if (more && more->empty()) more.reset();
   return static_cast<bool>(first);
 }
 
@@ -129,7 +133,9 @@ bool PlayListIndex::MoveToCopies(Videos& videos) {
   for (Buckets* buckets : {&videos.by_path, &videos.by_key}) {
     for (auto& [hash, bucket] : *buckets) {
       move(bucket.first);
-      for (pugi::xml_node& node : bucket.more) move(node);
+      if (bucket.more) {
+        for (pugi::xml_node& node : *bucket.more) move(node);
+      }
     }
   }
   move(videos.last);
@@ -140,7 +146,7 @@ bool PlayListIndex::IndexesAllVideos(const Videos& videos, const pugi::xml_node&
   // Elements put back into the folder after it (they went before it in the
   // same removal) are not in its kept index.
   std::size_t indexed = 0;
-  for (const auto& [hash, bucket] : videos.by_key) indexed += 1 + bucket.more.size();
+  for (const auto& [hash, bucket] : videos.by_key) indexed += bucket.size();
   std::size_t present = 0;
   for (pugi::xml_node video = folder.child(kVideo); video; video = video.next_sibling(kVideo)) ++present;
   return indexed == present;

@@ -8,6 +8,7 @@
 // its real text.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -65,14 +66,19 @@ class PlayListIndex {
   // The elements filed under one hash, in document order; most hold one.
   struct Bucket {
     pugi::xml_node first;
-    std::vector<pugi::xml_node> more;
+    // The rest, nearly always none: kept apart so that a bucket of one
+    // element carries one pointer for them.
+    std::unique_ptr<std::vector<pugi::xml_node>> more;
     void Add(const pugi::xml_node& node, bool at_front);
+    std::size_t size() const noexcept { return (first ? 1 : 0) + (more ? more->size() : 0); }
     // False when the bucket is empty afterwards.
     bool Remove(const pugi::xml_node& node);
     template <class Visit>
     void ForEach(Visit visit) const {
       if (first) visit(first);
-      for (const pugi::xml_node& node : more) visit(node);
+      if (more) {
+        for (const pugi::xml_node& node : *more) visit(node);
+      }
     }
   };
   using Buckets = std::unordered_map<std::uint64_t, Bucket>;

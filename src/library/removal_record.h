@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/flat_hash_index.h"
 #include "library/video_folder.h"
 
 struct RemovalRecord {
@@ -37,9 +38,9 @@ struct RemovalRecord {
   // A clear of the whole library empties the store's indexes whole into the
   // record instead of entry by entry; the undo takes them back as they are.
   bool cleared = false;
-  std::unordered_multimap<std::uint64_t, CVideo*> video_index;
+  base::FlatHashIndex<CVideo> video_index;
   std::unordered_map<std::wstring, CVideoFolder*> folder_index;
-  std::unordered_multimap<std::size_t, CAutoRefPtr<IVideo>> shown_paths;
+  base::FlatHashIndex<IVideo, CAutoRefPtr<IVideo>> shown_paths;
   // Whatever else went whole (random queues and their positions): held, not
   // freed, until the record goes (off the UI thread).
   std::vector<std::shared_ptr<void>> kept;

@@ -1,5 +1,6 @@
 #include "library/shared_play_list_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 
@@ -58,14 +59,16 @@ void PlayListFileMemory::RememberFile(const std::wstring& path) {
 }
 
 void PlayListFileMemory::RememberEntries(const pugi::xml_node& root) {
-  paths_.clear();
+  std::vector<std::uint64_t>().swap(paths_);
   // Sized once: growing it step by step costs more than the hashing.
   std::size_t count = 0;
   for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) ++count;
   paths_.reserve(count);
   for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) {
-    paths_.insert(PathHash(video.attribute(kVideoPath).value()));
+    paths_.push_back(PathHash(video.attribute(kVideoPath).value()));
   }
+  std::sort(paths_.begin(), paths_.end());
+  paths_.erase(std::unique(paths_.begin(), paths_.end()), paths_.end());
 }
 
 std::vector<std::wstring> PlayListFileMemory::EntriesFiledSince(const std::wstring& path,
@@ -80,7 +83,7 @@ std::vector<std::wstring> PlayListFileMemory::EntriesFiledSince(const std::wstri
   const pugi::xml_node root = document.child(top);
   for (pugi::xml_node video = root.child(kVideo); video; video = video.next_sibling(kVideo)) {
     const std::wstring entry = video.attribute(kVideoPath).value();
-    if (!entry.empty() && paths_.count(PathHash(entry)) == 0) filed.push_back(entry);
+    if (!entry.empty() && !std::binary_search(paths_.begin(), paths_.end(), PathHash(entry))) filed.push_back(entry);
   }
   return filed;
 }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -69,5 +68,7 @@ class PlayListFileMemory {
 
   bool remembered_ = false;
   Stamp stamp_;
-  std::unordered_set<std::uint64_t> paths_;  // PathHash of each top-level entry's path
+  // PathHash of each top-level entry's path, sorted (a library may hold a
+  // million: a hash set would take five times the room).
+  std::vector<std::uint64_t> paths_;
 };

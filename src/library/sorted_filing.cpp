@@ -12,9 +12,9 @@ constexpr int kSortByType = 217099;
 
 // The text after the last dot, or the whole name without one (as the sort
 // compares types).
-std::wstring_view TypeKey(const std::wstring& name) noexcept {
+std::wstring_view TypeKey(std::wstring_view name) noexcept {
   const std::size_t dot = name.rfind(L'.');
-  return dot == std::wstring::npos ? std::wstring_view(name) : std::wstring_view(name).substr(dot + 1);
+  return dot == std::wstring_view::npos ? name : name.substr(dot + 1);
 }
 
 template <class Key>

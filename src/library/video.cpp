@@ -1,7 +1,12 @@
 #include "library/video.h"
 
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <array>
 #include <cwchar>
 #include <cwctype>
+#include <mutex>
 
 namespace {
 constexpr std::wstring_view kLinkScheme = L"orvahd://";
@@ -20,7 +25,77 @@ int LeadingNumber(std::wstring_view text) {
   }
   return value;
 }
+
+// The last folder paths set: entries are filed folder by folder, so a short
+// memory finds nearly every repeat.
+std::shared_ptr<const std::wstring> SharedFolderPath(std::wstring path) {
+  static std::mutex mutex;
+  static std::array<std::shared_ptr<const std::wstring>, 8> recent;
+  static std::size_t next = 0;
+  std::lock_guard<std::mutex> hold(mutex);
+  for (const auto& text : recent) {
+    if (text && *text == path) return text;
+  }
+  path.shrink_to_fit();
+  auto text = std::make_shared<const std::wstring>(std::move(path));
+  recent[next] = text;
+  next = (next + 1) % recent.size();
+  return text;
+}
+
+std::uint32_t FileNameStart(const std::wstring& path) {
+  if (path.empty()) return 0;
+  return static_cast<std::uint32_t>(::PathFindFileNameW(path.c_str()) - path.c_str());
+}
 }  // namespace
+
+void CVideo::SetText(std::wstring Texts::*field, std::wstring text) {
+  if (!texts_) {
+    if (text.empty()) return;
+    texts_ = std::make_unique<Texts>();
+  }
+  (*texts_).*field = std::move(text);
+}
+
+void CVideo::SetName(std::wstring name) {
+  const std::uint32_t at = FileNameStart(path_);
+  if (std::wstring_view(path_).substr(at) == name) {
+    name_at_ = at;
+    if (texts_) {
+      texts_->own_name = false;
+      texts_->name = std::wstring();
+      if (texts_->video_time.empty() && texts_->duration_text.empty() && texts_->extra_text1.empty() &&
+          texts_->extra_text2.empty()) {
+        texts_.reset();
+      }
+    }
+    return;
+  }
+  if (!texts_) texts_ = std::make_unique<Texts>();
+  texts_->own_name = true;
+  texts_->name = std::move(name);
+}
+
+void CVideo::SetPath(std::wstring path) {
+  std::wstring name(NameRef());
+  path_ = std::move(path);
+  path_.shrink_to_fit();
+  name_at_ = 0;
+  SetName(std::move(name));
+}
+
+void CVideo::SetFolderPath(std::wstring path) {
+  if (path.empty()) {
+    folder_path_.reset();
+  } else if (!folder_path_ || *folder_path_ != path) {
+    folder_path_ = SharedFolderPath(std::move(path));
+  }
+}
+
+const std::wstring& CVideo::FolderPathRef() const noexcept {
+  static const std::wstring empty;
+  return folder_path_ ? *folder_path_ : empty;
+}
 
 std::wstring CVideo::GetPlayPositionText() {
   return play_position_ != 0 ? FormatDuration(static_cast<std::uint32_t>(play_position_))

@@ -3,7 +3,9 @@
 // texts derived from its duration.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "treemodel/ref_object.h"
 #include "treemodel/tree_list_nodes.h"
@@ -56,25 +58,31 @@ class IVideo : public IRefObject {
   virtual bool IsLink() = 0;
 };
 
-class CVideo : public IRefObjectImpl<IVideo> {
+class CVideo : public IRefObjectImpl<IVideo>, public DuiLib::INodeKeySource {
  public:
   CVideo() = default;
 
-  void SetName(std::wstring name) override { name_ = std::move(name); }
-  std::wstring GetName() override { return name_; }
+  // Its row's key is its name.
+  std::wstring_view NodeKey() const noexcept override { return NameRef(); }
+
+  // The name is a view of the path where it is the path's file name (nearly
+  // always), and a text of its own otherwise; it stays what was set when the
+  // path changes.
+  void SetName(std::wstring name) override;
+  std::wstring GetName() override { return std::wstring(NameRef()); }
   void SetDuration(int seconds) override { duration_ = seconds; }
-  void SetVideoTime(std::wstring text) override { video_time_ = std::move(text); }
-  std::wstring GetVideoTime() override { return video_time_; }
-  void SetDurationText(std::wstring text) override { duration_text_ = std::move(text); }
-  std::wstring GetDurationText() override { return duration_text_; }
+  void SetVideoTime(std::wstring text) override { SetText(&Texts::video_time, std::move(text)); }
+  std::wstring GetVideoTime() override { return texts_ ? texts_->video_time : std::wstring(); }
+  void SetDurationText(std::wstring text) override { SetText(&Texts::duration_text, std::move(text)); }
+  std::wstring GetDurationText() override { return texts_ ? texts_->duration_text : std::wstring(); }
   int GetDuration() override { return duration_; }
   void SetFileSize(std::uint32_t size) override { file_size_ = size; }
-  void SetExtraText1(std::wstring text) override { extra_text1_ = std::move(text); }
-  std::wstring GetExtraText1() override { return extra_text1_; }
+  void SetExtraText1(std::wstring text) override { SetText(&Texts::extra_text1, std::move(text)); }
+  std::wstring GetExtraText1() override { return texts_ ? texts_->extra_text1 : std::wstring(); }
   std::uint32_t GetFileSize() override { return file_size_; }
-  void SetExtraText2(std::wstring text) override { extra_text2_ = std::move(text); }
-  std::wstring GetExtraText2() override { return extra_text2_; }
-  void SetPath(std::wstring path) override { path_ = std::move(path); }
+  void SetExtraText2(std::wstring text) override { SetText(&Texts::extra_text2, std::move(text)); }
+  std::wstring GetExtraText2() override { return texts_ ? texts_->extra_text2 : std::wstring(); }
+  void SetPath(std::wstring path) override;
   std::wstring GetPath() override { return path_; }
   TreeNodeId GetNodeId() override { return node_id_; }
   TreeNodeId SetNodeId(TreeNodeId id) override { return node_id_ = id; }
@@ -89,8 +97,9 @@ class CVideo : public IRefObjectImpl<IVideo> {
   int GetPlayState() override { return play_state_; }
   void SetHasFolder(bool has_folder) override { has_folder_ = has_folder; }
   bool GetHasFolder() override { return has_folder_; }
-  void SetFolderPath(std::wstring path) override { folder_path_ = std::move(path); }
-  std::wstring GetFolderPath() override { return folder_path_; }
+  // Entries of one folder share one copy of its path.
+  void SetFolderPath(std::wstring path) override;
+  std::wstring GetFolderPath() override { return FolderPathRef(); }
   bool IsLink() override;
 
   // Read and written directly by the store, the rows and the play-list code.
@@ -101,25 +110,40 @@ class CVideo : public IRefObjectImpl<IVideo> {
 
   // Cheap views for the store's hot paths (no copy of the text).
   const std::wstring& PathRef() const noexcept { return path_; }
-  const std::wstring& NameRef() const noexcept { return name_; }
-  const std::wstring& FolderPathRef() const noexcept { return folder_path_; }
+  std::wstring_view NameRef() const noexcept {
+    return texts_ && texts_->own_name ? std::wstring_view(texts_->name) : std::wstring_view(path_).substr(name_at_);
+  }
+  // The name, ended by a NUL (for the row's key).
+  const wchar_t* NameText() const noexcept {
+    return texts_ && texts_->own_name ? texts_->name.c_str() : path_.c_str() + name_at_;
+  }
+  const std::wstring& FolderPathRef() const noexcept;
 
  private:
-  std::wstring name_;
-  std::wstring video_time_;
-  std::wstring duration_text_;
-  int duration_ = 0;
-  std::wstring extra_text1_;
-  std::uint32_t file_size_ = 0;
-  std::wstring extra_text2_;
-  std::wstring path_;
-  TreeNodeId node_id_ = 0;
-  int play_position_ = 0;
+  // The texts few entries have, kept apart so that the others carry one pointer.
+  struct Texts {
+    bool own_name = false;
+    std::wstring name;
+    std::wstring video_time;
+    std::wstring duration_text;
+    std::wstring extra_text1;
+    std::wstring extra_text2;
+  };
+  void SetText(std::wstring Texts::*field, std::wstring text);
+
+  // Where the name starts in the path when it is the path's file name.
+  std::uint32_t name_at_ = 0;
   bool available_ = true;
   bool playable_ = true;
   bool has_folder_ = false;
-  std::wstring folder_path_;
+  std::uint32_t file_size_ = 0;
+  int duration_ = 0;
+  int play_position_ = 0;
   int play_state_ = 0;
+  TreeNodeId node_id_ = 0;
+  std::wstring path_;
+  std::shared_ptr<const std::wstring> folder_path_;
+  std::unique_ptr<Texts> texts_;
 };
 
 // HH:MM:SS; hours grow past two digits when needed.

@@ -60,10 +60,9 @@ std::wstring DirectoryOf(const std::wstring& path) {
   return buffer;
 }
 
-std::wstring_view ExtensionKey(const std::wstring& name) {
+std::wstring_view ExtensionKey(std::wstring_view name) {
   const std::size_t dot = name.rfind(L'.');
-  return dot == std::wstring::npos ? std::wstring_view(name)
-                                   : std::wstring_view(name).substr(dot + 1);
+  return dot == std::wstring_view::npos ? name : name.substr(dot + 1);
 }
 
 // Sorts on precomputed keys and permutes once at the end, so the owning
@@ -117,43 +116,31 @@ void VideoStore::Reset() {
   ReleaseOffThread(std::move(pending_removal_));
   removal_depth_ = 0;
   unchecked_.clear();
-  shown_paths_.clear();
+  shown_paths_.Clear();
   list_view_ = nullptr;
   loose_videos_.clear();
   folders_.clear();
   all_videos_.clear();
   removed_.clear();
   expand_folder_.clear();
-  video_index_.clear();
+  video_index_.Clear();
   folder_index_.clear();
 }
 
 void VideoStore::IndexVideo(IVideo* video) {
   CVideo* v = AsVideo(video);
-  video_index_.emplace(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()), v);
+  video_index_.Insert(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()), v);
 }
 
 bool VideoStore::UnindexVideo(IVideo* video) {
   CVideo* v = AsVideo(video);
-  auto [first, last] =
-      video_index_.equal_range(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()));
-  for (auto it = first; it != last; ++it) {
-    if (it->second == v) {
-      video_index_.erase(it);
-      return true;
-    }
-  }
-  return false;
+  return video_index_.Erase(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()), v);
 }
 
 bool VideoStore::IsFiled(IVideo* video) const {
   CVideo* v = AsVideo(video);
-  auto [first, last] =
-      video_index_.equal_range(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()));
-  for (auto it = first; it != last; ++it) {
-    if (it->second == v) return true;
-  }
-  return false;
+  return video_index_.Find(IdentityHash(v->PathRef(), v->GetHasFolder(), v->FolderPathRef()),
+                           [v](const CVideo* filed) { return filed == v; }) != nullptr;
 }
 
 CAutoRefPtr<IVideo> VideoStore::AddVideoByPath(const std::wstring& path, int origin,
@@ -284,11 +271,7 @@ void VideoStore::RevealNewRow(IVideo* video, int origin) {
 }
 
 const IVideo* VideoStore::ShownWithPath(std::wstring_view path, std::size_t hash) const {
-  auto [first, last] = shown_paths_.equal_range(hash);
-  for (auto it = first; it != last; ++it) {
-    if (AsVideo(it->second.get())->PathRef() == path) return it->second.get();
-  }
-  return nullptr;
+  return shown_paths_.Find(hash, [path](IVideo* shown) { return AsVideo(shown)->PathRef() == path; });
 }
 
 bool VideoStore::IsPathShown(const std::wstring& path) const {
@@ -299,19 +282,13 @@ bool VideoStore::MarkShown(const CAutoRefPtr<IVideo>& video) {
   const std::wstring& path = AsVideo(video.get())->PathRef();
   const std::size_t hash = std::hash<std::wstring_view>{}(path);
   if (ShownWithPath(path, hash)) return false;
-  shown_paths_.emplace(hash, video);
+  shown_paths_.Insert(hash, video);
   return true;
 }
 
 void VideoStore::ForgetShown(IVideo* video) {
   const std::size_t hash = std::hash<std::wstring_view>{}(AsVideo(video)->PathRef());
-  auto [first, last] = shown_paths_.equal_range(hash);
-  for (auto it = first; it != last; ++it) {
-    if (it->second.get() == video) {
-      shown_paths_.erase(it);
-      return;
-    }
-  }
+  shown_paths_.Erase(hash, video);
 }
 
 void VideoStore::ShowVideo(const CAutoRefPtr<IVideo>& video) {
@@ -323,11 +300,9 @@ void VideoStore::ShowVideo(const CAutoRefPtr<IVideo>& video) {
 
 bool VideoStore::IsVideoExist(const std::wstring& path, bool has_folder,
                                 const std::wstring& folder_path) const {
-  auto [first, last] = video_index_.equal_range(IdentityHash(path, has_folder, folder_path));
-  for (auto it = first; it != last; ++it) {
-    if (SameIdentity(it->second, path, has_folder, folder_path)) return true;
-  }
-  return false;
+  return video_index_.Find(IdentityHash(path, has_folder, folder_path), [&](CVideo* filed) {
+    return SameIdentity(filed, path, has_folder, folder_path);
+  }) != nullptr;
 }
 
 CVideoFolder* VideoStore::FolderByPath(const std::wstring& path) const {
@@ -563,8 +538,8 @@ void VideoStore::ExpectEntries(std::size_t videos) {
   all_videos_.reserve(all_videos_.size() + videos);
   loose_videos_.reserve(loose_videos_.size() + videos);
   unchecked_.reserve(unchecked_.size() + videos);
-  video_index_.reserve(video_index_.size() + videos);
-  shown_paths_.reserve(shown_paths_.size() + videos);
+  video_index_.Reserve(video_index_.size() + videos);
+  shown_paths_.Reserve(shown_paths_.size() + videos);
   if (observer_) observer_->ExpectLooseVideos(videos);
   list_view_->Nodes().ReserveNodes(0, videos);
 }
@@ -595,12 +570,16 @@ VideoStore::FileCheckEntry* VideoStore::StartFileChecks(VideoList videos, std::f
     if (then) then();
     return nullptr;
   }
-  std::vector<std::wstring> paths;
+  // The paths in one text: a string per path would be a million allocations
+  // standing beside the library's own until the last check.
+  PackedPaths paths;
   std::vector<std::uintptr_t> keys;
-  paths.reserve(videos.size());
+  std::size_t chars = 0;
+  for (const auto& v : videos) chars += AsVideo(v.get())->PathRef().size();
+  paths.Reserve(videos.size(), chars);
   keys.reserve(videos.size());
   for (const auto& v : videos) {
-    paths.push_back(AsVideo(v.get())->PathRef());
+    paths.Add(AsVideo(v.get())->PathRef());
     keys.push_back(KeyOf(v.get()));
   }
   check_runs_.emplace_back();

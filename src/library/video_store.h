@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/flat_hash_index.h"
+
 #include "library/file_checks.h"
 #include "library/link_parser.h"
 #include "library/local_list_view.h"
@@ -199,7 +201,7 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   // The paths that got a row, by a hash of their exact text (each hit is
   // checked against its entry's path): keyed by the texts themselves, every
   // path of a big library would be held twice.
-  std::unordered_multimap<std::size_t, CAutoRefPtr<IVideo>> shown_paths_;
+  base::FlatHashIndex<IVideo, CAutoRefPtr<IVideo>> shown_paths_;
   const IVideo* ShownWithPath(std::wstring_view path, std::size_t hash) const;
   ILocalListView* list_view_ = nullptr;
   mutable VideoList loose_videos_;
@@ -216,7 +218,7 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
 
   // Identity indexes: the filed entries by a hash of their identity (each
   // hit is checked against its texts), the folders by PathKey.
-  std::unordered_multimap<std::uint64_t, CVideo*> video_index_;
+  base::FlatHashIndex<CVideo> video_index_;
   std::unordered_map<std::wstring, CVideoFolder*> folder_index_;
 
   LinkParser link_parser_;

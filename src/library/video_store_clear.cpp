@@ -58,13 +58,11 @@ bool VideoStore::ClearsAtOnceExactly() const {
       ++next_loose;
       return true;
     }
-    auto [first, last] = video_index_.equal_range(LooseIdentityHash(path));
-    for (auto it = first; it != last; ++it) {
-      // The texts are mostly the very same: the ordinal compare is a system call.
-      const std::wstring& filed = it->second->PathRef();
-      if (!it->second->GetHasFolder() && (filed == path || PathEqualsIgnoreCase(filed, path))) return true;
-    }
-    return false;
+    return video_index_.Find(LooseIdentityHash(path), [&](CVideo* filed) {
+             // The texts are mostly the very same: the ordinal compare is a system call.
+             const std::wstring& filed_path = filed->PathRef();
+             return !filed->GetHasFolder() && (filed_path == path || PathEqualsIgnoreCase(filed_path, path));
+           }) != nullptr;
   });
 }
 
@@ -81,9 +79,9 @@ bool VideoStore::ClearAtOnce() {
     record.kept.push_back(std::make_shared<VideoQueue>(std::move(folder->RandomQueue())));
     folder->RandomQueue().clear();
   }
-  record.video_index.swap(video_index_);
+  std::swap(record.video_index, video_index_);
   record.folder_index.swap(folder_index_);
-  record.shown_paths.swap(shown_paths_);
+  std::swap(record.shown_paths, shown_paths_);
   all_videos_.clear();
   loose_videos_.clear();
   folders_.clear();

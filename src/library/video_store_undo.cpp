@@ -93,7 +93,7 @@ bool VideoStore::UndoRemoval() {
   // are what indexing every entry again would give).
   const bool whole_indexes = record->cleared && video_index_.empty() && folder_index_.empty();
   if (whole_indexes) {
-    video_index_.swap(record->video_index);
+    std::swap(video_index_, record->video_index);
     folder_index_.swap(record->folder_index);
   }
   std::unordered_set<const IVideo*> back;

@@ -13,7 +13,7 @@ using base::CheckUiThread;
 
 std::wstring CPowerLocalListUI::RowNameForNotice(TreeNodeId id) const {
   if (IsVideoRow(id)) {
-    if (const auto* video = static_cast<CVideo*>(GetNodeData(id))) return video->NameRef();
+    if (const auto* video = static_cast<CVideo*>(GetNodeData(id))) return std::wstring(video->NameRef());
   } else if (const auto* folder = static_cast<CVideoFolder*>(GetNodeData(id))) {
     return folder->GetDisplayName().empty() ? folder->NameRef() : folder->GetDisplayName();
   }

@@ -54,7 +54,7 @@ TreeNodeId RowPlacement::KnownFolderRow(std::wstring_view folder_path) {
 TreeNodeId RowPlacement::PlaceLooseVideoRow(IVideo* video) {
   if (!video) return 0;
   const TreeNodeId id =
-      tree_.InsertNode(AsVideo(video)->NameRef().c_str(), kVideoRowTemplate, video, 0, tree_.GetLastTopNode());
+      tree_.InsertNodeKeyedByData(AsVideo(video), kVideoRowTemplate, video, 0, tree_.GetLastTopNode());
   tree_.SetNodeDataTypeInt(id, LIST_NODE_VIDEO);
   video->SetNodeId(id);
   return id;
@@ -64,7 +64,7 @@ TreeNodeId RowPlacement::PlaceFolderVideoRow(TreeNodeId folder_row, IVideo* vide
   if (!video) return 0;
   const TreeNodeId after = tree_.GetLastChildNode(folder_row);
   const TreeNodeId id =
-      tree_.InsertNode(AsVideo(video)->NameRef().c_str(), kVideoRowTemplate, video, folder_row, after);
+      tree_.InsertNodeKeyedByData(AsVideo(video), kVideoRowTemplate, video, folder_row, after);
   tree_.SetNodeDataTypeInt(id, LIST_NODE_VIDEO);
   video->SetNodeId(id);
   return id;

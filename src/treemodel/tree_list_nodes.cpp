@@ -1,6 +1,9 @@
 #include "treemodel/tree_list_nodes.h"
 
+#include <cerrno>
+#include <climits>
 #include <cwchar>
+#include <mutex>
 #include <vector>
 
 #include "base/check_ui_thread.h"
@@ -10,7 +13,36 @@ namespace DuiLib {
 using base::CheckUiThread;
 
 namespace {
-constexpr wchar_t kDataTypeKey[] = L"TreeDataType";
+// The number a data-type text stands for, when the text is exactly that
+// number's decimal form (what SetNodeDataTypeInt writes).
+bool CanonicalNumber(const std::wstring& text, int* value) {
+  if (text.empty() || text.size() > 11) return false;
+  wchar_t* end = nullptr;
+  errno = 0;
+  const long number = std::wcstol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != L'\0' || number < INT_MIN || number > INT_MAX) return false;
+  if (std::to_wstring(number) != text) return false;
+  *value = static_cast<int>(number);
+  return true;
+}
+}  // namespace
+
+TemplateName& TemplateName::operator=(std::wstring_view name) {
+  static std::mutex mutex;
+  // Node-based: an element's address stays while others are added.
+  static std::unordered_set<std::wstring> names;
+  if (name.empty()) {
+    text_ = nullptr;
+    return *this;
+  }
+  std::lock_guard<std::mutex> hold(mutex);
+  text_ = &*names.emplace(name).first;
+  return *this;
+}
+
+const std::wstring& TemplateName::str() const noexcept {
+  static const std::wstring empty;
+  return text_ ? *text_ : empty;
 }
 
 CTreeListNodes::CTreeListNodes() {
@@ -37,17 +69,15 @@ std::unique_ptr<CTreeListNodes::DetachedNodes> CTreeListNodes::DetachAllNodes() 
   ++tree_version_;
   auto detached = std::make_unique<DetachedNodes>();
   // Live rows belong to the view: handed back here, on its thread.
-  for (const auto& entry : nodes_by_id_) {
-    CTreeListUINode* node = entry.second;
+  nodes_by_id_.ForEach([this](CTreeListUINode* node) {
     if (node->rowInstance) {
       ReleaseRow(node);
       node->templateName.clear();
     }
     node->rowIndex = static_cast<std::size_t>(-1);
-  }
+  });
   detached->child_index_.swap(child_index_);
-  detached->nodes_by_id_.swap(nodes_by_id_);
-  detached->serials_.swap(serials_in_use_);
+  std::swap(detached->nodes_by_id_, nodes_by_id_);
   std::swap(detached->selection_, selection_);
   // The top nodes keep the root as their parent until they are taken apart.
   root_->firstChild = nullptr;
@@ -57,14 +87,13 @@ std::unique_ptr<CTreeListNodes::DetachedNodes> CTreeListNodes::DetachAllNodes() 
 }
 
 CTreeListNodes::DetachedNodes::~DetachedNodes() {
-  for (const auto& entry : nodes_by_id_) {
-    CTreeListUINode* node = entry.second;
+  nodes_by_id_.ForEach([](CTreeListUINode* node) {
     node->parent = nullptr;
     node->prevSibling = nullptr;
     node->nextSibling = nullptr;
     node->firstChild = nullptr;
     node->lastChild = nullptr;
-  }
+  });
   // The child index holds the last reference of each record.
   child_index_.clear();
 }
@@ -75,10 +104,8 @@ std::size_t CTreeListNodes::GetChildCount(TreeNodeId id) const {
 }
 
 std::uint32_t CTreeListNodes::AllocateSerial() {
-  while (serial_counter_ == 0 || serials_in_use_.count(serial_counter_)) ++serial_counter_;
-  const std::uint32_t serial = serial_counter_++;
-  serials_in_use_.insert(serial);
-  return serial;
+  if (serial_counter_ == 0) ++serial_counter_;
+  return serial_counter_++;
 }
 
 CTreeListUINode* CTreeListNodes::NodeOrRoot(TreeNodeId id) const {
@@ -88,37 +115,57 @@ CTreeListUINode* CTreeListNodes::NodeOrRoot(TreeNodeId id) const {
 void CTreeListNodes::ReserveNodes(TreeNodeId parentId, std::size_t count) {
   CTreeListUINode* parent = NodeOrRoot(parentId);
   if (!parent || count == 0) return;
-  nodes_by_id_.reserve(nodes_by_id_.size() + count);
+  nodes_by_id_.Reserve(nodes_by_id_.size() + count);
   ChildMap& children = child_index_[parent->id];
-  children.reserve(children.size() + count);
+  children.Reserve(children.size() + count);
 }
 
 TreeNodeId CTreeListNodes::InsertNode(const wchar_t* key, const wchar_t* templateName,
                                       IRefObject* data, TreeNodeId parentId,
                                       TreeNodeId afterId) {
+  CTreeListUINode* node = InsertRecord(templateName, data, parentId, afterId);
+  if (!node) return 0;
+  node->keyText.Set(key ? std::wstring_view(key) : std::wstring_view());
+  return node->id;
+}
+
+TreeNodeId CTreeListNodes::InsertNodeKeyedByData(const INodeKeySource* key, const wchar_t* templateName,
+                                                 IRefObject* data, TreeNodeId parentId, TreeNodeId afterId) {
+  // A key source without the data to keep it alive would be read after it went.
+  if (key && !data) return 0;
+  CTreeListUINode* node = InsertRecord(templateName, data, parentId, afterId);
+  if (!node) return 0;
+  node->keyText.ReadFrom(key);
+  return node->id;
+}
+
+CTreeListUINode* CTreeListNodes::InsertRecord(const wchar_t* templateName, IRefObject* data, TreeNodeId parentId,
+                                              TreeNodeId afterId) {
   CheckUiThread();
-  if (parentId != 0 && !HasNode(parentId)) return 0;
-  if (afterId != 0 && !HasNode(afterId)) return 0;
+  if (parentId != 0 && !HasNode(parentId)) return nullptr;
+  if (afterId != 0 && !HasNode(afterId)) return nullptr;
   CTreeListUINode* parent = NodeOrRoot(parentId);
   CTreeListUINode* after = afterId ? FindNode(afterId) : nullptr;
 
   CAutoRefPtr<CTreeListUINode> node(new CTreeListUINode());
-  node->keyText = key ? key : L"";
-  const std::uint32_t serial = AllocateSerial();
-  node->id = (static_cast<TreeNodeId>(serial) << 32) |
-             static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(node.get()));
+  // Unique among the live nodes: once the serials wrap (after four billion
+  // insertions) one still in use is passed over.
+  do {
+    node->id = (static_cast<TreeNodeId>(AllocateSerial()) << 32) |
+               static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(node.get()));
+  } while (FindNode(node->id) != nullptr);
   node->data = data;
   node->parent = parent;
-  node->templateName = templateName ? templateName : L"";
+  node->templateName = templateName ? std::wstring_view(templateName) : std::wstring_view();
   if (after) {
     LinkAfter(parent, after, node.get());
   } else {
     LinkFirst(parent, node.get());
   }
-  child_index_[parent->id][node->id] = node;
-  nodes_by_id_.emplace(node->id, node.get());
+  child_index_[parent->id].Insert(node->id, node);
+  nodes_by_id_.Insert(node->id, node.get());
   ++tree_version_;
-  return node->id;
+  return node.get();
 }
 
 void CTreeListNodes::LinkAfter(CTreeListUINode* parent, CTreeListUINode* after,
@@ -178,7 +225,6 @@ void CTreeListNodes::RemoveNodeRecord(CTreeListUINode* record) {
     RemoveNodeRecord(child.get());
     if (node->firstChild == child.get()) break;  // defensive: never spin on a stuck link
   }
-  serials_in_use_.erase(static_cast<std::uint32_t>(id >> 32));
   Unlink(node.get());
   if (node->rowInstance) {
     ReleaseRow(node.get());
@@ -198,31 +244,34 @@ void CTreeListNodes::RemoveSubtree(CTreeListUINode* node) {
   auto it = child_index_.find(node->id);
   if (it == child_index_.end()) return;
   std::vector<CAutoRefPtr<CTreeListUINode>> filed;
-  for (auto& entry : it->second) filed.push_back(entry.second);
+  filed.reserve(it->second.size());
+  it->second.ForEach([&filed](CTreeListUINode* child) { filed.emplace_back(child); });
   child_index_.erase(it);
   for (auto& child : filed) {
-    nodes_by_id_.erase(child->id);
+    nodes_by_id_.Erase(child->id, child.get());
     selection_.Forget(child->id);
     RemoveSubtree(child.get());
     if (child->rowInstance) ReleaseRow(child.get());
-    serials_in_use_.erase(static_cast<std::uint32_t>(child->id >> 32));
   }
 }
 
 void CTreeListNodes::ForgetNode(CTreeListUINode* node) {
-  nodes_by_id_.erase(node->id);
+  nodes_by_id_.Erase(node->id, node);
   auto erase_from = [&](std::map<TreeNodeId, ChildMap>::iterator it) {
-    it->second.erase(node->id);
+    it->second.Erase(node->id, node);
     if (it->second.empty()) child_index_.erase(it);
   };
   const TreeNodeId parent_id = node->parent ? node->parent->id : 0;
   auto it = child_index_.find(parent_id);
-  if (it != child_index_.end() && it->second.count(node->id)) {
+  auto filed_here = [node](const ChildMap& children) {
+    return children.Find(node->id, [node](const CTreeListUINode* n) { return n == node; }) != nullptr;
+  };
+  if (it != child_index_.end() && filed_here(it->second)) {
     erase_from(it);
     return;
   }
   for (it = child_index_.begin(); it != child_index_.end(); ++it) {
-    if (it->second.count(node->id)) {
+    if (filed_here(it->second)) {
       erase_from(it);
       return;
     }
@@ -235,8 +284,7 @@ CTreeListUINode* CTreeListNodes::FindNode(TreeNodeId id) const {
   CheckUiThread();
   // Every node filed in the child index is also here, so a lookup costs one
   // probe however many parents there are.
-  auto hit = nodes_by_id_.find(id);
-  return hit == nodes_by_id_.end() ? nullptr : hit->second;
+  return nodes_by_id_.Find(id, [](const CTreeListUINode*) { return true; });
 }
 
 bool CTreeListNodes::MoveNode(TreeNodeId afterId, TreeNodeId id) {
@@ -302,6 +350,8 @@ IRefObject* CTreeListNodes::GetNodeData(TreeNodeId id) const {
 
 void CTreeListNodes::SetNodeData(TreeNodeId id, IRefObject* data) {
   if (CTreeListUINode* node = FindNode(id)) {
+    // The key was the old data's: it stays the node's text after the data goes.
+    if (node->keyText.FromData()) node->keyText.Set(std::wstring(node->keyText.view()));
     node->data = data;
     ++tree_version_;
   }
@@ -310,26 +360,36 @@ void CTreeListNodes::SetNodeData(TreeNodeId id, IRefObject* data) {
 void CTreeListNodes::SetNodeDataType(TreeNodeId id, const std::wstring& text) {
   CTreeListUINode* node = FindNode(id);
   if (!node) return;
-  if (!node->properties) {
-    node->properties = std::make_unique<std::unordered_map<std::wstring, std::wstring>>(17);
+  int value = 0;
+  if (CanonicalNumber(text, &value)) {
+    node->dataType = value;
+    node->dataTypeText.reset();
+  } else {
+    node->dataType = 0;
+    node->dataTypeText = std::make_unique<std::wstring>(text);
   }
-  (*node->properties)[kDataTypeKey] = text;
+  node->hasDataType = true;
 }
 
 void CTreeListNodes::SetNodeDataTypeInt(TreeNodeId id, int value) {
-  SetNodeDataType(id, std::to_wstring(value));
+  CTreeListUINode* node = FindNode(id);
+  if (!node) return;
+  node->dataType = value;
+  node->dataTypeText.reset();
+  node->hasDataType = true;
 }
 
 std::wstring CTreeListNodes::GetNodeDataType(TreeNodeId id) const {
   CTreeListUINode* node = FindNode(id);
-  if (!node || !node->properties) return {};
-  auto it = node->properties->find(kDataTypeKey);
-  return it == node->properties->end() ? std::wstring() : it->second;
+  if (!node || !node->hasDataType) return {};
+  return node->dataTypeText ? *node->dataTypeText : std::to_wstring(node->dataType);
 }
 
 int CTreeListNodes::GetNodeDataTypeInt(TreeNodeId id) const {
-  const std::wstring text = GetNodeDataType(id);
-  return text.empty() ? 0 : static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+  CTreeListUINode* node = FindNode(id);
+  if (!node || !node->hasDataType) return 0;
+  if (!node->dataTypeText) return node->dataType;
+  return static_cast<int>(std::wcstol(node->dataTypeText->c_str(), nullptr, 10));
 }
 
 void CTreeListNodes::ExpandNode(TreeNodeId id, int flag) {

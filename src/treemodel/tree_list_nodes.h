@@ -12,9 +12,11 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/flat_hash_index.h"
 #include "treemodel/ref_object.h"
 #include "treemodel/row_selection.h"
 
@@ -26,28 +28,87 @@ using TreeNodeId = std::uint64_t;
 
 class CControlUI;  // the view's control type; the model only stores pointers
 
+// A row template's name. A list has a few templates and may have a million
+// rows: each distinct name is kept once for the process (names come from the
+// skin, so the set stays small) and a node holds a pointer to it.
+class TemplateName {
+ public:
+  TemplateName() noexcept = default;
+  TemplateName& operator=(std::wstring_view name);
+  bool empty() const noexcept { return text_ == nullptr || text_->empty(); }
+  void clear() noexcept { text_ = nullptr; }
+  const std::wstring& str() const noexcept;
+  operator const std::wstring&() const noexcept { return str(); }  // NOLINT: reads as the text
+
+ private:
+  const std::wstring* text_ = nullptr;
+};
+
+// Data that names its own node: the node's key is read from it instead of
+// being copied (a million rows would otherwise hold a second copy of every
+// name).
+class INodeKeySource {
+ public:
+  virtual std::wstring_view NodeKey() const noexcept = 0;
+
+ protected:
+  ~INodeKeySource() = default;
+};
+
+// A node's key text: a copy of its own, or read from the node's data while
+// that data is the node's.
+class NodeKeyText {
+ public:
+  NodeKeyText() noexcept = default;
+  void Set(std::wstring_view text) {
+    own_ = text.empty() ? nullptr : std::make_unique<const std::wstring>(text);
+    source_ = nullptr;
+  }
+  void ReadFrom(const INodeKeySource* source) noexcept {
+    own_.reset();
+    source_ = source;
+  }
+  bool FromData() const noexcept { return source_ != nullptr; }
+  std::wstring_view view() const noexcept {
+    if (source_) return source_->NodeKey();
+    return own_ ? std::wstring_view(*own_) : std::wstring_view();
+  }
+  std::wstring str() const { return std::wstring(view()); }
+  operator std::wstring_view() const noexcept { return view(); }  // NOLINT: reads as the text
+  bool empty() const noexcept { return view().empty(); }
+
+ private:
+  std::unique_ptr<const std::wstring> own_;
+  const INodeKeySource* source_ = nullptr;
+};
+
 class CTreeListUINode : public IRefObjectImpl<IRefObject> {
  public:
-  TreeNodeId id = 0;
+  // The node's data type as a number (SetNodeDataTypeInt); any other text
+  // is kept in dataTypeText instead. Placed first: it fills the padding after
+  // the reference count.
+  int dataType = 0;
+  bool hasDataType = false;
   // Set only while SetChildOrder checks the ids it was given; kept beside
   // the links, which the same pass reads.
   bool listedForOrder = false;
+  bool expanded = false;
+  bool shown = false;
+  TreeNodeId id = 0;
   CAutoRefPtr<CTreeListUINode> parent;
   CAutoRefPtr<CTreeListUINode> prevSibling;
   CAutoRefPtr<CTreeListUINode> nextSibling;
   CAutoRefPtr<CTreeListUINode> firstChild;
   CAutoRefPtr<CTreeListUINode> lastChild;
   std::size_t childCount = 0;  // the children on the firstChild..lastChild chain
-  std::wstring templateName;
+  TemplateName templateName;
   CAutoRefPtr<IRefObject> rowInstance;  // the live row, owned by the view
   RECT rowRect{};
   CControlUI* prototype = nullptr;
   SIZE rowSize{};
   CAutoRefPtr<IRefObject> data;
-  std::unique_ptr<std::unordered_map<std::wstring, std::wstring>> properties;
-  bool expanded = false;
-  std::wstring keyText;
-  bool shown = false;
+  std::unique_ptr<std::wstring> dataTypeText;
+  NodeKeyText keyText;
   // Position in the view's flat row list while the node is listed there; the
   // view checks it against the list, so a stale value is harmless.
   std::size_t rowIndex = static_cast<std::size_t>(-1);
@@ -62,6 +123,11 @@ class CTreeListNodes {
 
   TreeNodeId InsertNode(const wchar_t* key, const wchar_t* templateName, IRefObject* data,
                         TreeNodeId parentId, TreeNodeId afterId);
+  // The same, keyed by the data itself: `key` is the data's own key source,
+  // read for as long as the data is the node's (its text is copied when the
+  // data is replaced).
+  TreeNodeId InsertNodeKeyedByData(const INodeKeySource* key, const wchar_t* templateName, IRefObject* data,
+                                   TreeNodeId parentId, TreeNodeId afterId);
   bool RemoveNode(TreeNodeId id);
   // Room for `count` more nodes under the parent, made at once: growing the
   // indexes node by node rehashes all of them now and again.
@@ -143,9 +209,14 @@ class CTreeListNodes {
   RowSelection& MutableSelection() noexcept { return selection_; }
 
  private:
-  using ChildMap = std::unordered_map<TreeNodeId, CAutoRefPtr<CTreeListUINode>>;
+  // The nodes filed under one parent, by id; it holds their references.
+  using ChildMap = base::FlatHashIndex<CTreeListUINode, CAutoRefPtr<CTreeListUINode>>;
 
   CTreeListUINode* NodeOrRoot(TreeNodeId id) const;
+  // A linked and indexed record without its key; null when the parent or
+  // the node to follow is unknown.
+  CTreeListUINode* InsertRecord(const wchar_t* templateName, IRefObject* data, TreeNodeId parentId,
+                                TreeNodeId afterId);
   std::uint32_t AllocateSerial();
   // Removal below the first lookup works on records, so taking a subtree
   // apart costs no identifier lookups.
@@ -159,9 +230,8 @@ class CTreeListNodes {
   CAutoRefPtr<CTreeListUINode> root_;
   std::map<TreeNodeId, ChildMap> child_index_;
   // The same nodes by id (the child index holds the references).
-  std::unordered_map<TreeNodeId, CTreeListUINode*> nodes_by_id_;
+  base::FlatHashIndex<CTreeListUINode> nodes_by_id_;
   std::uint32_t serial_counter_ = 1;
-  std::unordered_set<std::uint32_t> serials_in_use_;
   TreeNodeId last_expanded_ = 0;
   RowSelection selection_;
   std::uint64_t tree_version_ = 0;
@@ -180,8 +250,7 @@ class CTreeListNodes::DetachedNodes {
  private:
   friend class CTreeListNodes;
   std::map<TreeNodeId, ChildMap> child_index_;
-  std::unordered_map<TreeNodeId, CTreeListUINode*> nodes_by_id_;
-  std::unordered_set<std::uint32_t> serials_;
+  base::FlatHashIndex<CTreeListUINode> nodes_by_id_;
   RowSelection selection_;
 };
 

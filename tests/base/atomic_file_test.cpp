@@ -55,6 +55,36 @@ TEST(AtomicFileTest, AFailedReplaceKeepsTheOldFile) {
   EXPECT_FALSE(base::ReplaceFileAtomically(temp.path(), "x"));
 }
 
+// Written in pieces and committed apart: only a committed replacement
+// changes the file, and every other ends without a temporary file left.
+TEST(AtomicFileTest, AReplacementChangesTheFileOnlyWhenCommitted) {
+  const struct {
+    bool write_succeeds;
+    bool commit;
+    const char* after;
+  } kCases[] = {{true, true, "piece one, piece two"}, {true, false, "old"}, {false, true, "old"}, {false, false, "old"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+    test_support::ScopedTempFolder temp(L"atomic");
+    const std::wstring path = temp.Join(L"list.xml");
+    ASSERT_TRUE(base::ReplaceFileAtomically(path, "old"));
+    {
+      base::AtomicReplacement replacement(path);
+      const bool written = replacement.Write([&](void* file) {
+        return base::WriteAllToFile(file, "piece one, ") && base::WriteAllToFile(file, "piece two") &&
+               c.write_succeeds;
+      });
+      EXPECT_EQ(written, c.write_succeeds);
+      EXPECT_EQ(Read(path), "old") << "nothing changes before the commit";
+      if (c.commit) {
+        EXPECT_EQ(replacement.Commit(), c.write_succeeds);
+      }
+    }
+    EXPECT_EQ(Read(path), c.after);
+    EXPECT_EQ(Names(temp.path()), (std::vector<std::wstring>{L"list.xml"}));
+  }
+}
+
 TEST(AtomicFileTest, MovingAsideKeepsEachCopyUnderItsOwnName) {
   test_support::ScopedTempFolder temp(L"atomic");
   const std::wstring path = temp.Join(L"list.xml");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <vector>
 
 #include "library/video.h"
 #include "library/video_folder.h"
@@ -19,6 +20,76 @@ TEST(VideoRecord, NewEntryDefaults) {
   v->SetPlayPosition(3725);
   EXPECT_EQ(v->GetPlayPositionText(), L"01:02:05");
   EXPECT_EQ(v->SetNodeId(0x100000002ull), 0x100000002ull);
+}
+
+// The name is what was set last, in whichever order name and path come, and
+// stays when the path changes afterwards.
+TEST(VideoRecord, NameIsWhatWasSetWhateverThePath) {
+  const struct {
+    const wchar_t* name;
+    const wchar_t* path;
+    bool name_first;
+    const wchar_t* later_path;  // set after both, or null
+  } kCases[] = {
+      {L"clip.mp4", L"C:\\Films\\clip.mp4", true, nullptr},
+      {L"clip.mp4", L"C:\\Films\\clip.mp4", false, nullptr},
+      {L"Trailer", L"orvahd://x|Trailer|1|", true, nullptr},  // a link's display name
+      {L"clip.mp4", L"C:\\Films\\clip.mp4", true, L"D:\\Other\\renamed.mkv"},
+      {L"Own", L"C:\\Films\\clip.mp4", false, L"C:\\Films\\Own"},
+      {L"", L"C:\\Films\\clip.mp4", true, nullptr},
+      {L"clip.mp4", L"", true, nullptr},
+      {L"x", L"x", false, L""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+    CAutoRefPtr<CVideo> v(new CVideo());
+    if (c.name_first) v->SetName(c.name);
+    v->SetPath(c.path);
+    if (!c.name_first) v->SetName(c.name);
+    if (c.later_path) v->SetPath(c.later_path);
+    EXPECT_EQ(v->GetName(), c.name);
+    EXPECT_EQ(v->NameRef(), c.name);
+    EXPECT_STREQ(v->NameText(), c.name);
+    EXPECT_EQ(v->GetPath(), c.later_path ? c.later_path : c.path);
+  }
+}
+
+TEST(VideoRecord, RareTextsAreKeptBesideAViewedName) {
+  CAutoRefPtr<CVideo> v(new CVideo());
+  v->SetVideoTime(L"62 : 05");
+  v->SetName(L"clip.mp4");
+  v->SetPath(L"C:\\Films\\clip.mp4");
+  v->SetExtraText2(L"e2");
+  EXPECT_EQ(v->GetVideoTime(), L"62 : 05");
+  EXPECT_EQ(v->GetExtraText2(), L"e2");
+  EXPECT_EQ(v->GetExtraText1(), L"");
+  EXPECT_EQ(v->GetName(), L"clip.mp4");
+  v->SetName(L"Other");
+  v->SetPath(L"C:\\Films\\Other");
+  EXPECT_EQ(v->GetVideoTime(), L"62 : 05");
+  EXPECT_EQ(v->GetName(), L"Other");
+}
+
+// Entries of one folder share its path's text; each still reads its own.
+TEST(VideoRecord, FolderPathsAreSharedAndReadBackAsSet) {
+  std::vector<CAutoRefPtr<CVideo>> videos;
+  const wchar_t* kFolders[] = {L"C:\\A", L"C:\\B", L"C:\\A", L"", L"c:\\a", L"C:\\A"};
+  for (const wchar_t* folder : kFolders) {
+    CAutoRefPtr<CVideo> v(new CVideo());
+    v->SetFolderPath(folder);
+    videos.push_back(v);
+  }
+  for (std::size_t i = 0; i < videos.size(); ++i) {
+    EXPECT_EQ(videos[i]->GetFolderPath(), kFolders[i]);
+    EXPECT_EQ(videos[i]->FolderPathRef(), kFolders[i]);
+  }
+  EXPECT_EQ(&videos[0]->FolderPathRef(), &videos[2]->FolderPathRef());
+  EXPECT_EQ(&videos[0]->FolderPathRef(), &videos[5]->FolderPathRef());
+  EXPECT_NE(&videos[0]->FolderPathRef(), &videos[4]->FolderPathRef());  // letter case kept
+  // One entry's change leaves the others as they were.
+  videos[0]->SetFolderPath(L"C:\\Renamed");
+  EXPECT_EQ(videos[0]->GetFolderPath(), L"C:\\Renamed");
+  EXPECT_EQ(videos[2]->GetFolderPath(), L"C:\\A");
 }
 
 TEST(VideoRecord, IsLinkOnlyForTheSchemeAtTheStart) {

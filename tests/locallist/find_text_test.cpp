@@ -112,7 +112,7 @@ class FindRowsTest : public ::testing::Test {
     const std::size_t n = index.List(FindText(typed), out);
     if (matches) *matches = n;
     std::vector<std::wstring> names;
-    for (const auto* node : out) names.push_back(node->keyText);
+    for (const auto* node : out) names.push_back(node->keyText.str());
     return names;
   }
 

@@ -39,7 +39,7 @@ class LocalListFindTest : public LocalListTest {
   Names Listed() const {
     Names names;
     for (std::size_t i = 0; i < View()->GetRowCount(); ++i) {
-      names.push_back(View()->FindNode(View()->GetRowNode(i))->keyText);
+      names.push_back(View()->FindNode(View()->GetRowNode(i))->keyText.str());
     }
     return names;
   }

@@ -15,6 +15,16 @@ std::uint32_t Serial(TreeNodeId id) { return static_cast<std::uint32_t>(id >> 32
 
 class Data : public IRefObjectImpl<IRefObject> {};
 
+// Data that names its node; its text is overwritten when it goes, so a key
+// read after that shows.
+class NamedData : public IRefObjectImpl<IRefObject>, public DuiLib::INodeKeySource {
+ public:
+  explicit NamedData(std::wstring name) : name_(std::move(name)) {}
+  ~NamedData() override { name_.assign(name_.size(), L'#'); }
+  std::wstring_view NodeKey() const noexcept override { return name_; }
+  std::wstring name_;
+};
+
 // Records the expand hooks the model calls.
 class RecordingTree : public CTreeListNodes {
  public:
@@ -134,6 +144,26 @@ TEST_F(TreeListNodesTest, NodesReleaseTheirDataWhenRemovedOrDestroyed) {
   EXPECT_EQ(in_tree->GetRefCount(), 1);
 }
 
+TEST_F(TreeListNodesTest, AKeyReadFromTheDataOutlivesTheData) {
+  CAutoRefPtr<NamedData> named(new NamedData(L"clip.mp4"));
+  CAutoRefPtr<Data> other(new Data());
+  const TreeNodeId first = tree.InsertNodeKeyedByData(named.get(), L"t.xml", named.get(), 0, 0);
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(tree.FindNode(first)->keyText.view(), L"clip.mp4");
+  named->name_ = L"renamed.mp4";  // read, not copied
+  EXPECT_EQ(tree.FindNode(first)->keyText.view(), L"renamed.mp4");
+  named = nullptr;  // the node holds the last reference
+  // Replaced data takes its text with it: the node keeps a copy of the key.
+  tree.SetNodeData(first, other.get());
+  EXPECT_EQ(tree.FindNode(first)->keyText.view(), L"renamed.mp4");
+  // A key source without data to hold it is refused, like an unknown parent.
+  NamedData loose(L"x");
+  EXPECT_EQ(tree.InsertNodeKeyedByData(&loose, L"t.xml", nullptr, 0, 0), 0u);
+  CAutoRefPtr<NamedData> again(new NamedData(L"a"));
+  EXPECT_EQ(tree.InsertNodeKeyedByData(again.get(), L"t.xml", again.get(), 0x900000001ull, 0), 0u);
+  EXPECT_EQ(Children(tree, 0), std::vector<TreeNodeId>{first});
+}
+
 TEST_F(TreeListNodesTest, RemovingTheLastExpandedNodeMovesItToAnExpandedParent) {
   const TreeNodeId top = tree.InsertNode(L"top", L"", nullptr, 0, 0);
   const TreeNodeId inner = tree.InsertNode(L"inner", L"", nullptr, top, 0);
@@ -180,6 +210,46 @@ TEST_F(TreeListNodesTest, DataTypeTextAndInteger) {
   EXPECT_EQ(tree.GetNodeDataTypeInt(n), 12);
   tree.SetNodeDataType(0x900000001ull, L"1");  // no such node: nothing
   EXPECT_EQ(tree.GetNodeDataType(0x900000001ull), L"");
+}
+
+// A type is kept as a number where its text is one; every text set reads
+// back as it was set, and its number as the text's leading digits.
+TEST_F(TreeListNodesTest, DataTypeTextReadsBackAsSet) {
+  const struct {
+    const wchar_t* text;
+    int number;
+  } kCases[] = {
+      {L"2", 2},   {L"-17", -17}, {L"007", 7},        {L"+3", 3},         {L" 4", 4},
+      {L"-0", 0},  {L"", 0},      {L"99999999999", 2147483647}, {L"2147483647", 2147483647}, {L"x", 0},
+  };
+  const TreeNodeId n = tree.InsertNode(L"n", L"", nullptr, 0, 0);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - kCases));
+    tree.SetNodeDataType(n, c.text);
+    EXPECT_EQ(tree.GetNodeDataType(n), c.text);
+    EXPECT_EQ(tree.GetNodeDataTypeInt(n), c.number);
+    // A number set afterwards replaces the text whole.
+    tree.SetNodeDataTypeInt(n, 5);
+    EXPECT_EQ(tree.GetNodeDataType(n), L"5");
+    EXPECT_EQ(tree.GetNodeDataTypeInt(n), 5);
+  }
+}
+
+TEST_F(TreeListNodesTest, TemplateNamesAreKeptPerNode) {
+  const TreeNodeId a = tree.InsertNode(L"a", L"rows/a.xml", nullptr, 0, 0);
+  const TreeNodeId b = tree.InsertNode(L"b", L"rows/b.xml", nullptr, 0, a);
+  const TreeNodeId c = tree.InsertNode(L"c", nullptr, nullptr, 0, b);
+  const std::wstring made = std::wstring(L"rows/") + L"a.xml";  // the same name from another buffer
+  const TreeNodeId d = tree.InsertNode(L"d", made.c_str(), nullptr, 0, c);
+  EXPECT_EQ(tree.FindNode(a)->templateName.str(), L"rows/a.xml");
+  EXPECT_EQ(tree.FindNode(b)->templateName.str(), L"rows/b.xml");
+  EXPECT_TRUE(tree.FindNode(c)->templateName.empty());
+  EXPECT_EQ(tree.FindNode(d)->templateName.str(), L"rows/a.xml");
+  tree.FindNode(a)->templateName = std::wstring_view(L"rows/c.xml");
+  EXPECT_EQ(tree.FindNode(a)->templateName.str(), L"rows/c.xml");
+  EXPECT_EQ(tree.FindNode(d)->templateName.str(), L"rows/a.xml");
+  tree.FindNode(a)->templateName.clear();
+  EXPECT_TRUE(tree.FindNode(a)->templateName.empty());
 }
 
 TEST_F(TreeListNodesTest, MoveNodeReordersAmongSiblings) {

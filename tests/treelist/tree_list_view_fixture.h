@@ -92,7 +92,7 @@ class RecordingTreeList : public DuiLib::CTreeListUI {
 
   std::wstring KeyOf(TreeNodeId id) const {
     const DuiLib::CTreeListUINode* node = FindNode(id);
-    return node ? node->keyText : std::wstring();
+    return node ? node->keyText.str() : std::wstring();
   }
   std::size_t LiveRows() { return GetTemplateMgr()->GetLiveRowCount(); }
   int ScrollY() const { return GetScrollPos().cy; }
