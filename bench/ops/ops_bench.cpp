@@ -253,9 +253,8 @@ int wmain(int argc, wchar_t** argv) {
 
   std::unique_ptr<CLocalPanel> panel;
   std::unique_ptr<CVideoManage> store;
-  // A fresh panel over the library of n, loaded in steps as the program
-  // loads it, with its file checks done.
-  auto fresh = [&](std::size_t n) {
+  // The old panel gone, a new store over a library of n written afresh.
+  auto new_store = [&](std::size_t n) {
     panel.reset();
     store.reset();
     PumpFor(100);
@@ -265,6 +264,11 @@ int wmain(int argc, wchar_t** argv) {
     store->SetLinkParser(&BenchLinkParser);
     store->SetSaveScheduler(std::make_unique<NoTimer>());
     store->SetPlayEngineGetter([&engine]() -> IPlayEngine* { return &engine; });
+  };
+  // A fresh panel over the library of n, loaded in steps as the program
+  // loads it, with its file checks done.
+  auto fresh = [&](std::size_t n) {
+    new_store(n);
     panel = std::make_unique<CLocalPanel>(&host.pm, store.get());
     container->Add(panel.get());
     PumpFor(100);
@@ -277,15 +281,7 @@ int wmain(int argc, wchar_t** argv) {
     fresh(n);
     const double idle = GapOf(window, [] {});
     const double load_gap = [&] {
-      panel.reset();
-      store.reset();
-      PumpFor(100);
-      WritePlayList(play_list, folder, n);
-      store = std::make_unique<CVideoManage>();
-      store->SetPlayListFile(play_list);
-      store->SetLinkParser(&BenchLinkParser);
-      store->SetSaveScheduler(std::make_unique<NoTimer>());
-      store->SetPlayEngineGetter([&engine]() -> IPlayEngine* { return &engine; });
+      new_store(n);
       Probe probe(window);
       PumpFor(50);
       panel = std::make_unique<CLocalPanel>(&host.pm, store.get());
