@@ -2,6 +2,8 @@
 // state image with alpha and two labels) by the toolkit, against a baseline
 // measured in the same run: the bare GDI calls that draw the same pixels,
 // with every DC, font and bitmap made beforehand.
+// Then every image of the shipped skin loaded as the first paint loads it,
+// against a decode of the same files by GDI+ in the same run.
 // Usage: duilib_paint_bench.exe [repaints]
 
 #include <windows.h>
@@ -136,6 +138,72 @@ double BestMicros(int repaints, Paint paint) {
 
 }  // namespace
 
+// Every .png under the skin folder beside the program, by full path.
+std::vector<std::wstring> ShippedSkinImages() {
+  wchar_t exe[MAX_PATH];
+  const DWORD n = ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring root(exe, n);
+  root = root.substr(0, root.find_last_of(L'\\') + 1) + L"skin\\";
+  std::vector<std::wstring> files;
+  std::vector<std::wstring> folders{root};
+  while (!folders.empty()) {
+    const std::wstring folder = folders.back();
+    folders.pop_back();
+    WIN32_FIND_DATAW found{};
+    HANDLE find = ::FindFirstFileW((folder + L"*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) continue;
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        folders.push_back(folder + name + L"\\");
+      } else if (name.size() > 4 && name.compare(name.size() - 4, 4, L".png") == 0) {
+        files.push_back(folder + name);
+      }
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+  }
+  return files;
+}
+
+// Loads of every shipped image: the toolkit's against GDI+ decoding the
+// same files into 32-bit pixels. One file each loads first, so neither pays
+// for loading the codecs.
+void MeasureImageLoads() {
+  const std::vector<std::wstring> files = ShippedSkinImages();
+  if (files.empty()) {
+    std::printf("skin images   none found beside the program\n");
+    return;
+  }
+  const auto gdiplus_load = [](const std::wstring& file) {
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    if (Gdiplus::DllExports::GdipCreateBitmapFromFile(file.c_str(), &bitmap) != Gdiplus::Ok) return false;
+    UINT w = 0, h = 0;
+    Gdiplus::DllExports::GdipGetImageWidth(reinterpret_cast<Gdiplus::GpImage*>(bitmap), &w);
+    Gdiplus::DllExports::GdipGetImageHeight(reinterpret_cast<Gdiplus::GpImage*>(bitmap), &h);
+    Gdiplus::GpRect rect(0, 0, static_cast<INT>(w), static_cast<INT>(h));
+    Gdiplus::BitmapData data{};
+    const bool ok = Gdiplus::DllExports::GdipBitmapLockBits(bitmap, &rect, Gdiplus::ImageLockModeRead,
+                                                             PixelFormat32bppARGB, &data) == Gdiplus::Ok;
+    if (ok) Gdiplus::DllExports::GdipBitmapUnlockBits(bitmap, &data);
+    Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(bitmap));
+    return ok;
+  };
+  CRenderEngine::LoadImage(files.front());
+  gdiplus_load(files.front());
+  int loaded = 0;
+  const double t0 = Now();
+  for (const std::wstring& file : files) loaded += CRenderEngine::LoadImage(file) ? 1 : 0;
+  const double toolkit = (Now() - t0) * 1000.0;
+  int decoded = 0;
+  const double t1 = Now();
+  for (const std::wstring& file : files) decoded += gdiplus_load(file) ? 1 : 0;
+  const double gdiplus = (Now() - t1) * 1000.0;
+  std::printf("skin images   %zu files (%d/%d loaded)  toolkit %8.1f ms  GDI+ %8.1f ms  ratio %5.2fx  (%.2f ms each)\n",
+              files.size(), loaded, decoded, toolkit, gdiplus, toolkit / gdiplus,
+              toolkit / static_cast<double>(files.size()));
+}
+
 int main(int argc, char** argv) {
   const int repaints = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   Gdiplus::GdiplusStartupInput input;
@@ -171,6 +239,7 @@ int main(int argc, char** argv) {
                 toolkit, bare, toolkit / bare);
     if (!state) status = 3;
   }
+  MeasureImageLoads();
   Gdiplus::GdiplusShutdown(token);
   return status;
 }

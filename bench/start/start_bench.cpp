@@ -1,6 +1,7 @@
 // The start of the real OrvaPlay.exe with a library of n entries: when its
 // window is shown, when the first rows are painted, the longest time the
-// window left a WM_NULL unanswered, and the process's peak working set.
+// window left a WM_NULL unanswered from the moment it turned visible (its
+// first paint included), and the process's peak working set.
 // Baselines of the same run: an empty start, and a pugixml parse of the
 // same file. Half of the entries (at most 10 000) are real files (hard links
 // of one file), the rest are files that are gone.
@@ -85,37 +86,49 @@ StartFigures MeasureStart(bool expect_rows, double tail_ms) {
   const double t0 = bench::NowMs();
   e2e::ShellProcess shell(L"");
   HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE, shell.id());
-  HWND window = nullptr;
-  double last_answer = 0;
+  std::atomic<HWND> window{nullptr};
+  // The moment the window turned visible, watched apart from the probes: a
+  // window that shows and then holds its thread (its first paint, say)
+  // answers no probe, and that hold counts as a gap from the moment it showed.
+  std::atomic<double> visible_at{-1};
+  std::atomic<bool> watching{true};
+  std::thread watcher([&] {
+    while (watching.load() && visible_at.load() < 0) {
+      const HWND w = window.load();
+      if (Visible(w)) visible_at = bench::NowMs();
+      ::Sleep(1);
+    }
+  });
+  double last_answer = -1;
   const double give_up = t0 + 600000;
   double rows_seen_at = -1;
   while (bench::NowMs() < give_up) {
-    if (!window) {
+    if (!window.load()) {
       const std::vector<HWND> windows = e2e::MainWindows();
       for (HWND w : windows) {
         DWORD pid = 0;
         ::GetWindowThreadProcessId(w, &pid);
         if (pid == shell.id()) window = w;
       }
-      if (!window) {
+      if (!window.load()) {
         ::Sleep(1);
         continue;
       }
-      last_answer = bench::NowMs();
     }
     DWORD_PTR result = 0;
-    ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
+    ::SendMessageTimeoutW(window.load(), WM_NULL, 0, 0, SMTO_NORMAL, 600000, &result);
     const double now = bench::NowMs();
     // Gaps count from the window's appearance: making the window is the
     // empty start's part.
-    if (figures.shown_ms >= 0) {
-      figures.longest_gap_ms = std::max(figures.longest_gap_ms, now - last_answer);
+    const double shown = visible_at.load();
+    if (shown >= 0 && now >= shown) {
+      if (figures.shown_ms < 0) figures.shown_ms = shown - t0;
+      figures.longest_gap_ms = std::max(figures.longest_gap_ms, now - std::max(last_answer, shown));
       if (figures.ready_ms < 0) figures.ready_ms = now - t0;
     }
     last_answer = now;
-    if (figures.shown_ms < 0 && Visible(window)) figures.shown_ms = now - t0;
     if (figures.shown_ms >= 0 && figures.rows_ms < 0 &&
-        (!expect_rows || journeys::RowHasColour(window, 0, journeys::kNeverPlayedText))) {
+        (!expect_rows || journeys::RowHasColour(window.load(), 0, journeys::kNeverPlayedText))) {
       figures.rows_ms = now - t0;
       rows_seen_at = now;
     }
@@ -124,9 +137,11 @@ StartFigures MeasureStart(bool expect_rows, double tail_ms) {
     if (rows_seen_at >= 0 && now - rows_seen_at > tail_ms) break;
     ::Sleep(5);
   }
+  watching = false;
+  watcher.join();
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof(counters);
-  if (window) ::PostMessageW(window, WM_CLOSE, 0, 0);
+  if (window.load()) ::PostMessageW(window.load(), WM_CLOSE, 0, 0);
   shell.WaitForExit(600000);
   if (process && ::GetProcessMemoryInfo(process, &counters, sizeof(counters))) {
     figures.peak_mb = static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);

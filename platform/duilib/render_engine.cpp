@@ -1,12 +1,10 @@
 #include "duilib/render_engine.h"
 
-#include <objidl.h>  // WIN32_LEAN_AND_MEAN leaves out what GDI+ needs
-#include <gdiplus.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "base/logging.h"
+#include "duilib/image_decoder.h"
 #include "duilib/paint_manager.h"
 #include "duilib/skin_path.h"
 
@@ -73,12 +71,6 @@ bool ApplyPairs(std::wstring_view desc, TDrawInfo& info) {
   return parsed && ok;
 }
 
-struct BitmapDeleter {
-  void operator()(Gdiplus::GpBitmap* b) const noexcept {
-    Gdiplus::DllExports::GdipDisposeImage(reinterpret_cast<Gdiplus::GpImage*>(b));
-  }
-};
-
 }  // namespace
 
 bool CRenderEngine::ParseImageDescription(std::wstring_view desc, TDrawInfo& out) {
@@ -98,57 +90,35 @@ bool CRenderEngine::ParseImageDescription(std::wstring_view desc, TDrawInfo& out
 std::unique_ptr<TImageInfo> CRenderEngine::LoadImage(std::wstring_view file, const wchar_t* type, DWORD mask) {
   if (file.empty()) return nullptr;
   const std::wstring path = ResolveSkinFile(file);
-  Gdiplus::GpBitmap* raw = nullptr;
-  const Gdiplus::GpStatus status = Gdiplus::DllExports::GdipCreateBitmapFromFile(path.c_str(), &raw);
-  std::unique_ptr<Gdiplus::GpBitmap, BitmapDeleter> bitmap(raw);
-  if (status != Gdiplus::Ok || !bitmap) {
-    if (status == Gdiplus::GdiplusNotInitialized) {
-      LOG_ERROR_MSG(L"Image not loaded, GDI+ is not started: " + path);
-    } else {
-      LOG_ERROR_MSG(L"Image not loaded (GDI+ status " + std::to_wstring(static_cast<int>(status)) + L"): " + path);
-    }
+  DecodedImage decoded;
+  std::wstring reason;
+  if (!DecodeImageFile(path, &decoded, &reason)) {
+    LOG_ERROR_MSG(L"Image not loaded, it " + reason + L": " + path);
     return nullptr;
   }
-  UINT width = 0, height = 0;
-  Gdiplus::DllExports::GdipGetImageWidth(reinterpret_cast<Gdiplus::GpImage*>(bitmap.get()), &width);
-  Gdiplus::DllExports::GdipGetImageHeight(reinterpret_cast<Gdiplus::GpImage*>(bitmap.get()), &height);
-  if (width == 0 || height == 0 || width > 16384 || height > 16384) {
-    LOG_ERROR_MSG(L"Image has no usable size: " + path);
-    return nullptr;
-  }
-  Gdiplus::GpRect rect(0, 0, static_cast<INT>(width), static_cast<INT>(height));
-  Gdiplus::BitmapData data{};
-  if (Gdiplus::DllExports::GdipBitmapLockBits(bitmap.get(), &rect, Gdiplus::ImageLockModeRead,
-                                              PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
-    LOG_ERROR_MSG(L"Image pixels not readable: " + path);
-    return nullptr;
-  }
-
+  const UINT width = decoded.width;
+  const UINT height = decoded.height;
   void* bits = nullptr;
   auto info = std::make_unique<TImageInfo>();
   info->hBitmap.reset(CreateDib32(nullptr, static_cast<int>(width), static_cast<int>(height), &bits));
   if (!info->hBitmap || !bits) {
-    Gdiplus::DllExports::GdipBitmapUnlockBits(bitmap.get(), &data);
     LOG_ERROR_MSG(L"No memory for image: " + path);
     return nullptr;
   }
   // Premultiply so AlphaBlend can use the per-pixel alpha.
   bool anyAlpha = false;
+  const BYTE* src = decoded.bgra.data();
   auto* dst = static_cast<BYTE*>(bits);
-  for (UINT y = 0; y < height; ++y) {
-    const BYTE* src = static_cast<const BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
-    BYTE* row = dst + static_cast<size_t>(y) * width * 4;
-    for (UINT x = 0; x < width; ++x) {
-      BYTE b = src[x * 4], g = src[x * 4 + 1], r = src[x * 4 + 2], a = src[x * 4 + 3];
-      if (mask != 0 && RGB(r, g, b) == RGB((mask >> 16) & 0xFF, (mask >> 8) & 0xFF, mask & 0xFF)) a = 0;
-      if (a < 255) anyAlpha = true;
-      row[x * 4] = static_cast<BYTE>(b * a / 255);
-      row[x * 4 + 1] = static_cast<BYTE>(g * a / 255);
-      row[x * 4 + 2] = static_cast<BYTE>(r * a / 255);
-      row[x * 4 + 3] = a;
-    }
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  for (std::size_t i = 0; i < count; ++i, src += 4, dst += 4) {
+    BYTE b = src[0], g = src[1], r = src[2], a = src[3];
+    if (mask != 0 && RGB(r, g, b) == RGB((mask >> 16) & 0xFF, (mask >> 8) & 0xFF, mask & 0xFF)) a = 0;
+    if (a < 255) anyAlpha = true;
+    dst[0] = static_cast<BYTE>(b * a / 255);
+    dst[1] = static_cast<BYTE>(g * a / 255);
+    dst[2] = static_cast<BYTE>(r * a / 255);
+    dst[3] = a;
   }
-  Gdiplus::DllExports::GdipBitmapUnlockBits(bitmap.get(), &data);
   info->nX = static_cast<int>(width);
   info->nY = static_cast<int>(height);
   info->bAlpha = anyAlpha;
