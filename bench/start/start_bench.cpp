@@ -4,7 +4,9 @@
 // first paint included), and the process's peak working set.
 // Baselines of the same run: an empty start, and a pugixml parse of the
 // same file. Half of the entries (at most 10 000) are real files (hard links
-// of one file), the rest are files that are gone.
+// of one file), the rest are files that are gone. --sorted keeps the list
+// sorted by name.
+// Usage: start_bench.exe [--sorted] [n ...]
 
 #include <windows.h>
 #include <psapi.h>
@@ -64,13 +66,18 @@ std::vector<std::wstring> RealFiles(std::size_t count) {
   return files;
 }
 
-std::string LibraryText(std::size_t n) {
+// sorted: the list is kept sorted by name, and the file holds the entries
+// numbered backwards (the order of adding), far from name order: the load
+// sorts them.
+std::string LibraryText(std::size_t n, bool sorted) {
   const std::vector<std::wstring> real = RealFiles(std::min<std::size_t>(n / 2, 10000));
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root>\r\n";
+  if (sorted) text += "\t<LocalGlobalParam CurrentSortType=\"217096\" IsDesc=\"0\" CurrentPlayType=\"0\" ExpandFolder=\"\" />\r\n";
   text.reserve(n * 160);
   const std::string gone = Utf8(TempRoot() + L"\\gone\\");
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string path = i < real.size() ? Utf8(real[i]) : gone + "lost" + std::to_string(i) + ".mkv";
+    const std::size_t number = sorted ? n - i : i;
+    const std::string path = i < real.size() ? Utf8(real[i]) : gone + "lost" + std::to_string(number) + ".mkv";
     text += "\t<VideoId VideoPath=\"" + path + "\" Played=\"0\" PlayPostion=\"0\" HasFolder=\"0\" FolderPath=\"\" Duration=\"0\" />\r\n";
   }
   text += "</Root>\r\n";
@@ -152,7 +159,7 @@ StartFigures MeasureStart(bool expect_rows, double tail_ms) {
 
 // How long the probing goes on after the first row is painted.
 constexpr double kTailMs = 3000;
-constexpr double kTailMsPerEntry = 0.03;
+constexpr double kTailMsPerEntry = 0.08;
 
 void Row(const char* what, std::size_t n, double value, double goal, const char* unit) {
   std::printf("%-22s n=%-8zu %10.1f %s   goal %10.1f %s   %s\n", what, n, value, unit, goal, unit,
@@ -163,7 +170,14 @@ void Row(const char* what, std::size_t n, double value, double goal, const char*
 
 int main(int argc, char** argv) {
   std::vector<std::size_t> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(static_cast<std::size_t>(std::strtoull(argv[i], nullptr, 10)));
+  bool sorted = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--sorted") {
+      sorted = true;
+    } else {
+      sizes.push_back(static_cast<std::size_t>(std::strtoull(argv[i], nullptr, 10)));
+    }
+  }
   if (sizes.empty()) sizes = {10000, 100000};
   const std::wstring file = e2e::PlayListPath();
   const std::string kept = e2e::ReadFileBytes(file);
@@ -171,16 +185,16 @@ int main(int argc, char** argv) {
   for (std::size_t n : sizes) {
     e2e::WriteFileBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root/>\r\n");
     const StartFigures empty = MeasureStart(false, kTailMs);
-    e2e::WriteFileBytes(file, LibraryText(n));
+    e2e::WriteFileBytes(file, LibraryText(n, sorted));
     pugi::xml_document doc;
     const double p0 = bench::NowMs();
     doc.load_file(file.c_str());
     const double parse_ms = bench::NowMs() - p0;
     doc.reset();
     const StartFigures big = MeasureStart(true, kTailMs + kTailMsPerEntry * static_cast<double>(n));
-    std::printf("start n=%zu: empty start shown %.1f ms, answering %.1f ms, longest gap %.1f ms, peak %.1f MB; "
+    std::printf("start n=%zu%s: empty start shown %.1f ms, answering %.1f ms, longest gap %.1f ms, peak %.1f MB; "
                 "parse alone %.1f ms\n",
-                n, empty.shown_ms, empty.ready_ms, empty.longest_gap_ms, empty.peak_mb, parse_ms);
+                n, sorted ? " (sorted by name)" : "", empty.shown_ms, empty.ready_ms, empty.longest_gap_ms, empty.peak_mb, parse_ms);
     Row("window shown", n, big.shown_ms, empty.shown_ms + 500, "ms");
     Row("first rows painted", n, big.rows_ms - empty.ready_ms, 3 * parse_ms, "ms");
     Row("longest WM_NULL gap", n, big.longest_gap_ms, 250, "ms");

@@ -37,21 +37,22 @@ void FileCheckRun::SetBatchHookForTesting(BatchHook hook) {
   g_batch_hook = std::move(hook);
 }
 
-FileCheckRun::FileCheckRun(PackedPaths paths, std::vector<std::uintptr_t> keys, Deliver deliver)
-    : paths_(std::move(paths)),
-      keys_(keys.size() == paths_.size() ? std::move(keys) : std::vector<std::uintptr_t>{}),
-      order_(paths_.size()),
-      deliver_(std::move(deliver)) {}
+FileCheckRun::FileCheckRun(VideoList videos, Deliver deliver)
+    : videos_(std::move(videos)), order_(videos_.size()), deliver_(std::move(deliver)) {}
+
+std::uintptr_t FileCheckRun::KeyAt(std::size_t index) const noexcept {
+  return reinterpret_cast<std::uintptr_t>(static_cast<IRefObject*>(videos_[index].get()));
+}
 
 void FileCheckRun::SetFocus(std::vector<std::uintptr_t> keys) {
-  if (keys_.empty()) return;
+  if (videos_.empty()) return;
   std::lock_guard<std::mutex> lock(focus_lock_);
   focus_ = std::move(keys);
   ++focus_serial_;
 }
 
 void FileCheckRun::Start() {
-  if (paths_.empty()) return;
+  if (videos_.empty()) return;
   std::shared_ptr<FileCheckRun> self = shared_from_this();
   if (AppThread::PostTask(AppThread::BACKGROUND, kFrom, [self] { self->CheckBatch(); })) return;
   // No worker: check here, batch by batch.
@@ -60,16 +61,16 @@ void FileCheckRun::Start() {
 
 std::vector<std::size_t> FileCheckRun::IndicesOfKeys(const std::vector<std::uintptr_t>& keys) {
   if (by_key_.empty()) {
-    by_key_.resize(keys_.size());
+    by_key_.resize(videos_.size());
     for (std::size_t i = 0; i < by_key_.size(); ++i) by_key_[i] = static_cast<std::uint32_t>(i);
-    std::sort(by_key_.begin(), by_key_.end(), [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; });
+    std::sort(by_key_.begin(), by_key_.end(), [this](std::uint32_t a, std::uint32_t b) { return KeyAt(a) < KeyAt(b); });
   }
   std::vector<std::size_t> indices;
   indices.reserve(keys.size());
   for (std::uintptr_t key : keys) {
     auto it = std::lower_bound(by_key_.begin(), by_key_.end(), key,
-                               [this](std::uint32_t index, std::uintptr_t k) { return keys_[index] < k; });
-    if (it != by_key_.end() && keys_[*it] == key) indices.push_back(*it);
+                               [this](std::uint32_t index, std::uintptr_t k) { return KeyAt(index) < k; });
+    if (it != by_key_.end() && KeyAt(*it) == key) indices.push_back(*it);
   }
   return indices;
 }
@@ -91,7 +92,7 @@ std::vector<CheckedFile> FileCheckRun::NextBatch() {
   std::vector<CheckedFile> batch;
   for (std::size_t index : order_.Take(kBatch)) {
     if (cancelled_) break;
-    batch.push_back({index, CheckFile(paths_[index])});
+    batch.push_back({index, CheckFile(AsVideo(videos_[index].get())->PathRef())});
   }
   ++batches_begun_;
   return batch;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "library/file_check_order.h"
+#include "library/video_folder.h"
 
 // What a check found of one file.
 struct FileState {
@@ -30,45 +31,27 @@ struct FileState {
 FileState CheckFile(const std::wstring& path);
 FileState CheckFile(const wchar_t* path);
 
-// Paths packed into one text, each ended by a NUL: a check of a million
-// files holds two allocations rather than a million.
-class PackedPaths {
- public:
-  void Reserve(std::size_t count, std::size_t chars) {
-    starts_.reserve(count);
-    text_.reserve(chars + count);
-  }
-  void Add(std::wstring_view path) {
-    starts_.push_back(text_.size());
-    text_.append(path);
-    text_.push_back(L'\0');
-  }
-  std::size_t size() const noexcept { return starts_.size(); }
-  bool empty() const noexcept { return starts_.empty(); }
-  const wchar_t* operator[](std::size_t i) const noexcept { return text_.c_str() + starts_[i]; }
-
- private:
-  std::wstring text_;
-  std::vector<std::size_t> starts_;
-};
-
 // The state of the run's path at `index`.
 struct CheckedFile {
   std::size_t index = 0;
   FileState state;
 };
 
-// A run of checks over a fixed list of paths. Delivered batches arrive on the
-// UI thread in the order they were checked; a cancelled run delivers nothing
-// more. Every path is delivered exactly once.
+// A run of checks over a fixed list of entries, whose paths the worker reads
+// in place: the run holds a reference to each (their counts are atomic), and
+// an entry's path never changes once it is filed, so a million checks copy
+// no path. An entry the store let go meanwhile ends with the run, on
+// whichever thread drops it last (an entry owns only its memory). Delivered
+// batches arrive on the UI thread in the order they were checked; a
+// cancelled run delivers nothing more. Every entry is delivered exactly once.
 class FileCheckRun : public std::enable_shared_from_this<FileCheckRun> {
  public:
   using Deliver = std::function<void(const std::vector<CheckedFile>& batch)>;
   static constexpr std::size_t kBatch = 256;
 
-  // keys: the caller's name for each path (one per path, or none), by which
-  // SetFocus names entries.
-  FileCheckRun(PackedPaths paths, std::vector<std::uintptr_t> keys, Deliver deliver);
+  // videos: entries with a file path (no links); SetFocus names them by
+  // their addresses as IRefObject (what their rows hold).
+  FileCheckRun(VideoList videos, Deliver deliver);
   FileCheckRun(const FileCheckRun&) = delete;
   FileCheckRun& operator=(const FileCheckRun&) = delete;
 
@@ -80,8 +63,10 @@ class FileCheckRun : public std::enable_shared_from_this<FileCheckRun> {
   void Cancel() noexcept { cancelled_ = true; }
   bool Cancelled() const noexcept { return cancelled_; }
   // UI thread: every batch was delivered (or the run was cancelled).
-  bool Done() const noexcept { return cancelled_ || delivered_ >= paths_.size(); }
-  std::size_t Size() const noexcept { return paths_.size(); }
+  bool Done() const noexcept { return cancelled_ || delivered_ >= videos_.size(); }
+  std::size_t Size() const noexcept { return videos_.size(); }
+  // The run's entries, in the order of the indices it delivers.
+  const VideoList& Videos() const noexcept { return videos_; }
 
   // Tests: called on the worker before it begins each batch after the first
   // (with the number of batches begun so far); it may block to hold the run
@@ -95,11 +80,11 @@ class FileCheckRun : public std::enable_shared_from_this<FileCheckRun> {
   std::vector<CheckedFile> NextBatch();
   void TakeFocus();
   std::vector<std::size_t> IndicesOfKeys(const std::vector<std::uintptr_t>& keys);
+  std::uintptr_t KeyAt(std::size_t index) const noexcept;
   void DeliverBatch(const std::vector<CheckedFile>& batch);
 
   // Read by the worker, never changed after construction.
-  const PackedPaths paths_;
-  const std::vector<std::uintptr_t> keys_;
+  const VideoList videos_;
   std::atomic<bool> cancelled_{false};
 
   // The focus the UI thread asked for last, and its number.

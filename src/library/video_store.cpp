@@ -20,11 +20,6 @@ namespace {
 // screens either way, so a short scroll finds its rows checked too.
 constexpr std::size_t kRowsNearView = 1024;
 
-// How a run of checks knows an entry: the address its rows hold.
-std::uintptr_t KeyOf(IVideo* video) noexcept {
-  return reinterpret_cast<std::uintptr_t>(static_cast<IRefObject*>(video));
-}
-
 // Identity of a video: path, and for entries in folders, the folder path.
 std::uint64_t IdentityHash(std::wstring_view path, bool has_folder, std::wstring_view folder_path) noexcept {
   std::uint64_t hash = PathHash(path);
@@ -87,6 +82,16 @@ void SortList(List& list, bool descending, KeyOf key_of) {
   sorted.reserve(list.size());
   for (const auto& entry : keyed) sorted.push_back(std::move(list[entry.second]));
   list.swap(sorted);
+}
+
+// Whether two lists hold the same entries in the same order (by address).
+template <class List>
+bool SameOrder(const List& a, const List& b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].get() != b[i].get()) return false;
+  }
+  return true;
 }
 
 template <class List>
@@ -452,8 +457,9 @@ TreeNodeId VideoStore::FindFolderToExpand() const {
 
 void VideoStore::OnLoaded() {
   if (list_view_) {
-    SortVideos(list_view_->GetSortType(), list_view_->IsSortDescending());
-    list_view_->ReorderRows();
+    // The rows were filed in the lists' order: they move only if the sort
+    // moved an entry (a million rows take a quarter second to relink).
+    if (SortVideos(list_view_->GetSortType(), list_view_->IsSortDescending())) list_view_->ReorderRows();
   }
   const TreeNodeId n = FindFolderToExpand();
   if (!list_view_) return;
@@ -462,14 +468,17 @@ void VideoStore::OnLoaded() {
   if (n != 0) list_view_->OnRowChanged(n, RowEvent::kSelected);
 }
 
-void VideoStore::SortVideos(int type, bool descending) {
-  if (type != SortByName && type != SortBySize && type != SortByType) return;
+bool VideoStore::SortVideos(int type, bool descending) {
+  if (type != SortByName && type != SortBySize && type != SortByType) return false;
   ++sort_generation_;
   SettleRemovals();
   SortVideoList(all_videos_, type, descending);
+  bool moved = false;
   if (type == SortByName && !folders_.empty()) {
+    const std::vector<CAutoRefPtr<CVideoFolder>> before = folders_;
     SortList(folders_, descending,
              [](CVideoFolder* f) { return std::wstring_view(f->NameRef()); });
+    moved = !SameOrder(before, folders_);
   }
   // The other lists hold the same entries: they take their order from the
   // sorted AllVideos instead of being sorted again.
@@ -500,10 +509,13 @@ void VideoStore::SortVideos(int type, bool descending) {
     // An entry outside AllVideos (never the case when filed by the store): sort each list.
     SortVideoList(loose_videos_, type, descending);
     for (auto& folder : folders_) SortVideoList(folder->Videos(), type, descending);
-    return;
+    return true;
   }
+  moved = moved || !SameOrder(loose, loose_videos_);
+  for (std::size_t i = 0; !moved && i < folders_.size(); ++i) moved = !SameOrder(in_folder[i], folders_[i]->Videos());
   loose_videos_.swap(loose);
   for (std::size_t i = 0; i < folders_.size(); ++i) folders_[i]->Videos().swap(in_folder[i]);
+  return moved;
 }
 
 std::optional<PlayListSettings> VideoStore::ListSettings() const {
@@ -570,26 +582,13 @@ VideoStore::FileCheckEntry* VideoStore::StartFileChecks(VideoList videos, std::f
     if (then) then();
     return nullptr;
   }
-  // The paths in one text: a string per path would be a million allocations
-  // standing beside the library's own until the last check.
-  PackedPaths paths;
-  std::vector<std::uintptr_t> keys;
-  std::size_t chars = 0;
-  for (const auto& v : videos) chars += AsVideo(v.get())->PathRef().size();
-  paths.Reserve(videos.size(), chars);
-  keys.reserve(videos.size());
-  for (const auto& v : videos) {
-    paths.Add(AsVideo(v.get())->PathRef());
-    keys.push_back(KeyOf(v.get()));
-  }
   check_runs_.emplace_back();
   FileCheckEntry* entry = &check_runs_.back();
-  entry->videos = std::move(videos);
   entry->then = std::move(then);
-  // The run's closure holds no entry of the library: it may end on the worker.
+  // The run holds its entries, not the store's lists: it may end on the
+  // worker, and the entries it outlives end there with it.
   entry->run = std::make_shared<FileCheckRun>(
-      std::move(paths), std::move(keys),
-      [this, entry](const std::vector<CheckedFile>& batch) { ApplyFileStates(*entry, batch); });
+      std::move(videos), [this, entry](const std::vector<CheckedFile>& batch) { ApplyFileStates(*entry, batch); });
   // Marked before the start: without a worker the whole run is delivered in Start.
   auto keep = entry->run;
   if (keep->Size() > FileCheckRun::kBatch) keep->SetFocus(FocusKeys());
@@ -647,8 +646,9 @@ void VideoStore::CancelFileChecks() noexcept {
 
 void VideoStore::ApplyFileStates(FileCheckEntry& entry, const std::vector<CheckedFile>& batch) {
   for (const CheckedFile& checked : batch) {
-    if (checked.index >= entry.videos.size()) continue;
-    IVideo* video = entry.videos[checked.index].get();
+    const VideoList& videos = entry.run->Videos();
+    if (checked.index >= videos.size()) continue;
+    IVideo* video = videos[checked.index].get();
     const FileState& state = checked.state;
     if (state.exists) video->SetFileSize(static_cast<std::uint32_t>(state.size));
     if (video->IsAvailable() == state.exists) continue;

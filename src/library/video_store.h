@@ -104,7 +104,8 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
   void TakeInFiledLink(const std::wstring& link_text);
   TreeNodeId FindFolderToExpand() const;
   void OnLoaded();
-  void SortVideos(int type, bool descending);
+  // Whether any entry or folder changed its place in the lists.
+  bool SortVideos(int type, bool descending);
 
   // Folder walks.
   void ScanFolder(const std::wstring& directory, const std::wstring& folder_path,
@@ -162,7 +163,6 @@ class VideoStore final : public IVideoLists, public IPlayListLoadTarget {
  private:
   struct FileCheckEntry {
     std::shared_ptr<FileCheckRun> run;
-    VideoList videos;  // one per path of the run
     std::function<void()> then;
     bool whole_library = false;
   };

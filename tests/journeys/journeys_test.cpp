@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,18 @@ TEST_F(JourneyTest, TheWindowComesBackWhereTheUserLeftItAfterARestart) {
   const HWND window = Start(third, 0);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(PumpUntil([&] { return ::IsZoomed(window) != FALSE; }, 5000)) << "maximized again";
+  // Zoomed before its first paint at that size: the close button is
+  // clicked once it shows, as a user would.
+  RECT client{};
+  ::GetClientRect(window, &client);
+  const RECT close_button{client.right - 36, 0, client.right, 36};
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        const std::vector<DWORD> pixels = Capture(window, close_button);
+        return std::any_of(pixels.begin(), pixels.end(), [](DWORD p) { return (p & 0xFFFFFF) != 0; });
+      },
+      5000))
+      << "the maximized window painted";
   ASSERT_EQ(CloseByButton(third, window), 0);
 }
 

@@ -65,8 +65,15 @@ class NearViewChecksTest : public testlib::PlayListTest {
   // Pumps until the worker waits before its next batch and `marked` rows
   // carry the missing look.
   bool WaitForHeldWith(std::size_t marked) {
-    return PumpUntil([&] { return ::WaitForSingleObject(held_.get(), 0) == WAIT_OBJECT_0 && Marked() >= marked; },
-                     20000);
+    // The event resets when it is seen: a sighting before the batch's rows
+    // arrived must count too.
+    bool held = false;
+    return PumpUntil(
+        [&] {
+          held = held || ::WaitForSingleObject(held_.get(), 0) == WAIT_OBJECT_0;
+          return held && Marked() >= marked;
+        },
+        20000);
   }
   std::size_t Marked() const { return view->row_events.size(); }
   // The listed row positions of the row events from `from` on.
@@ -153,6 +160,26 @@ TEST_F(NearViewChecksTest, WithoutARowInViewTheChecksGoInListOrder) {
   store->LoadPlayList();
   ASSERT_TRUE(WaitForHeldWith(kBatch - 3));  // rows 0, 97 and 194 are there
   EXPECT_EQ(MarkedRows(0), MissingRows(0, kBatch));
+}
+
+}  // namespace
+
+namespace {
+
+// A library closed while its checks run: the worker, held mid-run, goes on
+// with entries the store no longer holds; the run lets them go when it ends,
+// and nothing more reaches the closed library.
+TEST_F(NearViewChecksTest, ARunOutlivingItsLibraryEndsAndLetsItsEntriesGo) {
+  HoldEachBatch();
+  store->LoadPlayList();
+  ASSERT_TRUE(WaitForHeldWith(kBatch - 3));
+  CAutoRefPtr<IVideo> kept = store->AllVideos()[kEntries - 1];
+  view.reset();
+  store.reset();
+  Release(true);
+  EXPECT_TRUE(PumpUntil([&] { return kept->GetRefCount() == 1; }, 20000))
+      << "the entry is still held " << kept->GetRefCount() << " times";
+  EXPECT_TRUE(kept->IsAvailable()) << "an unchecked entry keeps its look";
 }
 
 }  // namespace

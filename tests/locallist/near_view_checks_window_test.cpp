@@ -65,7 +65,14 @@ class NearViewChecksWindowTest : public LocalListTest {
 TEST_F(NearViewChecksWindowTest, ScreenshotTheRowsScrolledToShowMissingWhileTheRestIsChecked) {
   OpenPanel(320, 480);
   // The load's first batch (the rows at the top) comes in; the next waits.
-  ASSERT_TRUE(duilib_test::PumpUntil([&] { return WorkerHeld() && !EntryOfRow(0)->IsAvailable(); }, 20000));
+  // The event resets when it is seen: a sighting before the row's look came counts.
+  bool held = false;
+  ASSERT_TRUE(duilib_test::PumpUntil(
+      [&] {
+        held = held || WorkerHeld();
+        return held && !EntryOfRow(0)->IsAvailable();
+      },
+      20000));
   ASSERT_EQ(View()->GetRowCount(), static_cast<std::size_t>(kEntries));
 
   // The user wheels down to the middle of the list.
