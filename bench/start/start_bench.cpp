@@ -152,6 +152,8 @@ StartFigures MeasureStart(bool expect_rows, double tail_ms) {
   shell.WaitForExit(600000);
   if (process && ::GetProcessMemoryInfo(process, &counters, sizeof(counters))) {
     figures.peak_mb = static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+  } else {
+    std::printf("no memory figure for the start (error %lu)\n", ::GetLastError());
   }
   if (process) ::CloseHandle(process);
   return figures;
@@ -182,6 +184,10 @@ int main(int argc, char** argv) {
   const std::wstring file = e2e::PlayListPath();
   const std::string kept = e2e::ReadFileBytes(file);
 
+  // A first start after the prefix came up loads Wine's own libraries from
+  // disk: it is made once, unmeasured, so the empty start is a warm one.
+  e2e::WriteFileBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root/>\r\n");
+  MeasureStart(false, 0);
   for (std::size_t n : sizes) {
     e2e::WriteFileBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Root/>\r\n");
     const StartFigures empty = MeasureStart(false, kTailMs);
