@@ -10,6 +10,8 @@ retry_policy_cases=(
   'a menu closes when its window loses the focus, which Wine under full load now and then hands to another window'
   '^RealInput\.'
   "the kit's real keys reach only the foreground window, which Wine under full load now and then does not give the test's window"
+  '^(ScreenReaderTest\.ASelectionOfSeveralRowsIsReadAndHeardRowByRow|JourneyTest\.ShiftAndCtrlSelectSeveralRowsAndCopyAndDeleteActOnAllOfThem)$'
+  "Shift and Ctrl are the kit's real keys, sent to the foreground window before the click: under full load Wine now and then gives the foreground to another test's new window between the two, and the click lands plain (seen twice in five full runs, each time the click taken and the key not; each passing alone)"
 )
 
 # Prints why the named failed case may run once more; fails for any other.

@@ -319,6 +319,9 @@ void Click(HWND hwnd, int x, int y) { ButtonsAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN
 
 void ClickWithModifier(HWND hwnd, int x, int y, WORD modifier_vk) {
   MoveTo(hwnd, x, y);
+  // The key reaches only the foreground window, the click its own: a window
+  // that is not in front would see a plain click.
+  Activate(::GetAncestor(hwnd, GA_ROOT));
   SendKey(modifier_vk, false);
   ButtonsAt(hwnd, x, y, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   SendKey(modifier_vk, true);
