@@ -521,6 +521,12 @@ bool CPaintManagerUI::OfferToFilters(HookList<IMessageFilterUI>& filters, UINT u
 bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
   if (!m_hWndPaint) return false;
   if (OfferToFilters(m_aMessageFilters, uMsg, wParam, lParam, lRes)) return true;
+  // Input is taken before the paint that lays the window out after a
+  // resize: a click right after a maximize must find the controls where
+  // they are now, not where they were.
+  if ((uMsg >= WM_MOUSEFIRST && uMsg <= WM_MOUSELAST) || uMsg == WM_SETCURSOR || uMsg == WM_CONTEXTMENU) {
+    UpdateLayout();
+  }
   switch (uMsg) {
     case kMsgAsyncWork: return OnAsyncWork(lRes);
     case kMsgLayout: return OnPostedLayout(lRes);

@@ -379,3 +379,26 @@ TEST_F(Routing, EventSourcesReportNotifySizeAndCanStopAnEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click taken right after the window grew, before the paint that would
+// lay it out at its new size (input comes before paint in the queue):
+// it reaches the control that is now under it.
+TEST(RoutingAfterAResize, AClickBeforeThePaintFindsTheControlsWhereTheyNowAre) {
+  TestWindow window(
+      L"<Window size='300,200'><HorizontalLayout bkcolor='#FFFFFFFF'>"
+      L"<Control/><Button name='edge' width='40'/></HorizontalLayout></Window>");
+  ASSERT_TRUE(window.Open(20, 20, 300, 200));
+  const HWND hwnd = window.GetHWND();
+  ::UpdateWindow(hwnd);
+  ::SetWindowPos(hwnd, nullptr, 0, 0, 500, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  ::GetClientRect(hwnd, &client);
+  ASSERT_GT(client.right, 400);
+  ASSERT_TRUE(window.Manager().IsUpdateNeeded()) << "the layout waits for the paint";
+  LeftClick(hwnd, client.right - 20, 20);
+  EXPECT_NE(std::find(window.notes.begin(), window.notes.end(), L"click:edge"), window.notes.end());
+}
+
+}  // namespace
