@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "base/scoped_handle.h"
+#include "base/atomic_file.h"
 
 namespace DuiLib {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using Microsoft::WRL::ComPtr;
 
 constexpr UINT kLargestSide = 16384;
-constexpr LONGLONG kLargestFile = 64LL * 1024 * 1024;
+constexpr std::size_t kLargestFile = 64u * 1024 * 1024;
 
 std::wstring HresultText(const wchar_t* what, HRESULT hr) {
   wchar_t code[16];
@@ -63,29 +63,7 @@ class ThreadCodecs {
   ComPtr<IClassFactory> png_class_;
 };
 
-bool ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>* bytes, std::wstring* reason) {
-  base::win::ScopedHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid()) {
-    *reason = HresultText(L"cannot be opened", HRESULT_FROM_WIN32(::GetLastError()));
-    return false;
-  }
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > kLargestFile) {
-    *reason = L"has no usable size";
-    return false;
-  }
-  bytes->resize(static_cast<std::size_t>(size.QuadPart));
-  DWORD got = 0;
-  if (!::ReadFile(file.get(), bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) ||
-      got != bytes->size()) {
-    *reason = L"cannot be read";
-    return false;
-  }
-  return true;
-}
-
-bool IsPng(const std::vector<std::uint8_t>& bytes) noexcept {
+bool IsPng(const std::vector<char>& bytes) noexcept {
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   return bytes.size() >= sizeof(kSignature) && std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) == 0;
 }
@@ -100,12 +78,22 @@ bool DecodeImageFile(const std::wstring& path, DecodedImage* out, std::wstring* 
     *reason = HresultText(L"the imaging codecs are not available", codecs.status());
     return false;
   }
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, &bytes, reason)) return false;
+  std::vector<char> bytes;
+  bool missing = false;
+  if (!base::ReadWholeFile(path, &bytes, &missing)) {
+    *reason = missing ? L"does not exist" : L"cannot be read";
+    return false;
+  }
+  if (bytes.empty() || bytes.size() > kLargestFile) {
+    *reason = L"has no usable size";
+    return false;
+  }
 
   ComPtr<IWICStream> stream;
   HRESULT hr = codecs.factory()->CreateStream(&stream);
-  if (SUCCEEDED(hr)) hr = stream->InitializeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()));
+  if (SUCCEEDED(hr)) {
+    hr = stream->InitializeFromMemory(reinterpret_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+  }
   ComPtr<IWICBitmapDecoder> decoder;
   if (SUCCEEDED(hr) && IsPng(bytes)) {
     decoder = codecs.NewPngDecoder();
